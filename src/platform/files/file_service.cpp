@@ -1,0 +1,78 @@
+// The file service on POSIX: stat, open, pread, pwrite and close.
+#include "platform/files/file_service.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kord {
+
+int PosixFileService::file_exists(std::string_view name, FileDetails& details) {
+  struct stat st {};
+  if (::stat(std::string(name).c_str(), &st) != 0) {
+    return errno;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return ENOENT;
+  }
+  details.size = static_cast<std::uint64_t>(st.st_size);
+  details.modified = st.st_mtime;
+  return 0;
+}
+
+int PosixFileService::open_file(std::string_view name, int& handle) {
+  const int fd = ::open(std::string(name).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
+  }
+  handle = fd;
+  return 0;
+}
+
+int PosixFileService::read_file(int handle, std::uint64_t offset, std::uint32_t count,
+                                std::uint8_t* buffer) {
+  std::uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(handle, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (n == 0) {
+      return ENODATA;  // the range runs past the end of the file
+    }
+    done += static_cast<std::uint32_t>(n);
+  }
+  return 0;
+}
+
+int PosixFileService::write_file(int handle, std::uint64_t offset, std::uint32_t count,
+                                 const std::uint8_t* buffer) {
+  std::uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(handle, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    done += static_cast<std::uint32_t>(n);
+  }
+  return 0;
+}
+
+int PosixFileService::close_file(int handle) {
+  // After EINTR the descriptor is released all the same on Linux; retrying could
+  // close a descriptor opened meanwhile.
+  if (::close(handle) != 0 && errno != EINTR) {
+    return errno;
+  }
+  return 0;
+}
+
+}  // namespace kord

@@ -1,0 +1,166 @@
+// Field editing inside one accept.
+#include "platform/screen/field_editor.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/screen/cp437.h"
+
+namespace kord {
+
+FieldEditor::FieldEditor(Layout layout, ScreenRecord& record)
+    : layout_(layout), record_(record) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (is_input(layout[i].kind)) {
+      fields_.push_back(i);
+    }
+  }
+}
+
+int FieldEditor::width() const { return layout_[fields_[field_]].width; }
+
+std::string& FieldEditor::text() { return record_.mutable_text(fields_[field_]); }
+
+int FieldEditor::cursor_line() const { return layout_[fields_[field_]].line; }
+
+int FieldEditor::cursor_column() const { return layout_[fields_[field_]].column + position_; }
+
+void FieldEditor::next_field() {
+  field_ = (field_ + 1) % fields_.size();
+  position_ = 0;
+}
+
+void FieldEditor::previous_field() {
+  field_ = (field_ + fields_.size() - 1) % fields_.size();
+  position_ = 0;
+}
+
+// Up and down go to the input field on the nearest line above or below that has
+// any, choosing the field nearest to the cursor's column on that line.
+void FieldEditor::vertical(int direction) {
+  const int line = cursor_line();
+  const int column = cursor_column();
+  int best_line = 0;
+  for (std::size_t f : fields_) {
+    const int l = layout_[f].line;
+    if ((l - line) * direction > 0 && (best_line == 0 || std::abs(l - line) < std::abs(best_line - line))) {
+      best_line = l;
+    }
+  }
+  if (best_line == 0) {
+    return;
+  }
+  int best_distance = std::numeric_limits<int>::max();
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const Item& item = layout_[fields_[i]];
+    if (item.line != best_line) {
+      continue;
+    }
+    int distance = 0;
+    if (column < item.column) {
+      distance = item.column - column;
+    } else if (column >= item.column + item.width) {
+      distance = column - (item.column + item.width - 1);
+    }
+    if (distance < best_distance) {
+      best_distance = distance;
+      field_ = i;
+      position_ = std::clamp(column - item.column, 0, item.width - 1);
+    }
+  }
+}
+
+FieldEditor::Result FieldEditor::type_byte(std::uint8_t byte) {
+  if (layout_[fields_[field_]].kind == Kind::numeric_input && (byte < '0' || byte > '9')) {
+    return Result::refused;
+  }
+  std::string& t = text();
+  const auto pos = static_cast<std::size_t>(position_);
+  if (insert_mode_) {
+    t.insert(pos, 1, static_cast<char>(byte));
+    t.pop_back();
+  } else {
+    t[pos] = static_cast<char>(byte);
+  }
+  if (++position_ >= width()) {
+    next_field();
+  }
+  return Result::changed;
+}
+
+FieldEditor::Result FieldEditor::handle(const KeyEvent& key) {
+  if (fields_.empty()) {
+    return Result::moved;
+  }
+  switch (key.type) {
+    case KeyType::character: {
+      const auto byte = unicode_to_cp437(key.ch);
+      if (!byte) {
+        return Result::refused;
+      }
+      return type_byte(*byte);
+    }
+    case KeyType::tab:
+      next_field();
+      return Result::moved;
+    case KeyType::back_tab:
+      previous_field();
+      return Result::moved;
+    case KeyType::left:
+      if (position_ > 0) {
+        --position_;
+      } else {
+        previous_field();
+        position_ = width() - 1;
+      }
+      return Result::moved;
+    case KeyType::right:
+      if (position_ + 1 < width()) {
+        ++position_;
+      } else {
+        next_field();
+      }
+      return Result::moved;
+    case KeyType::up:
+      vertical(-1);
+      return Result::moved;
+    case KeyType::down:
+      vertical(+1);
+      return Result::moved;
+    case KeyType::home:
+      position_ = 0;
+      return Result::moved;
+    case KeyType::end: {
+      const std::string& t = text();
+      const auto last = t.find_last_not_of(' ');
+      position_ = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, width() - 1);
+      return Result::moved;
+    }
+    case KeyType::backspace:
+      if (position_ == 0) {
+        return Result::moved;
+      }
+      --position_;
+      [[fallthrough]];
+    case KeyType::delete_char: {
+      std::string& t = text();
+      t.erase(static_cast<std::size_t>(position_), 1);
+      t.push_back(' ');
+      return Result::changed;
+    }
+    case KeyType::insert:
+      insert_mode_ = !insert_mode_;
+      return Result::moved;
+    case KeyType::enter:
+    case KeyType::function:
+    case KeyType::page_up:
+    case KeyType::page_down:
+    case KeyType::resize:
+    case KeyType::ignored:
+      return Result::moved;
+  }
+  return Result::moved;
+}
+
+}  // namespace kord

@@ -1,0 +1,60 @@
+// Screen layouts: ordered tables of items that read like the screens they draw.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/screen/terminal.h"
+
+namespace kord {
+
+constexpr int kScreenLines = 25;
+constexpr int kScreenColumns = 80;
+
+enum class Kind : unsigned char {
+  text,                // fixed text, drawn in the normal attribute unless told
+  output,              // a field that is shown, never edited
+  alphanumeric_input,  // an input field that takes any character
+  numeric_input,       // an input field that takes digits only
+};
+
+// How a numeric field shows its number: both right-align the magnitude with leading
+// zeros as spaces and keep only the last digits of a wider number; they differ for 0.
+enum class Form : unsigned char {
+  plain,            // text as it stands (text items, alphanumeric fields)
+  zero_suppressed,  // 0 shows as a single 0
+  blank_when_zero,  // 0 shows as spaces
+};
+
+struct Item {
+  int line = 1;
+  int column = 1;
+  int width = 1;
+  Kind kind = Kind::text;
+  std::string_view text = {};  // code page 437 bytes; a text item's content
+  Form form = Form::plain;
+  Attr attr = Attr::normal;    // the attribute of text and output items; input fields
+                               // always use Attr::input
+};
+
+using Layout = std::span<const Item>;
+
+constexpr bool is_input(Kind kind) {
+  return kind == Kind::alphanumeric_input || kind == Kind::numeric_input;
+}
+
+// True when every item lies inside the 80 x 25 screen and no text is longer than
+// its item; screen tables check it with static_assert.
+template <typename Items>
+constexpr bool fits_screen(const Items& items) {
+  for (const Item& item : items) {
+    if (item.line < 1 || item.line > kScreenLines || item.column < 1 || item.width < 1 ||
+        item.column + item.width - 1 > kScreenColumns ||
+        item.text.size() > static_cast<std::size_t>(item.width)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kord

@@ -1,0 +1,250 @@
+// The screen service: a shadow of the 80 x 25 screen, drawn on the terminal.
+#include "platform/screen/screen_service.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "platform/screen/cp437.h"
+#include "platform/screen/field_editor.h"
+
+namespace kord {
+namespace {
+
+bool too_small(TerminalSize size) {
+  return size.lines < kScreenLines || size.columns < kScreenColumns;
+}
+
+Attr attr_of(const Item& item) {
+  if (is_input(item.kind)) {
+    return Attr::input;
+  }
+  if (item.kind == Kind::output && item.attr == Attr::normal) {
+    return Attr::frame;
+  }
+  return item.attr;
+}
+
+}  // namespace
+
+ScreenService::ScreenService(Terminal& terminal) : terminal_(terminal) {}
+
+void ScreenService::enable_function_keys(int first, int count) {
+  for (int n = first; n < first + count; ++n) {
+    assert(n >= 0 && n < static_cast<int>(enabled_.size()) && "key number out of range");
+    enabled_.set(static_cast<std::size_t>(n));
+  }
+}
+
+bool ScreenService::is_enabled(int key_number) const {
+  return key_number >= 0 && key_number < static_cast<int>(enabled_.size()) &&
+         enabled_.test(static_cast<std::size_t>(key_number));
+}
+
+void ScreenService::draw_item(const Item& item, std::string_view text) {
+  const Attr attr = attr_of(item);
+  auto& line = cells_[static_cast<std::size_t>(item.line - 1)];
+  for (int i = 0; i < item.width && item.column + i <= kScreenColumns; ++i) {
+    const char c = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ';
+    line[static_cast<std::size_t>(item.column - 1 + i)] = {static_cast<std::uint8_t>(c), attr};
+  }
+}
+
+// Sends the whole shadow screen; the backend only transmits what changed. A terminal
+// smaller than the screen gets a notice instead, until it grows.
+void ScreenService::redraw() {
+  const TerminalSize size = terminal_.size();
+  if (too_small(size)) {
+    const std::string notice = "TERMINAL TOO SMALL: NEED 80 X 25, NOW " +
+                               std::to_string(size.columns) + " X " + std::to_string(size.lines);
+    for (int line = 1; line <= size.lines; ++line) {
+      for (int column = 1; column <= size.columns; ++column) {
+        const bool in_notice = line == 1 && column <= static_cast<int>(notice.size());
+        terminal_.put(line, column,
+                      in_notice ? static_cast<std::uint8_t>(notice[static_cast<std::size_t>(column - 1)]) : ' ',
+                      Attr::message);
+      }
+    }
+    terminal_.move_cursor(1, 1);
+    terminal_.flush();
+    return;
+  }
+  for (int line = 1; line <= kScreenLines; ++line) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = cells_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)];
+      terminal_.put(line, column, cell.ch, cell.attr);
+    }
+  }
+  terminal_.flush();
+}
+
+void ScreenService::display_screen(Layout layout, const ScreenRecord& record) {
+  assert(record.size() == layout.size() && "record made for another layout");
+  for (auto& line : cells_) {
+    line.fill(Cell{});
+  }
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    draw_item(layout[i], record.text(i));
+  }
+  terminal_.move_cursor(kScreenLines, 1);
+  redraw();
+}
+
+KeyEvent ScreenService::next_key() {
+  for (;;) {
+    KeyEvent key = terminal_.read_key();
+    if (key.type == KeyType::resize) {
+      redraw();
+      continue;
+    }
+    // Keys typed blind into a notice would change fields the user cannot see; only
+    // a lone Esc still acts.
+    if (too_small(terminal_.size()) && !(key.type == KeyType::function && key.number == key::kEsc)) {
+      continue;
+    }
+    for (const KeyAlias& alias : aliases_) {
+      if (key.type == alias.type) {
+        return KeyEvent::function(alias.number);
+      }
+    }
+    return key;
+  }
+}
+
+bool ScreenService::ends_accept(const KeyEvent& key) {
+  if (key.type == KeyType::enter) {
+    last_key_ = {KeyClass::normal, 0};
+    return true;
+  }
+  if (key.type == KeyType::function && is_enabled(key.number)) {
+    last_key_ = {KeyClass::function, key.number};
+    return true;
+  }
+  return false;
+}
+
+void ScreenService::accept_screen(Layout layout, ScreenRecord& record) {
+  assert(record.size() == layout.size() && "record made for another layout");
+  FieldEditor editor(layout, record);
+  editor.set_insert_mode(insert_mode_);
+  for (;;) {
+    if (editor.has_fields()) {
+      terminal_.move_cursor(editor.cursor_line(), editor.cursor_column());
+    }
+    terminal_.flush();
+    const KeyEvent key = next_key();
+    if (ends_accept(key)) {
+      insert_mode_ = editor.insert_mode();
+      return;
+    }
+    if (!editor.has_fields()) {
+      continue;
+    }
+    const std::size_t item = editor.current_item();
+    switch (editor.handle(key)) {
+      case FieldEditor::Result::refused:
+        terminal_.beep();
+        break;
+      case FieldEditor::Result::changed: {
+        const Item& changed = layout[item];
+        draw_item(changed, record.text(item));
+        const auto& line = cells_[static_cast<std::size_t>(changed.line - 1)];
+        if (!too_small(terminal_.size())) {
+          for (int c = changed.column; c < changed.column + changed.width; ++c) {
+            const Cell& cell = line[static_cast<std::size_t>(c - 1)];
+            terminal_.put(changed.line, c, cell.ch, cell.attr);
+          }
+        }
+        break;
+      }
+      case FieldEditor::Result::moved:
+        break;
+    }
+  }
+}
+
+void ScreenService::clear_screen() {
+  for (auto& line : cells_) {
+    line.fill(Cell{});
+  }
+  console_line_ = 1;
+  console_column_ = 1;
+  terminal_.move_cursor(1, 1);
+  redraw();
+}
+
+void ScreenService::accept_at(int line, int column, int /*width*/) {
+  terminal_.move_cursor(line, column);
+  terminal_.flush();
+  for (;;) {
+    const KeyEvent key = next_key();
+    if (key.type == KeyType::ignored) {
+      continue;
+    }
+    last_key_ = key.type == KeyType::function ? LastKey{KeyClass::function, key.number} : LastKey{};
+    return;
+  }
+}
+
+void ScreenService::console_write(std::string_view text, bool end_line) {
+  auto new_line = [this] {
+    console_column_ = 1;
+    if (++console_line_ > kScreenLines) {
+      std::rotate(cells_.begin(), cells_.begin() + 1, cells_.end());
+      cells_.back().fill(Cell{});
+      console_line_ = kScreenLines;
+    }
+  };
+  for (char c : text) {
+    if (console_column_ > kScreenColumns) {
+      new_line();
+    }
+    cells_[static_cast<std::size_t>(console_line_ - 1)][static_cast<std::size_t>(console_column_ - 1)] = {
+        static_cast<std::uint8_t>(c), Attr::normal};
+    ++console_column_;
+  }
+  if (end_line) {
+    new_line();
+  }
+  terminal_.move_cursor(console_line_, std::min(console_column_, kScreenColumns));
+  redraw();
+}
+
+std::string ScreenService::console_read_line(int width) {
+  std::string typed;
+  for (;;) {
+    terminal_.move_cursor(console_line_, std::min(console_column_, kScreenColumns));
+    terminal_.flush();
+    const KeyEvent key = next_key();
+    if (key.type == KeyType::enter) {
+      break;
+    }
+    if (key.type == KeyType::function && key.number == key::kEsc) {
+      typed.clear();
+      break;
+    }
+    if (key.type == KeyType::backspace && !typed.empty()) {
+      typed.pop_back();
+      --console_column_;
+      cells_[static_cast<std::size_t>(console_line_ - 1)][static_cast<std::size_t>(console_column_ - 1)] = {};
+      redraw();
+      continue;
+    }
+    if (key.type != KeyType::character) {
+      continue;
+    }
+    const auto byte = unicode_to_cp437(key.ch);
+    if (!byte || static_cast<int>(typed.size()) >= width) {
+      terminal_.beep();
+      continue;
+    }
+    typed.push_back(static_cast<char>(*byte));
+    console_write(std::string_view(&typed.back(), 1), false);
+  }
+  console_write("", true);
+  return pad(typed, static_cast<std::size_t>(width));
+}
+
+void ScreenService::report_and_leave(std::string_view report) { terminal_.leave_and_report(report); }
+
+}  // namespace kord

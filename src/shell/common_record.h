@@ -1,0 +1,44 @@
+// The common record: the state shared by the shell and every editor for the whole
+// run. main creates one and passes it by reference; there are no globals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files/block_transfer.h"
+#include "platform/files/listing_file.h"
+#include "platform/screen/screen_service.h"
+
+namespace kord {
+
+constexpr std::size_t kMessageWidth = 80;
+
+// One flag per enabled key, set by decode_key after each accept. No flag set means
+// the accept ended with Enter.
+struct KeyFlags {
+  bool esc = false;
+  bool f1 = false, f2 = false, f3 = false, f4 = false, f5 = false;
+  bool f6 = false, f7 = false, f8 = false, f9 = false;
+  bool f11 = false, f12 = false;
+  bool shift_f4 = false, shift_f5 = false, shift_f6 = false, shift_f7 = false, shift_f8 = false;
+};
+
+struct CommonRecord {
+  CommonRecord(ScreenService& screen, FileService& files)
+      : screen(screen), transfer(files, screen), listing(screen) {}
+
+  std::string map_number = "000";                           // as typed; valid when 3 digits
+  std::string message_line = std::string(kMessageWidth, ' ');  // line 25 of the main menu
+  KeyFlags key_flags;
+  ScreenService& screen;
+  FileTransfer transfer;
+  ListingFile listing;
+};
+
+// `text` padded with spaces to a whole 80-character message line.
+std::string message(std::string_view text);
+
+// The last two digits of the map number, which name the map and scenario files.
+std::string map_digits(const CommonRecord& record);
+
+}  // namespace kord

@@ -1,0 +1,118 @@
+// The main menu loop, key decoding and start-up.
+#include "shell/main_menu.h"
+
+#include "platform/run_control.h"
+#include "shell/main_menu_screen.h"
+
+namespace kord {
+
+namespace screen = main_menu_screen;
+
+void start_up(CommonRecord& record) {
+  record.screen.enable_function_keys(0, 10);   // Esc, F1-F9
+  record.screen.enable_function_keys(14, 5);   // Shift-F4-Shift-F8
+  record.screen.enable_function_keys(91, 1);   // F11
+  record.screen.enable_function_keys(92, 1);   // F12
+  record.map_number = "000";
+}
+
+bool map_number_valid(std::string_view map_number) {
+  if (map_number.size() != 3) {
+    return false;
+  }
+  for (char c : map_number) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+void decode_key(CommonRecord& record) {
+  KeyFlags& f = record.key_flags;
+  f = KeyFlags{};
+  const LastKey key = record.screen.last_key();
+  if (key.key_class != KeyClass::function) {
+    return;
+  }
+  switch (key.number) {
+    case key::kEsc: f.esc = true; break;
+    case key::kF1: f.f1 = true; break;
+    case key::kF2: f.f2 = true; break;
+    case key::kF3: f.f3 = true; break;
+    case key::kF4: f.f4 = true; break;
+    case key::kF5: f.f5 = true; break;
+    case key::kF6: f.f6 = true; break;
+    case key::kF7: f.f7 = true; break;
+    case key::kF8: f.f8 = true; break;
+    case key::kF9: f.f9 = true; break;
+    case key::kF11: f.f11 = true; break;
+    case key::kF12: f.f12 = true; break;
+    case key::kShiftF4: f.shift_f4 = true; break;
+    case key::kShiftF5: f.shift_f5 = true; break;
+    case key::kShiftF6: f.shift_f6 = true; break;
+    case key::kShiftF7: f.shift_f7 = true; break;
+    case key::kShiftF8: f.shift_f8 = true; break;
+    default: break;
+  }
+}
+
+namespace {
+
+ScreenRecord menu_record(const CommonRecord& record) {
+  ScreenRecord menu(screen::kLayout);
+  menu.set_text(screen::kMapNumber, record.map_number);
+  menu.set_text(screen::kMessage, record.message_line);
+  return menu;
+}
+
+// One pass of the menu: show, accept, check, and hand over to the chosen editor.
+void menu_pass(CommonRecord& record, const EditorTable& editors) {
+  ScreenRecord menu = menu_record(record);
+  record.screen.display_screen(screen::kLayout, menu);
+  record.screen.accept_screen(screen::kLayout, menu);
+  record.map_number = std::string(menu.text(screen::kMapNumber));
+  record.message_line = message("");
+  decode_key(record);
+  const KeyFlags& f = record.key_flags;
+  if (f.esc) {
+    end_run();
+  }
+  if (!map_number_valid(record.map_number)) {
+    record.message_line = message("MAP NUMBER MUST BE NUMERIC");
+    return;
+  }
+  const EditorEntry* chosen = f.f2   ? &editors.terrain
+                              : f.f3 ? &editors.scenario
+                              : f.f4 ? &editors.troops
+                              : f.f5 ? &editors.equipment
+                              : f.f6 ? &editors.names
+                                     : nullptr;
+  if (chosen != nullptr && *chosen) {
+    (*chosen)(record);
+  }
+}
+
+}  // namespace
+
+void show_main_menu(CommonRecord& record) {
+  const ScreenRecord menu = menu_record(record);
+  record.screen.display_screen(screen::kLayout, menu);
+}
+
+void main_menu(CommonRecord& record, const EditorTable& editors) {
+  for (;;) {
+    try {
+      menu_pass(record, editors);
+    } catch (const detail::ReturnToMenu&) {
+      // An editor gave up part way: nothing of its stays open.
+      record.listing.abandon_listing();
+      if (record.transfer.file_handle >= 0) {
+        record.transfer.service.close_file(record.transfer.file_handle);
+        record.transfer.file_handle = -1;
+      }
+    }
+  }
+}
+
+}  // namespace kord

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "platform/screen/screen_record.h"
+#include "support/session.h"
+
+namespace kord::test {
+namespace {
+
+constexpr const char* kNumeric = "MAP NUMBER MUST BE NUMERIC";
+
+std::string message_of(const ScriptedTerminal& t) { return t.line(25); }
+
+TEST(MainMenu, FirstDisplayShowsTheFrameMapNumberAndABlankMessage) {
+  Session s;
+  s.terminal.then([&] {
+    const ScriptedTerminal& t = s.terminal;
+    EXPECT_EQ(t.line(1), "\xDA" + std::string(78, '\xC4') + "\xBF");
+    EXPECT_EQ(t.text_at(2, 25, 30), "Kordvalmaresch Scenerio Editor");
+    EXPECT_EQ(t.line(14).substr(24, 1), "\xC2");
+    EXPECT_EQ(t.line(14).substr(49, 1), "\xC2");
+    EXPECT_EQ(t.text_at(16, 27, 21), "Enter map number: 000");
+    EXPECT_EQ(t.text_at(17, 29, 17), "F2-TERRAIN EDITOR");
+    EXPECT_EQ(t.text_at(23, 29, 19), "F6-CITY/RIVER NAMES");
+    EXPECT_EQ(t.text_at(21, 25, 26), "\xC3" + std::string(24, '\xC4') + "\xB4");
+    EXPECT_EQ(t.text_at(24, 25, 26), "\xC0" + std::string(24, '\xC4') + "\xD9");
+    EXPECT_EQ(message_of(t), std::string(80, ' '));
+    // Frame, input field and message line each have their own attribute.
+    EXPECT_EQ(t.attr_at(1, 1), Attr::frame);
+    EXPECT_EQ(t.attr_at(16, 45), Attr::input);
+    EXPECT_EQ(t.attr_at(25, 1), Attr::message);
+    EXPECT_EQ(t.attr_at(16, 27), Attr::normal);
+    EXPECT_EQ(t.cursor_line(), 16);
+    EXPECT_EQ(t.cursor_column(), 45);
+  });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST(MainMenu, RefusesMapNumbersThatAreNotThreeDigitsUntilTheNextAccept) {
+  for (const char* typed : {"0 5", "5  ", "a05", "00x"}) {
+    SCOPED_TRACE(typed);
+    Session s;
+    s.open_editor(typed, 2);
+    s.terminal.then([&] {
+      EXPECT_EQ(message_of(s.terminal), pad(kNumeric, 80));
+      EXPECT_EQ(s.terminal.text_at(16, 45, 3), typed) << "the typed text stays for correction";
+    });
+    s.terminal.enter();  // still invalid: the message comes back
+    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(kNumeric, 80)); });
+    s.terminal.type("005");
+    s.terminal.enter();
+    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+  }
+}
+
+TEST(MainMenu, OtherKeysWithAValidNumberOnlyShowTheMenuAgain) {
+  Session s;
+  for (int key : {1, 7, 8, 9, 91, 92, 14, 15, 16, 17, 18}) {
+    s.terminal.function(key);
+    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
+  }
+  s.terminal.enter();
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST(MainMenu, EscWithAnInvalidNumberEndsAtOnce) {
+  Session s;
+  s.terminal.type("x");
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.terminal.keys_left(), 0u);
+}
+
+TEST(MainMenu, KeysThatAreNotEnabledNeverEndTheAccept) {
+  Session s;
+  s.terminal.function(10);  // F10 is not enabled
+  s.terminal.function(13);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(16, 45, 3), "000"); });
+  s.terminal.type("12");
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(16, 45, 3), "120"); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+}  // namespace
+}  // namespace kord::test

@@ -1,0 +1,79 @@
+// Session tests: the whole program in-process, on the scripted terminal, in a fresh
+// temporary directory that is the current directory while the test runs.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/files/file_service.h"
+#include "platform/screen/scripted_terminal.h"
+#include "support/bytes.h"
+
+namespace kord::test {
+
+// The POSIX file service with call counts and an injected failure: the n-th read or
+// write (counted from 1 over the whole run) fails with the given status.
+class CountingFileService final : public FileService {
+ public:
+  int file_exists(std::string_view name, FileDetails& details) override;
+  int open_file(std::string_view name, int& handle) override;
+  int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
+  int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
+  int close_file(int handle) override;
+
+  void fail_transfer(int nth, int status) { fail_at_ = nth, fail_status_ = status; }
+  void fail_close(int status) { close_status_ = status; }
+
+  int exists_calls = 0, opens = 0, reads = 0, writes = 0, closes = 0;
+  int open_handles = 0;  // opened and not yet closed
+
+ private:
+  PosixFileService posix_;
+  int transfers_ = 0;
+  int fail_at_ = 0;
+  int fail_status_ = 0;
+  int close_status_ = 0;
+};
+
+// Makes a temporary directory the current one for its lifetime.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+class Session {
+ public:
+  Session();
+
+  ScriptedTerminal terminal;
+  CountingFileService files;
+
+  // Runs the program until the run ends and returns its exit code.
+  int run();
+
+  // Types a map number over the menu's field and presses a function key.
+  void open_editor(std::string_view map_number, int function_key);
+
+  std::filesystem::path file(std::string_view name) const { return dir_.path() / name; }
+  void write(std::string_view name, const Bytes& bytes) const { write_bytes(file(name), bytes); }
+  Bytes read(std::string_view name) const { return read_bytes(file(name)); }
+  // A stand-in printer command that copies the listing it is given to `path`.
+  std::filesystem::path install_fake_printer(bool succeeds = true);
+  const std::string& printer_command() const { return printer_command_; }
+
+ private:
+  TempDir dir_;
+  std::string printer_command_ = "lp";
+};
+
+}  // namespace kord::test
