@@ -1,0 +1,90 @@
+# Shared helpers of the end-to-end tests: the real binary in a private tmux server.
+# A test script sources this file; it gets the binary and the demo file writer as
+# its two arguments.
+set -euo pipefail
+
+KORDEDIT=$(realpath "$1")
+MAKE_DEMO_FILES=$(realpath "$2")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kordedit-e2e-XXXXXX")
+SOCKET="kordedit-e2e-$$"
+EXIT_FILE="$WORK/exit-code"
+E2E_TERM=${E2E_TERM:-xterm-256color}
+E2E_LANG=${E2E_LANG:-C.UTF-8}
+
+tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tm capture-pane -p -t kord 2>/dev/null >&2 || true
+  exit 1
+}
+
+# start_editor DIR [COLUMNS LINES]: runs kordedit in DIR; when it ends, its exit code
+# goes to $EXIT_FILE and the pane stays for inspection.
+start_editor() {
+  local dir=$1 columns=${2:-80} lines=${3:-25}
+  rm -f "$EXIT_FILE"
+  tm new-session -d -s kord -x "$columns" -y "$lines" \
+    "cd '$dir' && env LANG='$E2E_LANG' LC_ALL='$E2E_LANG' TERM='$E2E_TERM' '$KORDEDIT'; echo \$? > '$EXIT_FILE'; stty -a > '$WORK/stty'; sleep 600"
+  tm set-option -g escape-time 0 >/dev/null
+}
+
+screen_text() { tm capture-pane -p -t kord; }
+
+# wait_for TEXT [SECONDS]: polls the screen until it shows TEXT.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "the screen never showed: $text"
+}
+
+# wait_gone TEXT [SECONDS]: polls the screen until TEXT is no longer on it.
+wait_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen_text | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  fail "the screen still shows: $text"
+}
+
+# wait_exit [SECONDS]: waits for the program to end and prints its exit code.
+wait_exit() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    if [ -s "$EXIT_FILE" ]; then
+      cat "$EXIT_FILE"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the program did not end"
+}
+
+keys() { tm send-keys -t kord "$@"; }
+# hex_keys BYTE...: sends exact bytes, as a terminal would.
+hex_keys() { tm send-keys -t kord -H "$@"; }
+
+# The terminal is back in its normal mode: echo and canonical input again.
+assert_terminal_sane() {
+  local i
+  for ((i = 0; i < 100; i++)); do [ -s "$WORK/stty" ] && break; sleep 0.05; done
+  grep -qw -- 'icanon' "$WORK/stty" || fail "canonical mode not restored: $(cat "$WORK/stty")"
+  grep -qw -- 'echo' "$WORK/stty" || fail "echo not restored: $(cat "$WORK/stty")"
+}
+
+demo_dir() {
+  local dir="$WORK/demo"
+  "$MAKE_DEMO_FILES" "$dir" >/dev/null
+  echo "$dir"
+}
