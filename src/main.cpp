@@ -1,14 +1,15 @@
-// Program entry: arguments, the terminal check, and one run of the editor.
+// Program entry: arguments, the terminal check, the signals, and one run of the editor.
+#include <termios.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "app/run.h"
+#include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
+#include "platform/terminal_signals.h"
 
 namespace {
 
@@ -17,18 +18,57 @@ constexpr const char* kUsage =
     "\n"
     "A full-screen editor for the data files of the wargame Kordvalmaresch. Run it in\n"
     "the folder of the game: it reads and writes, in place, the files there:\n"
-    "  MAPnn.SET, MAPnn.STM   map set and map movement files (nn: the map number's last two digits)\n"
-    "  GAME0nn.SCN            scenario files\n"
-    "  KORDEQUP.EQP           the equipment table (read only)\n"
-    "  MAPNAMES.STR           the list of city and river names\n"
+    "  MAPnn.SET, MAPnn.STM  map set and map movement files (nn: the last two digits\n"
+    "                        of the map number)\n"
+    "  GAME0nn.SCN           scenario file\n"
+    "  KORDEQUP.EQP          equipment table (read only)\n"
+    "  MAPNAMES.STR          city and river names\n"
+    "As on DOS, a name also finds a file that differs only in case (map05.set for\n"
+    "MAP05.SET), unless two such files are there.\n"
     "\n"
-    "On the main menu type a three-digit map number and press a key:\n"
-    "  F2 terrain map   F3 scenario settings   F4 start-up troops\n"
-    "  F5 equipment     F6 city and river names\n"
-    "In the editors: F1 help, F2 save (or add a name), F3 back to the menu,\n"
-    "F7/F8 page, F12 print a listing; Esc ends the program at once without saving.\n"
-    "Alt+1 to Alt+9 work as F1 to F9, Alt+- as F11 and Alt+= as F12.\n"
-    "The screen needs a terminal of at least 80 columns by 25 lines.\n";
+    "On the main menu type a three-digit map number (map 5 is 005) and press\n"
+    "  F2 terrain map  F3 scenario  F4 start-up troops  F5 equipment  F6 names\n"
+    "\n"
+    "Keys:\n"
+    "  Esc               end the program at once, saving nothing\n"
+    "  F1                help\n"
+    "  F2                save (names: add the new name)\n"
+    "  F3                back to the main menu\n"
+    "  F4, Shift-F4      terrain: next, previous layer; troops: the other side\n"
+    "  F5, F6            terrain: scroll left, right\n"
+    "  Shift-F5, -F6     terrain: page left, right\n"
+    "  F7, F8            terrain: scroll up, down; elsewhere: previous, next page\n"
+    "  Shift-F7, -F8     terrain: page up, down (PageUp and PageDown do the same)\n"
+    "  F9                terrain: fill names, moves, roads, cities, owners from icons\n"
+    "  F11               terrain: clear the map\n"
+    "  F12               print a listing to a file, or to the printer as PRN\n"
+    "\n"
+    "Every command key has a second key, for terminals that keep a function key for\n"
+    "themselves (Alt sends Esc and the key; in macOS Terminal turn on \"Use Option as\n"
+    "Meta key\"). Alt+Shift+4 to Alt+Shift+8 are Alt+$ % ^ & * on a US keyboard:\n";
+
+constexpr const char* kUsageEnd =
+    "\n"
+    "The screen needs a terminal of 80 columns by 25 lines; many open at 80 x 24.\n"
+    "Start one with 25 lines (xterm -geometry 80x25) or resize it (resize -s 25 80).\n"
+    "See kordedit(1).\n";
+
+void print_usage() {
+  std::fputs(kUsage, stdout);
+  int in_line = 0;
+  for (const kord::SecondKey& second : kord::kSecondKeys) {
+    const std::string chord = std::string("Alt+") + second.chord;
+    std::printf("  %-6s %-9s", chord.c_str(), std::string(kord::key_name(second.key_number)).c_str());
+    if (++in_line == 4) {
+      std::fputs("\n", stdout);
+      in_line = 0;
+    }
+  }
+  if (in_line != 0) {
+    std::fputs("\n", stdout);
+  }
+  std::fputs(kUsageEnd, stdout);
+}
 
 }  // namespace
 
@@ -36,7 +76,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string arg = argv[1];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
-      std::fputs(kUsage, stdout);
+      print_usage();
       return 0;
     }
     if (argc == 2 && arg == "--version") {
@@ -51,7 +91,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::setlocale(LC_ALL, "");
-  std::signal(SIGPIPE, SIG_IGN);
+  termios shell_mode{};
+  ::tcgetattr(STDIN_FILENO, &shell_mode);
+  // Before the terminal opens, so that the library leaves these signals to us.
+  kord::terminal_signals::install();
 
   std::string error;
   auto terminal = kord::NcursesTerminal::open(error);
@@ -59,6 +102,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kordedit: %s\n", error.c_str());
     return 1;
   }
+  kord::terminal_signals::set_crash_restore(STDOUT_FILENO, shell_mode, terminal->leave_sequence());
   kord::PosixFileService files;
-  return kord::run(*terminal, files);
+  const int code = kord::run(*terminal, files);
+  terminal.reset();
+  if (const int signal = kord::terminal_signals::pending(); signal != 0) {
+    return kord::terminal_signals::exit_code_of_signal(signal);
+  }
+  return code;
 }

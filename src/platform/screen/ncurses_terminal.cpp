@@ -2,6 +2,7 @@
 #include "platform/screen/ncurses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,14 +17,19 @@
 #endif
 #include <curses.h>
 
+#include "platform/run_control.h"
 #include "platform/screen/cp437.h"
+#include "platform/screen/key_sequences.h"
+#include "platform/terminal_signals.h"
 
 namespace kord {
 
 struct NcursesTerminal::State {
   SCREEN* screen = nullptr;
+  int input_fd = -1;
   bool utf8 = false;
   bool left = false;
+  int empty_wakes = 0;  // input reported readable that gave nothing, in a row
   std::array<attr_t, 4> attrs{};
   std::array<short, 4> pairs{};
 };
@@ -33,6 +39,17 @@ namespace {
 // How long ncurses waits for the rest of an escape sequence. Its default of a
 // second would make Esc feel dead; a user's ESCDELAY setting wins.
 constexpr int kEscDelayMs = 25;
+// Inside a sequence that ncurses did not know, the wait for its next byte.
+constexpr int kSequenceGapMs = 25;
+// Readable input that yields nothing this many times in a row is input gone for good.
+constexpr int kEmptyWakesBeforeHangup = 100;
+
+// The key codes given to define_key: the key number on a base far above the
+// library's own codes and the ones it numbers from KEY_MAX up for the extended keys
+// of a terminal description (Ctrl and Alt with arrows, say). The library keeps key
+// codes in 16 bits.
+constexpr int kOwnKeyBase = 0x4000;
+constexpr int kOwnKeyCount = 100;
 
 enum Pair : short { kFramePair = 1, kInputPair = 2, kMessagePair = 3 };
 
@@ -57,11 +74,92 @@ chtype acs_of(std::uint8_t ch) {
   }
 }
 
+// A string capability of the terminal description, or null when it has none.
+const char* capability(const char* name) {
+  const char* s = tigetstr(name);
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+// Every command key arrives as one of our own key codes, whatever number the
+// terminal description gives it (they disagree from one TERM to the next on the
+// shifted keys), and mouse reports become unknown sequences that read_key consumes.
+void define_keys(Reading reading) {
+  for (const KeySequence& row : kKeySequences) {
+    if (holds(row.reading, reading)) {
+      const std::string bytes(row.bytes);
+      define_key(bytes.c_str(), 0);
+      define_key(bytes.c_str(), kOwnKeyBase + row.key_number);
+    }
+  }
+  for (const SecondKey& second : kSecondKeys) {
+    const char bytes[3] = {'\x1b', second.chord, '\0'};
+    define_key(bytes, 0);
+    define_key(bytes, kOwnKeyBase + second.key_number);
+  }
+  if (const char* mouse = capability("kmous")) {
+    define_key(mouse, 0);
+  }
+}
+
+KeyEvent decode_key_code(wint_t ch) {
+  switch (ch) {
+    case KEY_RESIZE: return KeyEvent::of(KeyType::resize);
+    case KEY_ENTER: return KeyEvent::of(KeyType::enter);
+    case KEY_BTAB: return KeyEvent::of(KeyType::back_tab);
+    case KEY_LEFT: return KeyEvent::of(KeyType::left);
+    case KEY_RIGHT: return KeyEvent::of(KeyType::right);
+    case KEY_UP: return KeyEvent::of(KeyType::up);
+    case KEY_DOWN: return KeyEvent::of(KeyType::down);
+    case KEY_HOME: return KeyEvent::of(KeyType::home);
+    case KEY_END: return KeyEvent::of(KeyType::end);
+    case KEY_BACKSPACE: return KeyEvent::of(KeyType::backspace);
+    case KEY_DC: return KeyEvent::of(KeyType::delete_char);
+    case KEY_IC: return KeyEvent::of(KeyType::insert);
+    case KEY_PPAGE: return KeyEvent::of(KeyType::page_up);
+    case KEY_NPAGE: return KeyEvent::of(KeyType::page_down);
+    default: break;
+  }
+  const int code = static_cast<int>(ch);
+  if (code >= kOwnKeyBase && code < kOwnKeyBase + kOwnKeyCount) {
+    return KeyEvent::function(code - kOwnKeyBase);
+  }
+  // F1 to F12 of a terminal description with sequences of its own. Its higher
+  // numbers mean different shifted keys in different descriptions: the table
+  // above is the only source of those.
+  if (code >= KEY_F(1) && code <= KEY_F(12)) {
+    const int n = code - KEY_F(0);
+    return KeyEvent::function(n == 11 ? key::kF11 : n == 12 ? key::kF12 : n);
+  }
+  return KeyEvent::of(KeyType::ignored);
+}
+
+// A capability without its padding ("$<5>"), which only tputs understands.
+std::string without_padding(const char* s) {
+  std::string out;
+  for (; *s != '\0'; ++s) {
+    if (s[0] == '$' && s[1] == '<') {
+      const char* end = std::strchr(s, '>');
+      if (end != nullptr) {
+        s = end;
+        continue;
+      }
+    }
+    out.push_back(*s);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error) {
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') {
+  const char* program = std::getenv("TERM_PROGRAM");
+  return open(stdin, stdout, {term != nullptr ? term : "", program != nullptr ? program : ""}, error);
+}
+
+std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE* out,
+                                                       const TerminalSetting& setting, std::string& error) {
+  if (setting.term.empty()) {
     error = "TERM is not set";
     return nullptr;
   }
@@ -69,10 +167,17 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error) {
     ESCDELAY = kEscDelayMs;
   }
   auto state = std::make_unique<State>();
+  state->input_fd = ::fileno(in);
   // newterm, unlike initscr, returns instead of exiting on an unknown type.
-  state->screen = newterm(nullptr, stdout, stdin);
+  state->screen = newterm(setting.term.c_str(), out, in);
   if (state->screen == nullptr) {
-    error = std::string("unknown terminal type \"") + term + "\"";
+    error = "unknown terminal type \"" + setting.term + "\" (no terminal description of that name)";
+    return nullptr;
+  }
+  if (capability("cup") == nullptr) {
+    endwin();
+    delscreen(state->screen);
+    error = "terminal type \"" + setting.term + "\" cannot place the cursor";
     return nullptr;
   }
   const char* codeset = nl_langinfo(CODESET);
@@ -88,6 +193,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error) {
   if (std::getenv("ESCDELAY") == nullptr) {
     set_escdelay(kEscDelayMs);
   }
+  define_keys(reading_for(setting.term, setting.term_program));
   state->attrs = {A_NORMAL, A_BOLD, A_REVERSE, A_BOLD | A_UNDERLINE};
   if (has_colors()) {
     start_color();
@@ -118,28 +224,26 @@ void NcursesTerminal::put(int line, int column, std::uint8_t ch, Attr attr) {
   const attr_t a = state_->attrs[index];
   const short pair = state_->pairs[index];
   const char32_t u = cp437_to_unicode(ch);
-  cchar_t cell{};
-  if (u < 0x80) {
-    const wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
-    setcchar(&cell, w, a, pair, nullptr);
-  } else if (state_->utf8) {
-    const wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
-    setcchar(&cell, w, a, pair, nullptr);
-  } else if (const chtype acs = acs_of(ch); acs != 0) {
-    // Line drawing through the terminal's own alternate character set.
-    mvaddch(line - 1, column - 1, acs | a | static_cast<chtype>(COLOR_PAIR(pair)));
-    return;
-  } else {
+  wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
+  if (u >= 0x80 && !state_->utf8) {
+    if (const chtype acs = acs_of(ch); acs != 0) {
+      // Line drawing through the terminal's own alternate character set.
+      mvaddch(line - 1, column - 1, acs | a | static_cast<chtype>(COLOR_PAIR(pair)));
+      return;
+    }
     // The locale may still show the character (Latin-1 letters, say); otherwise '?'.
     char mb[MB_LEN_MAX];
     std::mbstate_t ps{};
-    const wchar_t w0 = static_cast<wchar_t>(u);
-    const bool shown = std::wcrtomb(mb, w0, &ps) != static_cast<std::size_t>(-1);
-    const wchar_t w[2] = {shown ? w0 : L'?', L'\0'};
-    setcchar(&cell, w, a, pair, nullptr);
+    if (std::wcrtomb(mb, w[0], &ps) == static_cast<std::size_t>(-1)) {
+      w[0] = L'?';
+    }
   }
+  // In a UTF-8 locale box lines are the Unicode characters themselves, never the
+  // VT100 line-drawing set, which PuTTY in UTF-8 mode shows as letters.
+  cchar_t cell{};
+  setcchar(&cell, w, a, pair, nullptr);
   // Writing the bottom-right cell reports an error with scrolling off, but the cell
-  // is drawn; the error is of no interest.
+  // is stored and drawn; the error is of no interest.
   mvadd_wch(line - 1, column - 1, &cell);
 }
 
@@ -153,70 +257,109 @@ void NcursesTerminal::flush() { refresh(); }
 
 void NcursesTerminal::beep() { ::beep(); }
 
-KeyEvent NcursesTerminal::read_key() {
+int NcursesTerminal::next_input(wint_t& ch) {
   for (;;) {
-    wint_t ch = 0;
+    if (terminal_signals::pending() != 0) {
+      end_run();
+    }
+    timeout(0);
     const int kind = get_wch(&ch);
-    if (kind == ERR) {
+    if (kind != ERR) {
+      state_->empty_wakes = 0;
+      return kind;
+    }
+    // Nothing buffered: sleep until input or a termination signal arrives. Any
+    // other signal (a resize) ends the poll early and the library reports it.
+    std::array<pollfd, 2> fds{{{state_->input_fd, POLLIN, 0}, {terminal_signals::wake_fd(), POLLIN, 0}}};
+    if (::poll(fds.data(), fds.size(), -1) <= 0) {
       continue;
     }
-    if (kind == KEY_CODE_YES) {
-      switch (ch) {
-        case KEY_RESIZE: return KeyEvent::of(KeyType::resize);
-        case KEY_ENTER: return KeyEvent::of(KeyType::enter);
-        case KEY_BTAB: return KeyEvent::of(KeyType::back_tab);
-        case KEY_LEFT: return KeyEvent::of(KeyType::left);
-        case KEY_RIGHT: return KeyEvent::of(KeyType::right);
-        case KEY_UP: return KeyEvent::of(KeyType::up);
-        case KEY_DOWN: return KeyEvent::of(KeyType::down);
-        case KEY_HOME: return KeyEvent::of(KeyType::home);
-        case KEY_END: return KeyEvent::of(KeyType::end);
-        case KEY_BACKSPACE: return KeyEvent::of(KeyType::backspace);
-        case KEY_DC: return KeyEvent::of(KeyType::delete_char);
-        case KEY_IC: return KeyEvent::of(KeyType::insert);
-        case KEY_PPAGE: return KeyEvent::of(KeyType::page_up);
-        case KEY_NPAGE: return KeyEvent::of(KeyType::page_down);
-        default: break;
-      }
-      if (ch >= KEY_F(1) && ch <= KEY_F(12)) {
-        const int n = static_cast<int>(ch) - KEY_F(0);
-        return KeyEvent::function(n == 11 ? 91 : n == 12 ? 92 : n);
-      }
-      // Most terminal descriptions number Shift-F1 to Shift-F12 as F13 to F24.
-      if (ch >= KEY_F(16) && ch <= KEY_F(20)) {
-        return KeyEvent::function(static_cast<int>(ch) - KEY_F(16) + 14);
-      }
-      return KeyEvent::of(KeyType::ignored);
+    const bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (fds[0].revents == 0 || (!gone && ++state_->empty_wakes <= kEmptyWakesBeforeHangup)) {
+      continue;
     }
-    switch (ch) {
-      case L'\r':
-      case L'\n':
-        return KeyEvent::of(KeyType::enter);
-      case L'\t':
-        return KeyEvent::of(KeyType::tab);
-      case 0x7F:
-      case 0x08:
-        return KeyEvent::of(KeyType::backspace);
-      case 0x1B: {
-        // A lone Esc quits; an Esc with more bytes already waiting begins a sequence
-        // that ncurses did not know, or an Alt chord: consume it all, without effect.
-        nodelay(stdscr, TRUE);
-        wint_t next = 0;
-        bool more = false;
-        while (get_wch(&next) != ERR) {
-          more = true;
+    // The input is gone: give what is still buffered a last chance, then end the
+    // run as a hang-up.
+    timeout(0);
+    if (const int last = get_wch(&ch); last != ERR) {
+      return last;
+    }
+    terminal_signals::note_hangup();
+    end_run();
+  }
+}
+
+KeyEvent NcursesTerminal::after_escape() {
+  // ncurses has already waited its escape delay for a known sequence; whatever
+  // came in that time is waiting now. Nothing waiting: a lone Esc.
+  wint_t ch = 0;
+  timeout(0);
+  int kind = get_wch(&ch);
+  if (kind == ERR) {
+    return KeyEvent::function(key::kEsc);
+  }
+  SequenceSkipper skipper;
+  for (;;) {
+    const bool decoded = kind == KEY_CODE_YES;
+    switch (decoded ? skipper.feed_decoded_key() : skipper.feed(static_cast<char32_t>(ch))) {
+      case SequenceSkipper::Step::last:
+        return KeyEvent::of(KeyType::ignored);
+      case SequenceSkipper::Step::not_part:
+        if (decoded) {
+          ungetch(static_cast<int>(ch));
+        } else {
+          unget_wch(static_cast<wchar_t>(ch));
         }
-        nodelay(stdscr, FALSE);
-        return more ? KeyEvent::of(KeyType::ignored) : KeyEvent::function(0);
-      }
-      default:
+        return KeyEvent::of(KeyType::ignored);
+      case SequenceSkipper::Step::more:
         break;
     }
-    if (ch < 0x20) {
+    timeout(kSequenceGapMs);
+    kind = get_wch(&ch);
+    if (kind == ERR) {
       return KeyEvent::of(KeyType::ignored);
     }
-    return KeyEvent::character(static_cast<char32_t>(ch));
   }
+}
+
+KeyEvent NcursesTerminal::read_key() {
+  wint_t ch = 0;
+  const int kind = next_input(ch);
+  if (kind == KEY_CODE_YES) {
+    if (ch == KEY_RESIZE) {
+      // The terminal may have reflowed or lost what was on it: repaint every cell.
+      clearok(curscr, TRUE);
+    }
+    return decode_key_code(ch);
+  }
+  switch (ch) {
+    case L'\r':
+    case L'\n':
+      return KeyEvent::of(KeyType::enter);
+    case L'\t':
+      return KeyEvent::of(KeyType::tab);
+    case 0x7F:
+    case 0x08:
+      return KeyEvent::of(KeyType::backspace);
+    case 0x1B:
+      return after_escape();
+    default:
+      break;
+  }
+  if (ch < 0x20 || (ch >= 0x80 && ch < 0xA0)) {
+    return KeyEvent::of(KeyType::ignored);
+  }
+  return KeyEvent::character(static_cast<char32_t>(ch));
+}
+
+std::string NcursesTerminal::leave_sequence() const {
+  std::string bytes;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    if (const char* s = capability(name)) {
+      bytes += without_padding(s);
+    }
+  }
+  return bytes;
 }
 
 void NcursesTerminal::leave_and_report(std::string_view report) {

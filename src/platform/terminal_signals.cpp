@@ -1,0 +1,124 @@
+// Signal handlers of a run: a flag and a self-pipe for termination signals, a
+// terminal restore for crashes. Everything a handler does is async-signal-safe.
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace kord::terminal_signals {
+namespace {
+
+constexpr std::array kTerminationSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// Written by the handlers, read by the run: lock-free atomics are safe in both.
+std::atomic<int> g_pending{0};
+std::array<int, 2> g_pipe{-1, -1};
+
+// The crash restore, filled once before full-screen mode starts in earnest and
+// read only by handlers afterwards.
+struct CrashRestore {
+  std::atomic<bool> armed{false};
+  int fd = -1;
+  termios mode{};
+  std::array<char, 256> bytes{};
+  std::size_t length = 0;
+};
+CrashRestore g_restore;
+
+// A stack of its own, so that a stack overflow can still restore the terminal.
+alignas(16) std::array<char, 64 * 1024> g_alternate_stack;
+
+void restore_terminal() {
+  if (!g_restore.armed.load()) {
+    return;
+  }
+  std::size_t done = 0;
+  while (done < g_restore.length) {
+    const ssize_t n = ::write(g_restore.fd, g_restore.bytes.data() + done, g_restore.length - done);
+    if (n <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcsetattr(g_restore.fd, TCSANOW, &g_restore.mode);
+}
+
+void on_termination(int signal) {
+  const int saved_errno = errno;
+  int expected = 0;
+  if (!g_pending.compare_exchange_strong(expected, signal)) {
+    // The run did not end after the first one: end the process now.
+    restore_terminal();
+    ::_exit(exit_code_of_signal(expected));
+  }
+  if (g_pipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+void on_crash(int signal) {
+  restore_terminal();
+  // The handler was reset to the default action on entry (SA_RESETHAND); the signal
+  // raised again is delivered as soon as this handler returns.
+  ::raise(signal);
+}
+
+void set_handler(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigfillset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void install() {
+  if (g_pipe[0] < 0) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      g_pipe = {fds[0], fds[1]};
+    }
+    stack_t stack{};
+    stack.ss_sp = g_alternate_stack.data();
+    stack.ss_size = g_alternate_stack.size();
+    ::sigaltstack(&stack, nullptr);
+  }
+  for (int signal : kTerminationSignals) {
+    set_handler(signal, on_termination, SA_RESTART);
+  }
+  for (int signal : kCrashSignals) {
+    set_handler(signal, on_crash, SA_RESETHAND | SA_ONSTACK);
+  }
+  set_handler(SIGPIPE, SIG_IGN, 0);
+}
+
+int pending() { return g_pending.load(); }
+
+int wake_fd() { return g_pipe[0]; }
+
+void note_hangup() {
+  int expected = 0;
+  g_pending.compare_exchange_strong(expected, SIGHUP);
+}
+
+void set_crash_restore(int fd, const termios& mode, std::string_view leave_bytes) {
+  g_restore.armed.store(false);
+  g_restore.fd = fd;
+  g_restore.mode = mode;
+  g_restore.length = std::min(leave_bytes.size(), g_restore.bytes.size());
+  std::memcpy(g_restore.bytes.data(), leave_bytes.data(), g_restore.length);
+  g_restore.armed.store(true);
+}
+
+}  // namespace kord::terminal_signals

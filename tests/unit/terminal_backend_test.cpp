@@ -1,0 +1,353 @@
+// The ncurses backend on a pseudo-terminal: the bytes each terminal sends for a
+// key decode to the right command, unknown sequences are consumed whole, and the
+// screen goes out in the locale's characters.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/run_control.h"
+#include "platform/screen/key_sequences.h"
+#include "platform/screen/ncurses_terminal.h"
+
+// ncurses keeps some tables for the life of the process; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libncurses\nleak:libtinfo\n"; }
+
+namespace kord {
+
+void PrintTo(const KeyEvent& key, std::ostream* os) {
+  *os << "{type " << static_cast<int>(key.type) << ", number " << key.number << ", ch "
+      << static_cast<std::uint32_t>(key.ch) << "}";
+}
+
+namespace {
+
+// A pseudo-terminal of 80 x 25 with the backend on its slave side; the test types
+// on the master side and reads what the backend draws.
+class PtyTerminal {
+ public:
+  explicit PtyTerminal(const TerminalSetting& setting, int lines = 25, int columns = 80) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    EXPECT_EQ(::grantpt(master_), 0);
+    EXPECT_EQ(::unlockpt(master_), 0);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(lines);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+    const int slave = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+    in_ = ::fdopen(::dup(slave), "r");
+    out_ = ::fdopen(slave, "w");
+    reader_ = std::thread([this] { read_output(); });
+    std::string error;
+    terminal_ = NcursesTerminal::open(in_, out_, setting, error);
+    EXPECT_NE(terminal_, nullptr) << error;
+  }
+
+  ~PtyTerminal() {
+    terminal_.reset();
+    stop_ = true;
+    reader_.join();
+    std::fclose(in_);
+    std::fclose(out_);
+    ::close(master_);
+  }
+
+  NcursesTerminal& terminal() { return *terminal_; }
+
+  void type(std::string_view bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Everything drawn so far, once the backend's output has arrived.
+  std::string output() {
+    for (int i = 0; i < 200; ++i) {
+      {
+        std::lock_guard lock(mutex_);
+        if (output_.size() == seen_ && seen_ != 0) {
+          return output_;
+        }
+        seen_ = output_.size();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::lock_guard lock(mutex_);
+    return output_;
+  }
+
+ private:
+  void read_output() {
+    ::fcntl(master_, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    while (!stop_) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n > 0) {
+        std::lock_guard lock(mutex_);
+        output_.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  int master_ = -1;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  std::unique_ptr<NcursesTerminal> terminal_;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string output_;
+  std::size_t seen_ = 0;
+};
+
+// A decoding that goes wrong must fail the test, not hang it.
+class TerminalBackend : public ::testing::Test {
+ protected:
+  void SetUp() override { ::alarm(60); }
+  void TearDown() override { ::alarm(0); }
+};
+
+std::string describe(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    if (c == '\x1b') {
+      out += "ESC ";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+constexpr const char* kTerms[] = {"xterm-256color", "tmux-256color", "screen", "linux", "putty", "rxvt-unicode"};
+
+// Types the bytes and a trailing 'z': the bytes give `expected`, and the 'z' is
+// still there after them, so the sequence was consumed whole and no more.
+void expect_key(PtyTerminal& pty, std::string_view bytes, const KeyEvent& expected) {
+  SCOPED_TRACE(describe(bytes));
+  pty.type(std::string(bytes) + "z");
+  EXPECT_EQ(pty.terminal().read_key(), expected);
+  EXPECT_EQ(pty.terminal().read_key(), KeyEvent::character(U'z'));
+}
+
+TEST_F(TerminalBackend, EveryTableRowGivesItsKeyUnderEveryTerm) {
+  for (const char* term : kTerms) {
+    SCOPED_TRACE(term);
+    PtyTerminal pty({.term = term, .term_program = ""});
+    for (const KeySequence& row : kKeySequences) {
+      if (holds(row.reading, Reading::usual)) {
+        expect_key(pty, row.bytes, KeyEvent::function(row.key_number));
+      }
+    }
+  }
+}
+
+TEST_F(TerminalBackend, AltChordsAreSecondKeysUnderEveryTerm) {
+  for (const char* term : kTerms) {
+    SCOPED_TRACE(term);
+    PtyTerminal pty({.term = term, .term_program = ""});
+    for (const SecondKey& second : kSecondKeys) {
+      expect_key(pty, std::string("\x1b") + second.chord, KeyEvent::function(second.key_number));
+    }
+  }
+}
+
+TEST_F(TerminalBackend, MacosTerminalReadsTheShiftedCodesTwoKeysOn) {
+  struct Case {
+    TerminalSetting setting;
+    std::string_view bytes;
+    int key_number;
+  };
+  const Case cases[] = {
+      {{"nsterm", ""}, "\x1b[25~", key::kShiftF5},
+      {{"nsterm", ""}, "\x1b[26~", key::kShiftF6},
+      {{"nsterm-256color", ""}, "\x1b[28~", key::kShiftF7},
+      {{"nsterm", ""}, "\x1b[29~", key::kShiftF8},
+      {{"xterm-256color", "Apple_Terminal"}, "\x1b[25~", key::kShiftF5},
+      {{"xterm-256color", "Apple_Terminal"}, "\x1b[29~", key::kShiftF8},
+      // Elsewhere the same bytes are Shift-F6, as rxvt and the Linux console send it.
+      {{"xterm-256color", ""}, "\x1b[29~", key::kShiftF6},
+      {{"linux", ""}, "\x1b[26~", key::kShiftF4},
+      {{"nsterm", ""}, "\x1b[1;2S", key::kShiftF4},
+      {{"nsterm", ""}, "\x1bOP", key::kF1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting.term + " " + c.setting.term_program);
+    PtyTerminal pty(c.setting);
+    expect_key(pty, c.bytes, KeyEvent::function(c.key_number));
+  }
+}
+
+TEST_F(TerminalBackend, ShiftedCodesWithNoCommandDoNothingOnMacos) {
+  PtyTerminal pty({.term = "nsterm", .term_program = ""});
+  expect_key(pty, "\x1b[31~", KeyEvent::of(KeyType::ignored));
+  expect_key(pty, "\x1b[32~", KeyEvent::of(KeyType::ignored));
+}
+
+TEST_F(TerminalBackend, UnknownSequencesMouseReportsAndAltChordsAreConsumedWhole) {
+  const std::string_view sequences[] = {
+      "\x1b[99~",            // no such key
+      "\x1b[1;5P",           // Ctrl-F1, which some descriptions call F25
+      "\x1b[M !!",           // an X10 mouse report
+      "\x1b[M\x7f\x7f\x7f",  // one with bytes that look like keys
+      "\x1b[<0;12;5M",       // an SGR mouse press
+      "\x1b[<0;12;5m",       // and its release
+      "\x1bOx",              // an unknown SS3 key
+      "\x1bx",               // Alt+x
+      "\x1b\x1b[A",          // Alt+Up as some terminals send it
+      "\x1b[[Z",             // an unknown Linux console key
+      "\x1b[?1;2c",          // a device attributes answer
+  };
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    PtyTerminal pty({.term = term, .term_program = ""});
+    for (std::string_view bytes : sequences) {
+      expect_key(pty, bytes, KeyEvent::of(KeyType::ignored));
+    }
+  }
+}
+
+TEST_F(TerminalBackend, AnUnfinishedSequenceGivesBackTheKeyAfterIt) {
+  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
+  // Esc [ 1 then a carriage return: the sequence ends before the Enter.
+  pty.type("\x1b[1\r");
+  EXPECT_EQ(pty.terminal().read_key(), KeyEvent::of(KeyType::ignored));
+  EXPECT_EQ(pty.terminal().read_key(), KeyEvent::of(KeyType::enter));
+}
+
+TEST_F(TerminalBackend, ALoneEscIsEscAndKeysAfterItStayKeys) {
+  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
+  pty.type("\x1b");
+  EXPECT_EQ(pty.terminal().read_key(), KeyEvent::function(key::kEsc));
+  expect_key(pty, "\x1bOQ", KeyEvent::function(key::kF2));
+}
+
+TEST_F(TerminalBackend, TerminfoNumbersAboveF12MeanNothing) {
+  // linux calls Esc [ 25 ~ (Shift-F3 there) F13 and xterm calls Esc [ 1;2P F13.
+  PtyTerminal linux_pty({.term = "linux", .term_program = ""});
+  expect_key(linux_pty, "\x1b[25~", KeyEvent::of(KeyType::ignored));
+  expect_key(linux_pty, "\x1b[33~", KeyEvent::of(KeyType::ignored));
+  PtyTerminal xterm_pty({.term = "xterm-256color", .term_program = ""});
+  expect_key(xterm_pty, "\x1b[1;2P", KeyEvent::of(KeyType::ignored));
+}
+
+TEST_F(TerminalBackend, EditingKeysStillDecode) {
+  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
+  expect_key(pty, "\x1b[5~", KeyEvent::of(KeyType::page_up));
+  expect_key(pty, "\x1b[6~", KeyEvent::of(KeyType::page_down));
+  expect_key(pty, "\x1bOD", KeyEvent::of(KeyType::left));
+  expect_key(pty, "\x1b[Z", KeyEvent::of(KeyType::back_tab));
+  expect_key(pty, "\t", KeyEvent::of(KeyType::tab));
+  expect_key(pty, "\x7f", KeyEvent::of(KeyType::backspace));
+}
+
+TEST_F(TerminalBackend, UnknownTermIsRefusedByName) {
+  std::FILE* in = std::fopen("/dev/null", "r");
+  std::FILE* out = std::fopen("/dev/null", "w");
+  std::string error;
+  EXPECT_EQ(NcursesTerminal::open(in, out, {.term = "no-such-terminal-9", .term_program = ""}, error), nullptr);
+  EXPECT_NE(error.find("no-such-terminal-9"), std::string::npos) << error;
+  error.clear();
+  EXPECT_EQ(NcursesTerminal::open(in, out, {.term = "", .term_program = ""}, error), nullptr);
+  EXPECT_NE(error.find("TERM"), std::string::npos) << error;
+  std::fclose(in);
+  std::fclose(out);
+}
+
+// The locale of one test, put back afterwards.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
+    available_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~ScopedLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+  bool available() const { return available_; }
+
+ private:
+  std::string previous_;
+  bool available_ = false;
+};
+
+TEST_F(TerminalBackend, Utf8LocaleDrawsUnicodeBoxLinesEvenForPutty) {
+  ScopedLocale locale("C.UTF-8");
+  ASSERT_TRUE(locale.available());
+  for (const char* term : {"putty", "linux", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    PtyTerminal pty({.term = term, .term_program = ""});
+    pty.terminal().put(1, 1, 0xDA, Attr::frame);
+    pty.terminal().put(1, 2, 0xC4, Attr::frame);
+    pty.terminal().put(1, 3, 0x82, Attr::normal);  // é
+    pty.terminal().flush();
+    const std::string out = pty.output();
+    EXPECT_NE(out.find("\u250c\u2500"), std::string::npos);
+    EXPECT_NE(out.find("\u00e9"), std::string::npos);
+    EXPECT_EQ(out.find('\x0e'), std::string::npos) << "shift-out line drawing";
+    EXPECT_EQ(out.find("\x1b(0"), std::string::npos) << "VT100 line drawing";
+  }
+}
+
+TEST_F(TerminalBackend, CLocaleDrawsLineDrawingSetAndQuestionMarks) {
+  ScopedLocale locale("C");
+  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
+  pty.terminal().put(1, 1, 0xC4, Attr::frame);
+  pty.terminal().put(1, 2, 0x82, Attr::normal);  // é: not in this locale
+  pty.terminal().put(1, 3, 0x01, Attr::normal);  // the smiley glyph
+  pty.terminal().flush();
+  const std::string out = pty.output();
+  // The line-drawing set is switched in, 'q' (its horizontal line) drawn, and
+  // switched out again.
+  const std::size_t in = out.find("\x1b(0");
+  ASSERT_NE(in, std::string::npos) << describe(out);
+  const std::size_t line = out.find('q', in);
+  EXPECT_LT(line, out.find("\x1b(B", in)) << describe(out);
+  EXPECT_NE(out.find("??"), std::string::npos) << describe(out);
+  EXPECT_EQ(out.find('\x01'), std::string::npos);
+  EXPECT_EQ(out.find("\xc3\xa9"), std::string::npos);
+}
+
+TEST_F(TerminalBackend, TheBottomRightCellIsDrawn) {
+  for (const char* term : kTerms) {
+    SCOPED_TRACE(term);
+    PtyTerminal pty({.term = term, .term_program = ""});
+    pty.terminal().put(25, 80, 'X', Attr::message);
+    pty.terminal().put(26, 81, 'Y', Attr::message);  // outside: dropped, not a crash
+    pty.terminal().flush();
+    const std::string out = pty.output();
+    EXPECT_NE(out.find('X'), std::string::npos) << describe(out);
+    EXPECT_EQ(out.find('Y'), std::string::npos);
+  }
+}
+
+TEST_F(TerminalBackend, ATinyTerminalTakesEveryCellWithoutFailing) {
+  PtyTerminal pty({.term = "xterm-256color", .term_program = ""}, 1, 1);
+  EXPECT_EQ(pty.terminal().size().lines, 1);
+  EXPECT_EQ(pty.terminal().size().columns, 1);
+  pty.terminal().put(1, 1, 'T', Attr::message);
+  pty.terminal().put(1, 2, 'E', Attr::message);
+  pty.terminal().move_cursor(25, 80);
+  pty.terminal().flush();
+  EXPECT_NE(pty.output().find('T'), std::string::npos);
+}
+
+TEST_F(TerminalBackend, LeaveSequenceEndsFullScreenMode) {
+  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
+  const std::string leave = pty.terminal().leave_sequence();
+  EXPECT_NE(leave.find("\x1b[?1049l"), std::string::npos) << describe(leave);  // rmcup
+  EXPECT_EQ(leave.find("$<"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kord
