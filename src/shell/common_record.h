@@ -27,7 +27,7 @@ struct CommonRecord {
   CommonRecord(ScreenService& screen, FileService& files)
       : screen(screen), transfer(files, screen), listing(screen) {}
 
-  std::string map_number = "000";                           // as typed; valid when 3 digits
+  std::string map_number = "000";                              // as typed; valid when 3 digits
   std::string message_line = std::string(kMessageWidth, ' ');  // line 25 of the main menu
   KeyFlags key_flags;
   ScreenService& screen;

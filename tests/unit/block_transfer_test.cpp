@@ -12,9 +12,14 @@ namespace kord {
 namespace {
 
 TEST(TransferReport, ShowsTheSignAndFourDigitsOfTheStatus) {
-  struct Case { std::int16_t status; const char* line; };
-  for (const Case& c : {Case{35, "FILE STATUS IS: +0035"}, {-2, "FILE STATUS IS: -0002"},
-                        {12345, "FILE STATUS IS: +2345"}, {-32768, "FILE STATUS IS: -2768"}}) {
+  struct Case {
+    std::int16_t status;
+    const char* line;
+  };
+  for (const Case& c : {Case{35, "FILE STATUS IS: +0035"},
+                        {-2, "FILE STATUS IS: -0002"},
+                        {12345, "FILE STATUS IS: +2345"},
+                        {-32768, "FILE STATUS IS: -2768"}}) {
     SCOPED_TRACE(c.status);
     const std::string report = transfer_report("READING", "MAP05.SET", c.status);
     EXPECT_EQ(report, "ERROR READING FILE MAP05.SET" + std::string(55, ' ') + "\n" + c.line + "\n");

@@ -1,9 +1,8 @@
 // The listing file: the dialogue, the line form, the printer and the failures.
 #include "platform/files/listing_file.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/screen/scripted_terminal.h"
 #include "support/session.h"
@@ -73,7 +72,10 @@ TEST(Listing, AnEmptyNameCancelsAndOpensNothing) {
 }
 
 TEST(Listing, AFailedOpenShowsTheReportWaitsForAKeyAndReturns) {
-  struct Case { const char* name; const char* status; };
+  struct Case {
+    const char* name;
+    const char* status;
+  };
   for (const Case& c : {Case{"no/such/dir/out", "35"}, Case{"locked/out", "37"}}) {
     SCOPED_TRACE(c.name);
     Fixture f;

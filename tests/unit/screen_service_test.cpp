@@ -54,7 +54,7 @@ TEST(FieldEditing, TypingOverwritesAndMovesOnToTheNextField) {
 TEST(FieldEditing, TabAndShiftTabWrapAroundTheFields) {
   Fixture f;
   f.terminal.key(KeyEvent::of(KeyType::back_tab));
-  f.terminal.type("9");  // the last field is numeric
+  f.terminal.type("9");                        // the last field is numeric
   f.terminal.key(KeyEvent::of(KeyType::tab));  // the numeric field moved on after its end? no: wraps
   f.terminal.type("Q");
   f.terminal.enter();
@@ -177,12 +177,23 @@ TEST(ScreenDisplay, TooSmallATerminalShowsANoticeUntilItGrows) {
 }
 
 TEST(NumberForms, ShowTheMagnitudeAndTheLastDigits) {
-  struct Case { std::int64_t value; int width; Form form; const char* text; };
-  for (const Case& c : {Case{0, 2, Form::zero_suppressed, " 0"}, {0, 2, Form::blank_when_zero, "  "},
-                        {120, 2, Form::zero_suppressed, "20"}, {-5, 2, Form::blank_when_zero, " 5"},
-                        {100, 2, Form::blank_when_zero, "  "}, {100, 2, Form::zero_suppressed, " 0"},
-                        {1234, 3, Form::zero_suppressed, "234"}, {1005, 3, Form::zero_suppressed, "  5"}, {7, 3, Form::zero_suppressed, "  7"},
-                        {65535, 5, Form::zero_suppressed, "65535"}, {-32768, 4, Form::zero_suppressed, "2768"}}) {
+  struct Case {
+    std::int64_t value;
+    int width;
+    Form form;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, 2, Form::zero_suppressed, " 0"},
+                        {0, 2, Form::blank_when_zero, "  "},
+                        {120, 2, Form::zero_suppressed, "20"},
+                        {-5, 2, Form::blank_when_zero, " 5"},
+                        {100, 2, Form::blank_when_zero, "  "},
+                        {100, 2, Form::zero_suppressed, " 0"},
+                        {1234, 3, Form::zero_suppressed, "234"},
+                        {1005, 3, Form::zero_suppressed, "  5"},
+                        {7, 3, Form::zero_suppressed, "  7"},
+                        {65535, 5, Form::zero_suppressed, "65535"},
+                        {-32768, 4, Form::zero_suppressed, "2768"}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(format_number(c.value, c.width, c.form), c.text);
   }

@@ -46,8 +46,8 @@ std::string pad(std::string_view text, std::size_t width) {
 ScreenRecord::ScreenRecord(Layout layout) : layout_(layout) {
   texts_.reserve(layout.size());
   for (const Item& item : layout) {
-    texts_.push_back(pad(item.kind == Kind::text ? item.text : std::string_view{},
-                         static_cast<std::size_t>(item.width)));
+    texts_.push_back(
+        pad(item.kind == Kind::text ? item.text : std::string_view{}, static_cast<std::size_t>(item.width)));
   }
 }
 
