@@ -88,3 +88,47 @@ demo_dir() {
   "$MAKE_DEMO_FILES" "$dir" >/dev/null
   echo "$dir"
 }
+
+# start_editor_env DIR COLUMNS LINES [NAME=VALUE...]: like start_editor, with more
+# environment for the program (later assignments win over LANG, LC_ALL and TERM).
+# The program's process id goes to $WORK/pid, and a crash leaves no core file.
+start_editor_env() {
+  local dir=$1 columns=$2 lines=$3
+  shift 3
+  local launcher="$WORK/launch.sh"
+  {
+    echo "cd $(printf %q "$dir") || exit 1"
+    echo "ulimit -c 0"
+    printf 'sh -c %q' 'echo $$ > "$0"; exec "$@"'
+    printf ' %q' "$WORK/pid" env -u TERM_PROGRAM "LANG=$E2E_LANG" "LC_ALL=$E2E_LANG" "TERM=$E2E_TERM" "$@" "$KORDEDIT"
+    echo
+    echo "echo \$? > $(printf %q "$EXIT_FILE")"
+    echo "stty -a > $(printf %q "$WORK/stty")"
+    echo "sleep 600"
+  } >"$launcher"
+  rm -f "$EXIT_FILE" "$WORK/pid" "$WORK/stty"
+  tm new-session -d -s kord -x "$columns" -y "$lines" "bash $(printf %q "$launcher")"
+  tm set-option -g escape-time 0 >/dev/null
+}
+
+# editor_pid: the process id of the program started by start_editor_env.
+editor_pid() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [ -s "$WORK/pid" ] && { cat "$WORK/pid"; return 0; }
+    sleep 0.05
+  done
+  fail "the program never started"
+}
+
+# stop_editor: ends the tmux session of the last start, whatever runs in it.
+stop_editor() { tm kill-session -t kord 2>/dev/null || true; }
+
+# resize_to COLUMNS LINES: gives the program's terminal a new size.
+resize_to() { tm resize-window -t kord -x "$1" -y "$2"; }
+
+# screen_line N: line N of the screen as shown.
+screen_line() { screen_text | sed -n "${1}p"; }
+
+# record_output FILE: from now on every byte the program writes goes to FILE too.
+record_output() { tm pipe-pane -o -t kord "cat >> $(printf %q "$1")"; }

@@ -2,6 +2,7 @@
 // key decode to the right command, unknown sequences are consumed whole, and the
 // screen goes out in the locale's characters.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -14,8 +15,6 @@
 #include <ostream>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/run_control.h"
 #include "platform/screen/key_sequences.h"
@@ -132,7 +131,8 @@ std::string describe(std::string_view bytes) {
   return out;
 }
 
-constexpr const char* kTerms[] = {"xterm-256color", "tmux-256color", "screen", "linux", "putty", "rxvt-unicode"};
+constexpr const char* kTerms[] = {"xterm-256color", "tmux-256color", "screen",
+                                  "linux",          "putty",         "rxvt-unicode"};
 
 // Types the bytes and a trailing 'z': the bytes give `expected`, and the 'z' is
 // still there after them, so the sequence was consumed whole and no more.
@@ -258,7 +258,8 @@ TEST_F(TerminalBackend, UnknownTermIsRefusedByName) {
   std::FILE* in = std::fopen("/dev/null", "r");
   std::FILE* out = std::fopen("/dev/null", "w");
   std::string error;
-  EXPECT_EQ(NcursesTerminal::open(in, out, {.term = "no-such-terminal-9", .term_program = ""}, error), nullptr);
+  EXPECT_EQ(NcursesTerminal::open(in, out, {.term = "no-such-terminal-9", .term_program = ""}, error),
+            nullptr);
   EXPECT_NE(error.find("no-such-terminal-9"), std::string::npos) << error;
   error.clear();
   EXPECT_EQ(NcursesTerminal::open(in, out, {.term = "", .term_program = ""}, error), nullptr);

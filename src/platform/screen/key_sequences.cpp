@@ -12,25 +12,44 @@ Reading reading_for(std::string_view term, std::string_view term_program) {
 
 std::string_view key_name(int key_number) {
   switch (key_number) {
-    case key::kEsc: return "Esc";
-    case key::kF1: return "F1";
-    case key::kF2: return "F2";
-    case key::kF3: return "F3";
-    case key::kF4: return "F4";
-    case key::kF5: return "F5";
-    case key::kF6: return "F6";
-    case key::kF7: return "F7";
-    case key::kF8: return "F8";
-    case key::kF9: return "F9";
-    case key::kF10: return "F10";
-    case key::kF11: return "F11";
-    case key::kF12: return "F12";
-    case key::kShiftF4: return "Shift-F4";
-    case key::kShiftF5: return "Shift-F5";
-    case key::kShiftF6: return "Shift-F6";
-    case key::kShiftF7: return "Shift-F7";
-    case key::kShiftF8: return "Shift-F8";
-    default: return "?";
+    case key::kEsc:
+      return "Esc";
+    case key::kF1:
+      return "F1";
+    case key::kF2:
+      return "F2";
+    case key::kF3:
+      return "F3";
+    case key::kF4:
+      return "F4";
+    case key::kF5:
+      return "F5";
+    case key::kF6:
+      return "F6";
+    case key::kF7:
+      return "F7";
+    case key::kF8:
+      return "F8";
+    case key::kF9:
+      return "F9";
+    case key::kF10:
+      return "F10";
+    case key::kF11:
+      return "F11";
+    case key::kF12:
+      return "F12";
+    case key::kShiftF4:
+      return "Shift-F4";
+    case key::kShiftF5:
+      return "Shift-F5";
+    case key::kShiftF6:
+      return "Shift-F6";
+    case key::kShiftF7:
+      return "Shift-F7";
+    case key::kShiftF8:
+      return "Shift-F8";
+    default:
+      return "?";
   }
 }
 

@@ -14,9 +14,9 @@ namespace kord {
 // rxvt and the Linux console use for Shift-F3 to Shift-F6 for Shift-F5 to Shift-F8,
 // two keys further on, so those bytes have two readings and only one is in force.
 enum class Reading : std::uint8_t {
-  every,   // in every terminal
-  usual,   // everywhere but macOS Terminal
-  apple,   // macOS Terminal only
+  every,  // in every terminal
+  usual,  // everywhere but macOS Terminal
+  apple,  // macOS Terminal only
 };
 
 struct KeySequence {
@@ -26,48 +26,61 @@ struct KeySequence {
   std::string_view terminals;  // where these bytes come from
 };
 
+// Where the bytes of a row come from.
+namespace terminals {
+inline constexpr std::string_view kXtermFamily =
+    "xterm, VTE (GNOME Terminal), Konsole, Windows Terminal, macOS Terminal, tmux, screen";
+inline constexpr std::string_view kModifierFamily = "xterm, VTE, Konsole, Windows Terminal, tmux";
+inline constexpr std::string_view kOlderVte = "older VTE and Konsole";
+inline constexpr std::string_view kRxvtPutty = "rxvt, PuTTY";
+inline constexpr std::string_view kLinuxConsole = "Linux console";
+inline constexpr std::string_view kAll = "all";
+inline constexpr std::string_view kShiftAsF10 = "rxvt, Linux console, PuTTY";
+inline constexpr std::string_view kMacos = "macOS Terminal";
+}  // namespace terminals
+
 // The ncurses backend defines every row of the reading in force, whatever the
 // terminal description says, so the same key gives the same command everywhere.
 inline constexpr std::array kKeySequences{
-    KeySequence{"\x1bOP", key::kF1, Reading::every, "xterm, VTE, Konsole, Windows Terminal, macOS Terminal, tmux, screen"},
-    KeySequence{"\x1bOQ", key::kF2, Reading::every, "xterm, VTE, Konsole, Windows Terminal, macOS Terminal, tmux, screen"},
-    KeySequence{"\x1bOR", key::kF3, Reading::every, "xterm, VTE, Konsole, Windows Terminal, macOS Terminal, tmux, screen"},
-    KeySequence{"\x1bOS", key::kF4, Reading::every, "xterm, VTE, Konsole, Windows Terminal, macOS Terminal, tmux, screen"},
-    KeySequence{"\x1b[11~", key::kF1, Reading::every, "rxvt, PuTTY"},
-    KeySequence{"\x1b[12~", key::kF2, Reading::every, "rxvt, PuTTY"},
-    KeySequence{"\x1b[13~", key::kF3, Reading::every, "rxvt, PuTTY"},
-    KeySequence{"\x1b[14~", key::kF4, Reading::every, "rxvt, PuTTY"},
-    KeySequence{"\x1b[[A", key::kF1, Reading::every, "Linux console"},
-    KeySequence{"\x1b[[B", key::kF2, Reading::every, "Linux console"},
-    KeySequence{"\x1b[[C", key::kF3, Reading::every, "Linux console"},
-    KeySequence{"\x1b[[D", key::kF4, Reading::every, "Linux console"},
-    KeySequence{"\x1b[[E", key::kF5, Reading::every, "Linux console"},
-    KeySequence{"\x1b[15~", key::kF5, Reading::every, "all but the Linux console"},
-    KeySequence{"\x1b[17~", key::kF6, Reading::every, "all"},
-    KeySequence{"\x1b[18~", key::kF7, Reading::every, "all"},
-    KeySequence{"\x1b[19~", key::kF8, Reading::every, "all"},
-    KeySequence{"\x1b[20~", key::kF9, Reading::every, "all"},
-    KeySequence{"\x1b[21~", key::kF10, Reading::every, "all"},
-    KeySequence{"\x1b[23~", key::kF11, Reading::every, "all"},
-    KeySequence{"\x1b[24~", key::kF12, Reading::every, "all"},
-    KeySequence{"\x1b[1;2S", key::kShiftF4, Reading::every, "xterm, VTE, Konsole, Windows Terminal, tmux"},
-    KeySequence{"\x1b[15;2~", key::kShiftF5, Reading::every, "xterm, VTE, Konsole, Windows Terminal, tmux"},
-    KeySequence{"\x1b[17;2~", key::kShiftF6, Reading::every, "xterm, VTE, Konsole, Windows Terminal, tmux"},
-    KeySequence{"\x1b[18;2~", key::kShiftF7, Reading::every, "xterm, VTE, Konsole, Windows Terminal, tmux"},
-    KeySequence{"\x1b[19;2~", key::kShiftF8, Reading::every, "xterm, VTE, Konsole, Windows Terminal, tmux"},
-    KeySequence{"\x1bO1;2S", key::kShiftF4, Reading::every, "older VTE and Konsole"},
-    KeySequence{"\x1bO2S", key::kShiftF4, Reading::every, "older VTE and Konsole"},
+    KeySequence{"\x1bOP", key::kF1, Reading::every, terminals::kXtermFamily},
+    KeySequence{"\x1bOQ", key::kF2, Reading::every, terminals::kXtermFamily},
+    KeySequence{"\x1bOR", key::kF3, Reading::every, terminals::kXtermFamily},
+    KeySequence{"\x1bOS", key::kF4, Reading::every, terminals::kXtermFamily},
+    KeySequence{"\x1b[11~", key::kF1, Reading::every, terminals::kRxvtPutty},
+    KeySequence{"\x1b[12~", key::kF2, Reading::every, terminals::kRxvtPutty},
+    KeySequence{"\x1b[13~", key::kF3, Reading::every, terminals::kRxvtPutty},
+    KeySequence{"\x1b[14~", key::kF4, Reading::every, terminals::kRxvtPutty},
+    KeySequence{"\x1b[[A", key::kF1, Reading::every, terminals::kLinuxConsole},
+    KeySequence{"\x1b[[B", key::kF2, Reading::every, terminals::kLinuxConsole},
+    KeySequence{"\x1b[[C", key::kF3, Reading::every, terminals::kLinuxConsole},
+    KeySequence{"\x1b[[D", key::kF4, Reading::every, terminals::kLinuxConsole},
+    KeySequence{"\x1b[[E", key::kF5, Reading::every, terminals::kLinuxConsole},
+    KeySequence{"\x1b[15~", key::kF5, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[17~", key::kF6, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[18~", key::kF7, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[19~", key::kF8, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[20~", key::kF9, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[21~", key::kF10, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[23~", key::kF11, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[24~", key::kF12, Reading::every, terminals::kAll},
+    KeySequence{"\x1b[1;2S", key::kShiftF4, Reading::every, terminals::kModifierFamily},
+    KeySequence{"\x1b[15;2~", key::kShiftF5, Reading::every, terminals::kModifierFamily},
+    KeySequence{"\x1b[17;2~", key::kShiftF6, Reading::every, terminals::kModifierFamily},
+    KeySequence{"\x1b[18;2~", key::kShiftF7, Reading::every, terminals::kModifierFamily},
+    KeySequence{"\x1b[19;2~", key::kShiftF8, Reading::every, terminals::kModifierFamily},
+    KeySequence{"\x1bO1;2S", key::kShiftF4, Reading::every, terminals::kOlderVte},
+    KeySequence{"\x1bO2S", key::kShiftF4, Reading::every, terminals::kOlderVte},
     // Shift-Fn arrives as F(n+10).
-    KeySequence{"\x1b[26~", key::kShiftF4, Reading::usual, "rxvt, Linux console, PuTTY"},
-    KeySequence{"\x1b[28~", key::kShiftF5, Reading::usual, "rxvt, Linux console, PuTTY"},
-    KeySequence{"\x1b[29~", key::kShiftF6, Reading::usual, "rxvt, Linux console, PuTTY"},
-    KeySequence{"\x1b[31~", key::kShiftF7, Reading::usual, "rxvt, Linux console, PuTTY"},
-    KeySequence{"\x1b[32~", key::kShiftF8, Reading::usual, "rxvt, Linux console, PuTTY"},
+    KeySequence{"\x1b[26~", key::kShiftF4, Reading::usual, terminals::kShiftAsF10},
+    KeySequence{"\x1b[28~", key::kShiftF5, Reading::usual, terminals::kShiftAsF10},
+    KeySequence{"\x1b[29~", key::kShiftF6, Reading::usual, terminals::kShiftAsF10},
+    KeySequence{"\x1b[31~", key::kShiftF7, Reading::usual, terminals::kShiftAsF10},
+    KeySequence{"\x1b[32~", key::kShiftF8, Reading::usual, terminals::kShiftAsF10},
     // Shift-Fn arrives as F(n+8).
-    KeySequence{"\x1b[25~", key::kShiftF5, Reading::apple, "macOS Terminal"},
-    KeySequence{"\x1b[26~", key::kShiftF6, Reading::apple, "macOS Terminal"},
-    KeySequence{"\x1b[28~", key::kShiftF7, Reading::apple, "macOS Terminal"},
-    KeySequence{"\x1b[29~", key::kShiftF8, Reading::apple, "macOS Terminal"},
+    KeySequence{"\x1b[25~", key::kShiftF5, Reading::apple, terminals::kMacos},
+    KeySequence{"\x1b[26~", key::kShiftF6, Reading::apple, terminals::kMacos},
+    KeySequence{"\x1b[28~", key::kShiftF7, Reading::apple, terminals::kMacos},
+    KeySequence{"\x1b[29~", key::kShiftF8, Reading::apple, terminals::kMacos},
 };
 
 // A second key for every command key, for terminals that keep F1, F10, F11 or a
@@ -93,9 +106,7 @@ inline constexpr std::array kSecondKeys{
 Reading reading_for(std::string_view term, std::string_view term_program);
 
 // True when a row holds under the reading in force.
-constexpr bool holds(Reading row, Reading in_force) {
-  return row == Reading::every || row == in_force;
-}
+constexpr bool holds(Reading row, Reading in_force) { return row == Reading::every || row == in_force; }
 
 // The name of a key number as the user knows it: "F1", "Shift-F4", "Esc".
 std::string_view key_name(int key_number);

@@ -57,20 +57,65 @@ enum Pair : short { kFramePair = 1, kInputPair = 2, kMessagePair = 3 };
 // terminals whose locale cannot show the Unicode characters.
 chtype acs_of(std::uint8_t ch) {
   switch (ch) {
-    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return ACS_ULCORNER;
-    case 0xBF: case 0xBB: case 0xB8: case 0xB7: return ACS_URCORNER;
-    case 0xC0: case 0xC8: case 0xD4: case 0xD3: return ACS_LLCORNER;
-    case 0xD9: case 0xBC: case 0xBE: case 0xBD: return ACS_LRCORNER;
-    case 0xC4: case 0xCD: return ACS_HLINE;
-    case 0xB3: case 0xBA: return ACS_VLINE;
-    case 0xC3: case 0xCC: case 0xC6: case 0xC7: return ACS_LTEE;
-    case 0xB4: case 0xB9: case 0xB5: case 0xB6: return ACS_RTEE;
-    case 0xC2: case 0xCB: case 0xD1: case 0xD2: return ACS_TTEE;
-    case 0xC1: case 0xCA: case 0xCF: case 0xD0: return ACS_BTEE;
-    case 0xC5: case 0xCE: case 0xD8: case 0xD7: return ACS_PLUS;
-    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
-    case 0xDB: return ACS_BLOCK;
-    default: return 0;
+    case 0xDA:
+    case 0xC9:
+    case 0xD5:
+    case 0xD6:
+      return ACS_ULCORNER;
+    case 0xBF:
+    case 0xBB:
+    case 0xB8:
+    case 0xB7:
+      return ACS_URCORNER;
+    case 0xC0:
+    case 0xC8:
+    case 0xD4:
+    case 0xD3:
+      return ACS_LLCORNER;
+    case 0xD9:
+    case 0xBC:
+    case 0xBE:
+    case 0xBD:
+      return ACS_LRCORNER;
+    case 0xC4:
+    case 0xCD:
+      return ACS_HLINE;
+    case 0xB3:
+    case 0xBA:
+      return ACS_VLINE;
+    case 0xC3:
+    case 0xCC:
+    case 0xC6:
+    case 0xC7:
+      return ACS_LTEE;
+    case 0xB4:
+    case 0xB9:
+    case 0xB5:
+    case 0xB6:
+      return ACS_RTEE;
+    case 0xC2:
+    case 0xCB:
+    case 0xD1:
+    case 0xD2:
+      return ACS_TTEE;
+    case 0xC1:
+    case 0xCA:
+    case 0xCF:
+    case 0xD0:
+      return ACS_BTEE;
+    case 0xC5:
+    case 0xCE:
+    case 0xD8:
+    case 0xD7:
+      return ACS_PLUS;
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+      return ACS_CKBOARD;
+    case 0xDB:
+      return ACS_BLOCK;
+    default:
+      return 0;
   }
 }
 
@@ -103,21 +148,36 @@ void define_keys(Reading reading) {
 
 KeyEvent decode_key_code(wint_t ch) {
   switch (ch) {
-    case KEY_RESIZE: return KeyEvent::of(KeyType::resize);
-    case KEY_ENTER: return KeyEvent::of(KeyType::enter);
-    case KEY_BTAB: return KeyEvent::of(KeyType::back_tab);
-    case KEY_LEFT: return KeyEvent::of(KeyType::left);
-    case KEY_RIGHT: return KeyEvent::of(KeyType::right);
-    case KEY_UP: return KeyEvent::of(KeyType::up);
-    case KEY_DOWN: return KeyEvent::of(KeyType::down);
-    case KEY_HOME: return KeyEvent::of(KeyType::home);
-    case KEY_END: return KeyEvent::of(KeyType::end);
-    case KEY_BACKSPACE: return KeyEvent::of(KeyType::backspace);
-    case KEY_DC: return KeyEvent::of(KeyType::delete_char);
-    case KEY_IC: return KeyEvent::of(KeyType::insert);
-    case KEY_PPAGE: return KeyEvent::of(KeyType::page_up);
-    case KEY_NPAGE: return KeyEvent::of(KeyType::page_down);
-    default: break;
+    case KEY_RESIZE:
+      return KeyEvent::of(KeyType::resize);
+    case KEY_ENTER:
+      return KeyEvent::of(KeyType::enter);
+    case KEY_BTAB:
+      return KeyEvent::of(KeyType::back_tab);
+    case KEY_LEFT:
+      return KeyEvent::of(KeyType::left);
+    case KEY_RIGHT:
+      return KeyEvent::of(KeyType::right);
+    case KEY_UP:
+      return KeyEvent::of(KeyType::up);
+    case KEY_DOWN:
+      return KeyEvent::of(KeyType::down);
+    case KEY_HOME:
+      return KeyEvent::of(KeyType::home);
+    case KEY_END:
+      return KeyEvent::of(KeyType::end);
+    case KEY_BACKSPACE:
+      return KeyEvent::of(KeyType::backspace);
+    case KEY_DC:
+      return KeyEvent::of(KeyType::delete_char);
+    case KEY_IC:
+      return KeyEvent::of(KeyType::insert);
+    case KEY_PPAGE:
+      return KeyEvent::of(KeyType::page_up);
+    case KEY_NPAGE:
+      return KeyEvent::of(KeyType::page_down);
+    default:
+      break;
   }
   const int code = static_cast<int>(ch);
   if (code >= kOwnKeyBase && code < kOwnKeyBase + kOwnKeyCount) {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The screen needs 80 x 25: a smaller terminal shows a notice, cut to fit, until it
+# grows; then the whole screen is drawn again. A larger one shows it at the top left.
+source "$(dirname "$0")/lib.sh"
+
+dir=$(demo_dir)
+notice="TERMINAL TOO SMALL: NEED 80 X 25, NOW"
+
+# menu_whole: every part of the main menu is on the screen, at its place.
+menu_whole() {
+  wait_for "F6-CITY/RIVER NAMES"
+  local text
+  text=$(screen_text)
+  [ "$(sed -n 1p <<<"$text")" = "┌$(printf '─%.0s' {1..78})┐" ] || fail "line 1 is not the frame"
+  sed -n 14p <<<"$text" | grep -qF "└────" || fail "line 14 is not the frame"
+  sed -n 16p <<<"$text" | grep -qF "Enter map number: 000" || fail "line 16 lacks the map number"
+  sed -n 24p <<<"$text" | grep -qF "└────" || fail "line 24 is not the key box"
+  grep -qF "$notice" <<<"$text" && fail "the notice is still there"
+  return 0
+}
+
+start_editor "$dir" 79 24
+wait_for "$notice 79 X 24"
+[ "$(screen_line 2 | tr -d ' ')" = "" ] || fail "more than the notice at 79 x 24"
+keys "9"  # typed blind: dropped, the field keeps 000
+resize_to 80 25
+menu_whole
+
+for size in "20 5" "1 1" "79 25" "80 24"; do
+  read -r columns lines <<<"$size"
+  resize_to "$columns" "$lines"
+  expected="$notice $columns X $lines"
+  expected=$(sed 's/ *$//' <<<"${expected:0:$columns}")  # cut to fit; the capture drops trailing blanks
+  wait_for "$expected"
+  [ "$(screen_line 1)" = "$expected" ] || fail "at $size line 1 is '$(screen_line 1)'"
+  [ "$(screen_text | sed 1d | tr -d ' \n')" = "" ] || fail "more than the notice at $size"
+  resize_to 80 25
+  menu_whole
+done
+
+# Larger: the screen at the top left, nothing beyond it.
+resize_to 100 30
+wait_for "F6-CITY/RIVER NAMES"
+text=$(screen_text)
+[ "$(sed -n 1p <<<"$text")" = "┌$(printf '─%.0s' {1..78})┐" ] || fail "line 1 at 100 x 30: $(sed -n 1p <<<"$text")"
+[ "$(sed -n '26,30p' <<<"$text" | tr -d ' \n')" = "" ] || fail "lines below the screen are not blank"
+keys "005" Enter
+wait_for "Enter map number: 005"
+
+keys Escape
+code=$(wait_exit)
+[ "$code" = 0 ] || fail "exit code $code after Esc"
+assert_terminal_sane
+echo "ok"
