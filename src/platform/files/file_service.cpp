@@ -1,17 +1,59 @@
 // The file service on POSIX: stat, open, pread, pwrite and close.
 #include "platform/files/file_service.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 namespace kord {
+namespace {
+
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string dos_file_name(std::string_view name) {
+  std::string exact(name);
+  struct stat st {};
+  if (exact.empty() || exact.find('/') != std::string::npos || ::lstat(exact.c_str(), &st) == 0) {
+    return exact;
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+  if (!dir) {
+    return exact;
+  }
+  std::string found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (same_ignoring_case(entry->d_name, name)) {
+      found = entry->d_name;
+      ++matches;
+    }
+  }
+  // Two files that differ only in case: DOS could not have told them apart, and
+  // neither is taken for the other.
+  return matches == 1 ? found : exact;
+}
 
 int PosixFileService::file_exists(std::string_view name, FileDetails& details) {
   struct stat st {};
-  if (::stat(std::string(name).c_str(), &st) != 0) {
+  if (::stat(dos_file_name(name).c_str(), &st) != 0) {
     return errno;
   }
   if (!S_ISREG(st.st_mode)) {
@@ -23,7 +65,7 @@ int PosixFileService::file_exists(std::string_view name, FileDetails& details) {
 }
 
 int PosixFileService::open_file(std::string_view name, int& handle) {
-  const int fd = ::open(std::string(name).c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(dos_file_name(name).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     return errno;
   }
@@ -31,8 +73,7 @@ int PosixFileService::open_file(std::string_view name, int& handle) {
   return 0;
 }
 
-int PosixFileService::read_file(int handle, std::uint64_t offset, std::uint32_t count,
-                                std::uint8_t* buffer) {
+int PosixFileService::read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) {
   std::uint32_t done = 0;
   while (done < count) {
     const ssize_t n = ::pread(handle, buffer + done, count - done, static_cast<off_t>(offset + done));

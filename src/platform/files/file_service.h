@@ -28,7 +28,16 @@ class FileService {
   virtual int close_file(int handle) = 0;
 };
 
-// The service on POSIX files in the current directory.
+// The name under which a game file is opened. The game's files come from DOS,
+// where names are not case sensitive: when no file has the name as built, the one
+// file in the current directory whose name matches it ignoring case is used
+// (map05.set for MAP05.SET). With no such file, or two of them, the name stays as
+// it is, and opening it fails as a missing file does. A name with a directory in
+// it is never looked up.
+std::string dos_file_name(std::string_view name);
+
+// The service on POSIX files in the current directory; every name goes through
+// dos_file_name.
 class PosixFileService final : public FileService {
  public:
   int file_exists(std::string_view name, FileDetails& details) override;
