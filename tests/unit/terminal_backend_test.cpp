@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <ostream>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -143,6 +144,49 @@ void expect_key(PtyTerminal& pty, std::string_view bytes, const KeyEvent& expect
   EXPECT_EQ(pty.terminal().read_key(), KeyEvent::character(U'z'));
 }
 
+// The bytes that terminals send for the command keys, written out here on their
+// own so that a row missing from the backend's table shows.
+struct Sent {
+  std::string_view bytes;
+  int key_number;
+};
+constexpr Sent kSentEverywhere[] = {
+    {"\x1bOP", key::kF1},          {"\x1bOQ", key::kF2},          {"\x1bOR", key::kF3},
+    {"\x1bOS", key::kF4},          {"\x1b[11~", key::kF1},        {"\x1b[12~", key::kF2},
+    {"\x1b[13~", key::kF3},        {"\x1b[14~", key::kF4},        {"\x1b[[A", key::kF1},
+    {"\x1b[[B", key::kF2},         {"\x1b[[C", key::kF3},         {"\x1b[[D", key::kF4},
+    {"\x1b[[E", key::kF5},         {"\x1b[15~", key::kF5},        {"\x1b[17~", key::kF6},
+    {"\x1b[18~", key::kF7},        {"\x1b[19~", key::kF8},        {"\x1b[20~", key::kF9},
+    {"\x1b[21~", key::kF10},       {"\x1b[23~", key::kF11},       {"\x1b[24~", key::kF12},
+    {"\x1b[1;2S", key::kShiftF4},  {"\x1b[15;2~", key::kShiftF5}, {"\x1b[17;2~", key::kShiftF6},
+    {"\x1b[18;2~", key::kShiftF7}, {"\x1b[19;2~", key::kShiftF8}, {"\x1bO1;2S", key::kShiftF4},
+    {"\x1bO2S", key::kShiftF4},
+};
+// Where Shift-Fn arrives as F(n+10): everywhere but macOS Terminal.
+constexpr Sent kSentShiftAsF10[] = {
+    {"\x1b[26~", key::kShiftF4}, {"\x1b[28~", key::kShiftF5}, {"\x1b[29~", key::kShiftF6},
+    {"\x1b[31~", key::kShiftF7}, {"\x1b[32~", key::kShiftF8},
+};
+constexpr Sent kSentAlt[] = {
+    {"\0331", key::kF1},      {"\0332", key::kF2},      {"\0333", key::kF3},      {"\0334", key::kF4},
+    {"\0335", key::kF5},      {"\0336", key::kF6},      {"\0337", key::kF7},      {"\0338", key::kF8},
+    {"\0339", key::kF9},      {"\x1b-", key::kF11},     {"\x1b=", key::kF12},     {"\x1b$", key::kShiftF4},
+    {"\x1b%", key::kShiftF5}, {"\x1b^", key::kShiftF6}, {"\x1b&", key::kShiftF7}, {"\x1b*", key::kShiftF8},
+};
+
+TEST_F(TerminalBackend, EveryKeyAsEveryTerminalSendsItUnderEveryTerm) {
+  for (const char* term : kTerms) {
+    SCOPED_TRACE(term);
+    PtyTerminal pty({.term = term, .term_program = ""});
+    for (const auto& sent : {std::span<const Sent>(kSentEverywhere), std::span<const Sent>(kSentShiftAsF10),
+                             std::span<const Sent>(kSentAlt)}) {
+      for (const Sent& key : sent) {
+        expect_key(pty, key.bytes, KeyEvent::function(key.key_number));
+      }
+    }
+  }
+}
+
 TEST_F(TerminalBackend, EveryTableRowGivesItsKeyUnderEveryTerm) {
   for (const char* term : kTerms) {
     SCOPED_TRACE(term);
@@ -151,16 +195,6 @@ TEST_F(TerminalBackend, EveryTableRowGivesItsKeyUnderEveryTerm) {
       if (holds(row.reading, Reading::usual)) {
         expect_key(pty, row.bytes, KeyEvent::function(row.key_number));
       }
-    }
-  }
-}
-
-TEST_F(TerminalBackend, AltChordsAreSecondKeysUnderEveryTerm) {
-  for (const char* term : kTerms) {
-    SCOPED_TRACE(term);
-    PtyTerminal pty({.term = term, .term_program = ""});
-    for (const SecondKey& second : kSecondKeys) {
-      expect_key(pty, std::string("\x1b") + second.chord, KeyEvent::function(second.key_number));
     }
   }
 }
@@ -181,13 +215,18 @@ TEST_F(TerminalBackend, MacosTerminalReadsTheShiftedCodesTwoKeysOn) {
       // Elsewhere the same bytes are Shift-F6, as rxvt and the Linux console send it.
       {{"xterm-256color", ""}, "\x1b[29~", key::kShiftF6},
       {{"linux", ""}, "\x1b[26~", key::kShiftF4},
-      {{"nsterm", ""}, "\x1b[1;2S", key::kShiftF4},
-      {{"nsterm", ""}, "\x1bOP", key::kF1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting.term + " " + c.setting.term_program);
     PtyTerminal pty(c.setting);
     expect_key(pty, c.bytes, KeyEvent::function(c.key_number));
+  }
+  // Everything else reads as everywhere.
+  PtyTerminal pty({.term = "nsterm", .term_program = ""});
+  for (const auto& sent : {std::span<const Sent>(kSentEverywhere), std::span<const Sent>(kSentAlt)}) {
+    for (const Sent& key : sent) {
+      expect_key(pty, key.bytes, KeyEvent::function(key.key_number));
+    }
   }
 }
 

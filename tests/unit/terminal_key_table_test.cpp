@@ -1,0 +1,166 @@
+// The key table: unambiguous in each reading, complete for every command key, and
+// the same in the manual page and the README; where an unknown sequence ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/screen/key_sequences.h"
+
+namespace kord {
+namespace {
+
+constexpr int kCommandKeys[] = {key::kF1,      key::kF2,      key::kF3,      key::kF4,
+                                key::kF5,      key::kF6,      key::kF7,      key::kF8,
+                                key::kF9,      key::kF11,     key::kF12,     key::kShiftF4,
+                                key::kShiftF5, key::kShiftF6, key::kShiftF7, key::kShiftF8};
+
+TEST(KeyTable, EachReadingGivesEveryCommandKeyAndNoBytesTwice) {
+  for (Reading reading : {Reading::usual, Reading::apple}) {
+    SCOPED_TRACE(static_cast<int>(reading));
+    std::set<std::string_view> bytes;
+    std::set<int> keys;
+    for (const KeySequence& row : kKeySequences) {
+      EXPECT_FALSE(row.terminals.empty()) << row.bytes.substr(1);
+      ASSERT_GE(row.bytes.size(), 3u);
+      EXPECT_EQ(row.bytes[0], '\x1b');
+      if (holds(row.reading, reading)) {
+        EXPECT_TRUE(bytes.insert(row.bytes).second) << "twice: " << row.bytes.substr(1);
+        keys.insert(row.key_number);
+      }
+    }
+    for (int key : kCommandKeys) {
+      EXPECT_TRUE(keys.contains(key)) << key_name(key);
+    }
+  }
+}
+
+TEST(KeyTable, EveryCommandKeyHasOneSecondKey) {
+  std::set<char> chords;
+  for (int key : kCommandKeys) {
+    int seconds = 0;
+    for (const SecondKey& second : kSecondKeys) {
+      seconds += second.key_number == key ? 1 : 0;
+      chords.insert(second.chord);
+    }
+    EXPECT_EQ(seconds, 1) << key_name(key);
+  }
+  EXPECT_EQ(chords.size(), kSecondKeys.size());
+}
+
+TEST(KeyTable, MacosTerminalIsKnownByTermOrProgram) {
+  EXPECT_EQ(reading_for("nsterm", ""), Reading::apple);
+  EXPECT_EQ(reading_for("nsterm-256color", ""), Reading::apple);
+  EXPECT_EQ(reading_for("xterm-256color", "Apple_Terminal"), Reading::apple);
+  EXPECT_EQ(reading_for("xterm-256color", "tmux"), Reading::usual);
+  EXPECT_EQ(reading_for("linux", ""), Reading::usual);
+  EXPECT_EQ(reading_for("", ""), Reading::usual);
+}
+
+// Feeds the characters after an Esc and tells how many the sequence took, and
+// whether the one after it was handed back.
+struct Skipped {
+  std::size_t taken;
+  bool handed_back;
+  friend bool operator==(const Skipped&, const Skipped&) = default;
+};
+
+Skipped skip(std::u32string_view after_esc) {
+  SequenceSkipper skipper;
+  for (std::size_t i = 0; i < after_esc.size(); ++i) {
+    switch (skipper.feed(after_esc[i])) {
+      case SequenceSkipper::Step::last:
+        return {i + 1, false};
+      case SequenceSkipper::Step::not_part:
+        return {i, true};
+      case SequenceSkipper::Step::more:
+        break;
+    }
+  }
+  return {after_esc.size(), false};
+}
+
+TEST(SequenceSkipper, EndsEachKindOfSequenceAtItsLastCharacter) {
+  struct Case {
+    std::u32string_view after_esc;
+    Skipped expected;
+  };
+  const Case cases[] = {
+      {U"[99~z", {4, false}},       // CSI with a parameter
+      {U"[1;5Pz", {5, false}},      // CSI with two
+      {U"[?1;2cz", {6, false}},     // a private CSI answer
+      {U"[<0;12;5Mz", {9, false}},  // SGR mouse press
+      {U"[<0;12;5mz", {9, false}},  // and release
+      {U"[M !!z", {5, false}},      // X10 mouse: three bytes after M
+      {U"[M~~~z", {5, false}},      // whatever they are
+      {U"[[Zz", {3, false}},        // Linux console style
+      {U"O2Sz", {3, false}},        // SS3 with a parameter
+      {U"Oxz", {2, false}},         // SS3
+      {U"xz", {1, false}},          // Alt+x
+      {U"\u00e9z", {1, false}},     // Alt+e acute
+      {U"\x1b[Az", {3, false}},     // Esc Esc [ A
+      {U"[1\rz", {2, true}},        // broken off: the Enter is the next key
+      {U"[1;2\x1b", {4, true}},     // a new Esc is not part of it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.after_esc.begin(), c.after_esc.end()));
+    EXPECT_EQ(skip(c.after_esc), c.expected);
+  }
+}
+
+TEST(SequenceSkipper, AKeyDecodedInsideIsAMouseByteOrTheNextKey) {
+  SequenceSkipper mouse;
+  ASSERT_EQ(mouse.feed(U'['), SequenceSkipper::Step::more);
+  ASSERT_EQ(mouse.feed(U'M'), SequenceSkipper::Step::more);
+  EXPECT_EQ(mouse.feed_decoded_key(), SequenceSkipper::Step::more);
+  EXPECT_EQ(mouse.feed_decoded_key(), SequenceSkipper::Step::more);
+  EXPECT_EQ(mouse.feed_decoded_key(), SequenceSkipper::Step::last);
+
+  SequenceSkipper alt;
+  EXPECT_EQ(alt.feed_decoded_key(), SequenceSkipper::Step::last);  // Alt+F1 and the like
+
+  SequenceSkipper broken;
+  ASSERT_EQ(broken.feed(U'['), SequenceSkipper::Step::more);
+  EXPECT_EQ(broken.feed_decoded_key(), SequenceSkipper::Step::not_part);
+}
+
+TEST(SequenceSkipper, StopsSwallowingAfterARunawaySequence) {
+  SequenceSkipper skipper;
+  ASSERT_EQ(skipper.feed(U'['), SequenceSkipper::Step::more);
+  int taken = 1;
+  while (skipper.feed(U'1') == SequenceSkipper::Step::more) {
+    ++taken;
+  }
+  EXPECT_LE(taken, 64);
+}
+
+std::string read_doc(const char* relative) {
+  const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  std::ifstream in(root / relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The manual page and the README list every command key with its second key.
+TEST(KeyTable, ManualPageAndReadmeListEverySecondKey) {
+  const std::string manual = read_doc("docs/kordedit.1");
+  const std::string readme = read_doc("README.md");
+  ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(readme.empty());
+  for (const SecondKey& second : kSecondKeys) {
+    const std::string name(key_name(second.key_number));
+    // roff writes a minus sign as \-.
+    const std::string chord = second.chord == '-' ? "Alt+\\-" : std::string("Alt+") + second.chord;
+    SCOPED_TRACE(name);
+    EXPECT_NE(manual.find(".BR \"" + name + "\" \", \" \"" + chord + "\""), std::string::npos);
+    EXPECT_NE(readme.find("| " + name + " | `Alt+" + second.chord + "` |"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kord
