@@ -96,15 +96,16 @@ TEST(SequenceSkipper, EndsEachKindOfSequenceAtItsLastCharacter) {
       {U"[<0;12;5Mz", {9, false}},  // SGR mouse press
       {U"[<0;12;5mz", {9, false}},  // and release
       {U"[M !!z", {5, false}},      // X10 mouse: three bytes after M
-      {U"[M~~~z", {5, false}},      // whatever they are
-      {U"[[Zz", {3, false}},        // Linux console style
-      {U"O2Sz", {3, false}},        // SS3 with a parameter
-      {U"Oxz", {2, false}},         // SS3
-      {U"xz", {1, false}},          // Alt+x
-      {U"\u00e9z", {1, false}},     // Alt+e acute
-      {U"\x1b[Az", {3, false}},     // Esc Esc [ A
-      {U"[1\rz", {2, true}},        // broken off: the Enter is the next key
-      {U"[1;2\x1b", {4, true}},     // a new Esc is not part of it
+      {U"[M~~~z", {5, false}},
+      {U"[M\r", {2, true}},      // a report cut short: the Enter is the next key      // whatever they are
+      {U"[[Zz", {3, false}},     // Linux console style
+      {U"O2Sz", {3, false}},     // SS3 with a parameter
+      {U"Oxz", {2, false}},      // SS3
+      {U"xz", {1, false}},       // Alt+x
+      {U"\u00e9z", {1, false}},  // Alt+e acute
+      {U"\x1b[Az", {3, false}},  // Esc Esc [ A
+      {U"[1\rz", {2, true}},     // broken off: the Enter is the next key
+      {U"[1;2\x1b", {4, true}},  // a new Esc is not part of it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.after_esc.begin(), c.after_esc.end()));

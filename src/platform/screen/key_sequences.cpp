@@ -109,6 +109,11 @@ SequenceSkipper::Step SequenceSkipper::feed(char32_t ch) {
       }
       return is_final(ch) ? Step::last : Step::not_part;
     case State::x10_mouse:
+      // Its bytes are 32 plus a button or a coordinate, never a control character:
+      // a report cut short hands the key after it back.
+      if (ch < 0x20) {
+        return Step::not_part;
+      }
       return ++mouse_bytes_ == 3 ? Step::last : Step::more;
     case State::linux_f:
       return is_final(ch) ? Step::last : Step::not_part;
