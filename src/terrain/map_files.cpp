@@ -15,9 +15,9 @@ namespace {
 // Where one layer lies in its file and which of its columns the editor uses.
 struct LayerBlock {
   Layer layer;
-  std::uint64_t start;      // offset of cell (0, 0)
+  std::uint64_t start;       // offset of cell (0, 0)
   std::uint32_t cell_bytes;  // 2 for a 16-bit number, 1 for a byte
-  int first_column;         // column 0 is the editor's for the icons layer only
+  int first_column;          // column 0 is the editor's for the icons layer only
 };
 
 // The layers of the map set file in the order they are read and written.
@@ -83,8 +83,9 @@ MapSize read_header(CommonRecord& record, std::uint64_t file_size) {
   t.file_offset = map_set::kMaxColumn;
   t.transfer_count = 4;
   read_block(t);
-  const MapSize size{.max_column = static_cast<int>(get_le16(t.transfer_buffer, 0)),
-                     .max_row = static_cast<int>(get_le16(t.transfer_buffer, map_set::kMaxRow - map_set::kMaxColumn))};
+  const MapSize size{
+      .max_column = static_cast<int>(get_le16(t.transfer_buffer, 0)),
+      .max_row = static_cast<int>(get_le16(t.transfer_buffer, map_set::kMaxRow - map_set::kMaxColumn))};
   if (size.max_column >= kMapColumns || size.max_row >= kMapRows) {
     refuse(record, kMapTooLarge);
   }
@@ -127,9 +128,10 @@ void write_layer(FileTransfer& t, const LayerBlock& block, const MapSize& size, 
     return;
   }
   for (int row = 0; row <= size.max_row; ++row) {
-    t.file_offset = block.start + (static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(size.width()) +
-                                   static_cast<std::uint64_t>(block.first_column)) *
-                                      block.cell_bytes;
+    t.file_offset =
+        block.start + (static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(size.width()) +
+                       static_cast<std::uint64_t>(block.first_column)) *
+                          block.cell_bytes;
     t.transfer_count = block.cell_bytes * static_cast<std::uint32_t>(columns);
     for (int column = block.first_column; column <= size.max_column; ++column) {
       const auto at = static_cast<std::size_t>(column - block.first_column) * block.cell_bytes;

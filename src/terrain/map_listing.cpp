@@ -23,7 +23,9 @@ constexpr std::array<ListedLayer, kLayerCount> kListedLayers{{
 }};
 
 // Map column k of a strip is printed from line column 5 + 4 k, counted from 1.
-constexpr std::size_t cell_position(int index_in_strip) { return 4 + 4 * static_cast<std::size_t>(index_in_strip); }
+constexpr std::size_t cell_position(int index_in_strip) {
+  return 4 + 4 * static_cast<std::size_t>(index_in_strip);
+}
 
 void put_number3(std::string& line, std::size_t at, int value) {
   line[at] = static_cast<char>('0' + value / 100 % 10);
@@ -33,7 +35,8 @@ void put_number3(std::string& line, std::size_t at, int value) {
 
 }  // namespace
 
-void map_listing(const MapTable& table, const MapSize& size, const std::function<void(std::string_view)>& line) {
+void map_listing(const MapTable& table, const MapSize& size,
+                 const std::function<void(std::string_view)>& line) {
   std::string text(kListingLineWidth, ' ');
   const auto blank = [&] { std::fill(text.begin(), text.end(), ' '); };
   const auto write = [&] { line(text); };
@@ -78,7 +81,8 @@ PrintOutcome print_map(ListingFile& listing, const MapTable& table, const MapSiz
       return PrintOutcome::open_failed;
   }
   map_listing(table, size, [&](std::string_view text) { listing.write_listing_line(text); });
-  return listing.end_listing() == ListingEnd::printer_failed ? PrintOutcome::printer_failed : PrintOutcome::printed;
+  return listing.end_listing() == ListingEnd::printer_failed ? PrintOutcome::printer_failed
+                                                             : PrintOutcome::printed;
 }
 
 }  // namespace kord

@@ -16,7 +16,8 @@ constexpr int kStripColumns = 18;
 // Hands each line of the listing to `line`, in order: for each layer (names, icons,
 // owner, city, road, moves) an empty line, its title, an empty line, then for each
 // strip its column numbers, one line per row 0 to max_row - 2, and an empty line.
-void map_listing(const MapTable& table, const MapSize& size, const std::function<void(std::string_view)>& line);
+void map_listing(const MapTable& table, const MapSize& size,
+                 const std::function<void(std::string_view)>& line);
 
 enum class PrintOutcome : unsigned char {
   printed,

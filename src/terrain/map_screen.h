@@ -30,7 +30,10 @@ constexpr auto build() {
   std::array<Item, kItems> items{};
   std::size_t n = 0;
   auto add = [&](Item item) { items[n++] = item; };
-  add({.line = 1, .column = 5, .width = 67, .kind = Kind::text,
+  add({.line = 1,
+       .column = 5,
+       .width = 67,
+       .kind = Kind::text,
        .text = "Kordvalmaresch Scenerio Editor     Map:      X:      Y:       TYPE:"});
   add(output(1, 45, 3));                         // map number as typed
   add(output(1, 53, 3, Form::zero_suppressed));  // max_row
@@ -46,7 +49,10 @@ constexpr auto build() {
       add({.line = line, .column = cell_column(j), .width = 3, .kind = Kind::alphanumeric_input});
     }
   }
-  add({.line = 24, .column = 1, .width = 80, .kind = Kind::text,
+  add({.line = 24,
+       .column = 1,
+       .width = 80,
+       .kind = Kind::text,
        .text = "ESC-EXIT F1-HELP F2-SAVE F3-MENU F4-TYPE F5-LEFT F6-RIGHT F7-UP F8-DOWN F12-PRNT"});
   add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
   if (n != kItems) {
@@ -74,7 +80,11 @@ static_assert(kLayout[cell(20, 18)].line == 23 && kLayout[cell(20, 18)].column =
 static_assert(kLayout[kMessage].line == 25);
 
 constexpr Item help_text(int line, int column, std::string_view text) {
-  return {.line = line, .column = column, .width = static_cast<int>(text.size()), .kind = Kind::text, .text = text};
+  return {.line = line,
+          .column = column,
+          .width = static_cast<int>(text.size()),
+          .kind = Kind::text,
+          .text = text};
 }
 
 inline constexpr std::array kHelpLayout{

@@ -43,7 +43,9 @@ unsigned text_value(Layer layer, std::string_view text) {
       if (at(0) == ' ' && at(1) == ' ') {
         return 0;
       }
-      const auto low_bits = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) & 0x0F); };
+      const auto low_bits = [](char c) {
+        return static_cast<unsigned>(static_cast<unsigned char>(c) & 0x0F);
+      };
       return (low_bits(at(0)) * 10 + low_bits(at(1))) % 100;
     }
   }
@@ -52,12 +54,18 @@ unsigned text_value(Layer layer, std::string_view text) {
 
 CellField& MapCell::field(Layer layer) {
   switch (layer) {
-    case Layer::names: return name;
-    case Layer::icons: return icon;
-    case Layer::owner: return owner;
-    case Layer::city: return city;
-    case Layer::road: return road;
-    case Layer::moves: return move;
+    case Layer::names:
+      return name;
+    case Layer::icons:
+      return icon;
+    case Layer::owner:
+      return owner;
+    case Layer::city:
+      return city;
+    case Layer::road:
+      return road;
+    case Layer::moves:
+      return move;
   }
   assert(false && "every layer has its field");
   return name;

@@ -181,7 +181,8 @@ void TerrainEditor::build_view() {
       const int column = view_column_ + j;
       // A window that starts beyond row 79 or column 81 reaches past MapTable:
       // those cells show blank.
-      screen_.set_text(screen::cell(i, j), MapTable::holds(row, column) ? table_->at(row, column).text(layer) : "");
+      screen_.set_text(screen::cell(i, j),
+                       MapTable::holds(row, column) ? table_->at(row, column).text(layer) : "");
     }
   }
 }
