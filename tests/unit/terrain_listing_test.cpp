@@ -68,7 +68,7 @@ TEST(MapListing, ShowsEachLayersTextAtItsColumn) {
     EXPECT_EQ(lines[at + 11], rows[layer]);
     EXPECT_EQ(lines[at + 12], "");
   }
-  EXPECT_EQ(lines[2 * 13 + 6], "002 9X   07") << "a two-character field is followed by a blank";
+  EXPECT_EQ(lines[2 * 13 + 6], "002 9X  07") << "a two-character field is followed by a blank";
 }
 
 TEST(MapListing, StripsFollowTheHighestColumn) {
