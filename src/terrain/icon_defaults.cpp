@@ -2,15 +2,28 @@
 #include "terrain/icon_defaults.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kord {
 namespace {
 
 using Text3 = std::array<char, 3>;
 
+// A three-character text as one number that orders like the text does, character
+// by character by unsigned code.
+using TextKey = std::uint32_t;
+
+constexpr TextKey key_of(unsigned char a, unsigned char b, unsigned char c) {
+  return static_cast<TextKey>(a) << 16 | static_cast<TextKey>(b) << 8 | c;
+}
+constexpr TextKey key_of(const Text3& text) {
+  return key_of(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(text[1]),
+                static_cast<unsigned char>(text[2]));
+}
+
 struct IconRange {
-  Text3 first{};
-  Text3 last{};
+  TextKey first = 0;
+  TextKey last = 0;
 };
 
 struct IconRule {
@@ -77,7 +90,8 @@ constexpr IconRule compile(const IconRuleText& written) {
     if (rule.range_count == rule.ranges.size()) {
       throw "too many icon codes in one rule";
     }
-    rule.ranges[rule.range_count++] = {field_text(first, 3, ' ', true), field_text(last, 3, ' ', true)};
+    rule.ranges[rule.range_count++] = {key_of(field_text(first, 3, ' ', true)),
+                                       key_of(field_text(last, 3, ' ', true))};
   }
   rule.name = field_text(written.name, 3, ' ', true);
   rule.move = field_text(written.move, 3, ' ', true);
@@ -99,20 +113,22 @@ constexpr auto kRules = compile_all();
 
 constexpr std::string_view view(const Text3& text, std::size_t width = 3) { return {text.data(), width}; }
 
-// std::char_traits<char> compares as unsigned char, so code page 437 letters above
-// 0x7F sort after the digits and letters, as their codes do.
-bool holds(const IconRule& rule, std::string_view icon) {
+bool holds(const IconRule& rule, TextKey icon) {
   for (std::size_t i = 0; i < rule.range_count; ++i) {
-    if (view(rule.ranges[i].first) <= icon && icon <= view(rule.ranges[i].last)) {
+    if (rule.ranges[i].first <= icon && icon <= rule.ranges[i].last) {
       return true;
     }
   }
   return false;
 }
 
+// Code page 437 characters above 0x7F sort after the digits and letters, as their
+// codes do.
 const IconRule* first_rule(std::string_view icon) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(i < icon.size() ? icon[i] : ' '); };
+  const TextKey key = key_of(at(0), at(1), at(2));
   for (const IconRule& rule : kRules) {
-    if (holds(rule, icon)) {
+    if (holds(rule, key)) {
       return &rule;
     }
   }
