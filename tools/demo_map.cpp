@@ -1,5 +1,6 @@
 // The demo's map 000: MAP00.SET and MAP00.STM, a 45 x 40 map of two countries with
 // plains, woods, hills, a mountain range, a river, two roads and eight cities.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -57,23 +58,40 @@ unsigned mix(unsigned a, unsigned b) {
   return h ^ (h >> 13);
 }
 
+// Smooth value noise in [0, 1): fixed random values on a lattice `cell` cells apart,
+// blended between them, so woods and fields come in rounded patches.
+double lattice(int i, int j, unsigned seed) {
+  return static_cast<double>(mix(static_cast<unsigned>(i) + seed, static_cast<unsigned>(j)) % 1000) / 1000.0;
+}
+
+double value_noise(int row, int column, int cell, unsigned seed) {
+  const int i = row / cell, j = column / cell;
+  const auto ease = [](double t) { return t * t * (3 - 2 * t); };
+  const double u = ease(static_cast<double>(row % cell) / cell);
+  const double v = ease(static_cast<double>(column % cell) / cell);
+  const double top = lattice(i, j, seed) * (1 - v) + lattice(i, j + 1, seed) * v;
+  const double bottom = lattice(i + 1, j, seed) * (1 - v) + lattice(i + 1, j + 1, seed) * v;
+  return top * (1 - u) + bottom * u;
+}
+
 const Terrain& terrain_at(int row, int column) {
-  // Mountains in the north-east, hills and woods around them, fields in the south.
+  // Mountains in the north-east, hills around them, woods and rough ground in
+  // patches, plains in the north and fields in the south.
   const int ridge = (row - 6) * (row - 6) + (column - 34) * (column - 34);
-  if (ridge < 30) {
+  const double patch = 0.65 * value_noise(row, column, 7, 11) + 0.35 * value_noise(row, column, 3, 23);
+  if (ridge + static_cast<int>(patch * 30) < 45) {
     return kMountain;
   }
-  const unsigned noise = mix(static_cast<unsigned>(row / 3), static_cast<unsigned>(column / 3)) % 10;
-  if (ridge < 90) {
-    return noise < 6 ? kHill : kWood;
+  if (ridge + static_cast<int>(patch * 60) < 130) {
+    return patch < 0.5 ? kHill : kWood;
   }
-  if (noise < 2) {
+  if (patch > 0.66) {
     return kWood;
   }
-  if (noise < 3) {
+  if (patch < 0.22) {
     return kRough;
   }
-  return row > 24 ? kField : kPlain;
+  return row + static_cast<int>(patch * 8) > 27 ? kField : kPlain;
 }
 
 int variant(int row, int column, int count) {
@@ -81,10 +99,11 @@ int variant(int row, int column, int count) {
                           static_cast<unsigned>(count));
 }
 
-// The river winds from the north edge to the south edge around column 20.
+// The river winds from the north edge to the south edge around column 21, one
+// column at most from one row to the next.
 int river_column(int row) {
-  static constexpr std::array<int, 8> kBends = {0, 1, 2, 2, 1, 0, -1, -1};
-  return 20 + kBends[static_cast<std::size_t>(row / 5 % 8)];
+  static constexpr std::array<int, 16> kBends = {0, 0, 1, 1, 2, 2, 2, 1, 1, 0, 0, -1, -1, -2, -2, -1};
+  return 21 + kBends[static_cast<std::size_t>(row / 3 % 16)];
 }
 
 // The front between the two countries runs a little east of the river.
@@ -128,10 +147,17 @@ std::array<Cell, kCells> lay_out_map() {
       cell.move = t.move;
       cell.owner = owner_at(row, column);
     }
-    Cell& river = at(row, river_column(row));
-    river.icon = kRiver.first_icon + variant(row, 0, kRiver.variants);
-    river.name = kRiverName;
-    river.move = kRiver.move;
+  }
+  for (int row = 0; row < kRows; ++row) {
+    // Where the river bends, it takes the cells between its two columns.
+    const int from = river_column(row);
+    const int to = row + 1 < kRows ? river_column(row + 1) : from;
+    for (int column = std::min(from, to); column <= std::max(from, to); ++column) {
+      Cell& river = at(row, column);
+      river.icon = kRiver.first_icon + variant(row, column, kRiver.variants);
+      river.name = kRiverName;
+      river.move = kRiver.move;
+    }
   }
   // Two roads east to west and one north to south, bridging the river.
   for (int road_row : {12, 30}) {

@@ -52,26 +52,33 @@ unsigned text_value(Layer layer, std::string_view text) {
   return 0;
 }
 
-CellField& MapCell::field(Layer layer) {
+namespace {
+
+// The field of a layer, for a cell and for a const cell alike.
+template <typename Cell>
+auto& field_of(Cell& cell, Layer layer) {
   switch (layer) {
     case Layer::names:
-      return name;
+      return cell.name;
     case Layer::icons:
-      return icon;
+      return cell.icon;
     case Layer::owner:
-      return owner;
+      return cell.owner;
     case Layer::city:
-      return city;
+      return cell.city;
     case Layer::road:
-      return road;
+      return cell.road;
     case Layer::moves:
-      return move;
+      return cell.move;
   }
   assert(false && "every layer has its field");
-  return name;
+  return cell.name;
 }
 
-const CellField& MapCell::field(Layer layer) const { return const_cast<MapCell*>(this)->field(layer); }
+}  // namespace
+
+CellField& MapCell::field(Layer layer) { return field_of(*this, layer); }
+const CellField& MapCell::field(Layer layer) const { return field_of(*this, layer); }
 
 std::string_view MapCell::text(Layer layer) const {
   return {field(layer).text.data(), static_cast<std::size_t>(layer_width(layer))};
