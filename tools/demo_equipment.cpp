@@ -28,6 +28,7 @@ struct Profile {
 };
 
 // infantry, cavalry, artillery, anti-air, armour, recon, fighter, bomber, ship, transport
+// clang-format off
 constexpr std::array<Profile, 10> kProfiles = {{
     {{4, 2, 1, 0, 5, 2, 3, 1, 2, 1, 3, 1, 10, 0, 8, 7}, {1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
     {{5, 3, 0, 0, 3, 1, 2, 2, 3, 1, 6, 2, 15, 0, 6, 8}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1}},
@@ -40,6 +41,7 @@ constexpr std::array<Profile, 10> kProfiles = {{
     {{10, 6, 5, 12, 14, 8, 12, 6, 2, 8, 7, 7, 99, 20, 11, 20}, {2, 1, 1, 2, 2, 1, 2, 0, 0, 1, 0, 0, 0, 2, 1, 3}},
     {{0, 0, 0, 0, 2, 1, 1, 6, 1, 0, 9, 8, 30, 0, 10, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
 }};
+// clang-format on
 
 struct EquipmentType {
   std::string_view name;
@@ -47,6 +49,7 @@ struct EquipmentType {
   int grade;
 };
 
+// clang-format off
 constexpr std::array<EquipmentType, 60> kTypes = {{
     {"Levy Spearmen", 0, 0},      {"Militia Rifles", 0, 1},     {"Line Infantry", 0, 2},
     {"Mountain Rangers", 0, 3},   {"Grenadier Guard", 0, 4},    {"Assault Pioneers", 0, 5},
@@ -69,8 +72,10 @@ constexpr std::array<EquipmentType, 60> kTypes = {{
     {"Supply Wagon", 9, 0},       {"Motor Lorry", 9, 1},        {"Rail Transport", 9, 2},
     {"River Barge", 9, 0},        {"Cargo Glider", 9, 1},       {"Transport Plane", 9, 3},
 }};
+// clang-format on
 
-static_assert(std::all_of(kTypes.begin(), kTypes.end(), [](const EquipmentType& t) { return t.name.size() <= 20; }),
+static_assert(std::all_of(kTypes.begin(), kTypes.end(),
+                          [](const EquipmentType& t) { return t.name.size() <= 20; }),
               "a name has 20 bytes");
 
 }  // namespace
@@ -84,14 +89,15 @@ bool write_equipment_file(const std::filesystem::path& dir) {
     const std::size_t at = kHeader + kEntry * i;
     std::copy(type.name.begin(), type.name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     for (std::size_t v = 0; v < kValueOffsets.size(); ++v) {
-      bytes[at + kValueOffsets[v]] = static_cast<std::uint8_t>(profile.base[v] + profile.step[v] * type.grade);
+      bytes[at + kValueOffsets[v]] =
+          static_cast<std::uint8_t>(profile.base[v] + profile.step[v] * type.grade);
     }
-    bytes[at + 20] = static_cast<std::uint8_t>(type.profile);              // the class
+    bytes[at + 20] = static_cast<std::uint8_t>(type.profile);  // the class
     bytes[at + 29] = static_cast<std::uint8_t>(type.grade);
-    bytes[at + 46] = static_cast<std::uint8_t>(1 + (i * 5) % 12);          // month available
-    bytes[at + 47] = static_cast<std::uint8_t>(34 + type.grade * 2);       // year available
-    put_le16(bytes, at + 42, 40 + 35 * type.grade + 12 * type.profile);    // cost
-    put_le16(bytes, at + 48, static_cast<int>(i + 1));                     // the type's own number
+    bytes[at + 46] = static_cast<std::uint8_t>(1 + (i * 5) % 12);        // month available
+    bytes[at + 47] = static_cast<std::uint8_t>(34 + type.grade * 2);     // year available
+    put_le16(bytes, at + 42, 40 + 35 * type.grade + 12 * type.profile);  // cost
+    put_le16(bytes, at + 48, static_cast<int>(i + 1));                   // the type's own number
   }
   return write_file(dir, "KORDEQUP.EQP", bytes);
 }

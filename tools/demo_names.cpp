@@ -13,6 +13,7 @@ constexpr std::size_t kName = 20;
 
 // Accented letters as their code page 437 bytes; a hex escape ends its own string
 // piece so that the letters after it are not read as more hex digits.
+// clang-format off
 constexpr std::array<std::string_view, 100> kNames = {
     "Kordheim",          "Valmar",           "Ostbr\x81" "ck",    "Silberbach",       "Am Grauen Moor",
     "Nordhafen",         "Eisenfurt",        "Saint-\x90" "loi",  "Weidenau",         "Brennsee",
@@ -35,6 +36,7 @@ constexpr std::array<std::string_view, 100> kNames = {
     "Greywater",         "Harrowgate",       "Ironford",          "Juniper Cross",    "Kingsreach",
     "Longmarsh",         "Millbrook",        "Northwold",         "Oakhaven",         "Pike Landing",
 };
+// clang-format on
 
 static_assert(std::all_of(kNames.begin(), kNames.end(), [](std::string_view n) { return n.size() <= kName; }),
               "a name has 20 bytes");

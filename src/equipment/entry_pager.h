@@ -22,7 +22,7 @@ struct EntryPager {
   bool start_changed() const { return start_text != previous_start_text; }
 
   // Takes a new START # as the entry to jump to; the next place_page selects its page.
-  void take_start() ;
+  void take_start();
 
   // The first steps of a page load: a new START # selects its page, then the page's
   // first and last entries follow from the page number and the entry count (entries

@@ -13,10 +13,12 @@ constexpr int kRows = 20;
 constexpr int kFirstRowLine = 4;
 constexpr int kValueColumns = 18;  // the date's two parts and the sixteen codes
 
+// clang-format off
 inline constexpr auto kHeadings = list_screen::words_at<74>(
     5, {{5, "NAME"}, {26, "DATE"}, {32, "VL"}, {35, "MT"}, {38, "SP"}, {41, "FU"}, {44, "AM"}, {47, "IN"},
         {50, "RG"}, {53, "SA"}, {56, "HA"}, {59, "AA"}, {62, "NA"}, {65, "GD"}, {68, "AD"}, {71, "CD"},
         {74, "TT"}, {77, "ST"}});
+// clang-format on
 inline constexpr auto kKeys = list_screen::words_at<80>(
     1, {{1, "ESC-EXIT"}, {26, "F3-MENU"}, {42, "F7-PREV"}, {50, "F8-NEXT"}, {72, "F12-PRINT"}});
 

@@ -32,7 +32,10 @@ constexpr std::array<char, N> words_at(int first, std::initializer_list<Word> wo
 constexpr std::string_view view(const auto& chars) { return {chars.data(), chars.size()}; }
 
 constexpr Item text(int line, int column, std::string_view content) {
-  return {.line = line, .column = column, .width = static_cast<int>(content.size()), .kind = Kind::text,
+  return {.line = line,
+          .column = column,
+          .width = static_cast<int>(content.size()),
+          .kind = Kind::text,
           .text = content};
 }
 constexpr Item output(int line, int column, int width) {

@@ -16,7 +16,8 @@ constexpr int kFirstCellLine = 3;
 constexpr int kColumnStep = 26;
 
 inline constexpr auto kKeys = list_screen::words_at<80>(
-    1, {{1, "ESC-EXIT"}, {18, "F2-ADD"}, {26, "F3-MENU"}, {42, "F7-PREV"}, {50, "F8-NEXT"}, {72, "F12-PRINT"}});
+    1,
+    {{1, "ESC-EXIT"}, {18, "F2-ADD"}, {26, "F3-MENU"}, {42, "F7-PREV"}, {50, "F8-NEXT"}, {72, "F12-PRINT"}});
 
 constexpr std::size_t kStart = 2;
 constexpr std::size_t kNewName = 3;

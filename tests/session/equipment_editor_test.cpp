@@ -75,12 +75,14 @@ TEST(EquipmentEditor, EntryShowsPageOneWithItsScreen) {
     EXPECT_EQ(t.text_at(2, 1, 11), "START # 000");
     EXPECT_EQ(t.text_at(3, 1, 80),
               "    NAME                 DATE  VL MT SP FU AM IN RG SA HA AA NA GD AD CD TT ST  ");
-    EXPECT_EQ(t.line(24), pad(std::string("ESC-EXIT") + std::string(17, ' ') + "F3-MENU" + std::string(9, ' ') +
-                                  "F7-PREV F8-NEXT" + std::string(15, ' ') + "F12-PRINT",
-                              80));
+    EXPECT_EQ(t.line(24),
+              pad(std::string("ESC-EXIT") + std::string(17, ' ') + "F3-MENU" + std::string(9, ' ') +
+                      "F7-PREV F8-NEXT" + std::string(15, ' ') + "F12-PRINT",
+                  80));
     for (int row = 1; row <= 20; ++row) {
       SCOPED_TRACE(row);
-      EXPECT_EQ(number_on_row(t, row), pad(std::string(row < 16 ? "  " : " 1") + "0123456789ABCDEF"[row % 16], 3));
+      EXPECT_EQ(number_on_row(t, row),
+                pad(std::string(row < 16 ? "  " : " 1") + "0123456789ABCDEF"[row % 16], 3));
       EXPECT_EQ(name_on_row(t, row), pad("TYPE " + std::to_string(row), 20));
       EXPECT_EQ(t.text_at(3 + row, 53, 2), row < 10 ? " " + std::to_string(row) : std::to_string(row));
     }
@@ -104,9 +106,12 @@ TEST(EquipmentEditor, StartNumberSelectsThePageThatHoldsIt) {
     const char* first;
     const char* last;
   };
-  for (const Case& c : {Case{"014", "014", " 15", " 28"}, {"013", "013", "  1", " 14"},
-                        {"1  ", "1  ", " F1", "104"}, {"0ab", "0AB", " A1", " B4"},
-                        {"00a", "00A", "  1", " 14"}, {"   ", "   ", "  1", " 14"}}) {
+  for (const Case& c : {Case{"014", "014", " 15", " 28"},
+                        {"013", "013", "  1", " 14"},
+                        {"1  ", "1  ", " F1", "104"},
+                        {"0ab", "0AB", " A1", " B4"},
+                        {"00a", "00A", "  1", " 14"},
+                        {"   ", "   ", "  1", " 14"}}) {
     SCOPED_TRACE(c.typed);
     Session s;
     s.write(kFile, equipment_file(300));
@@ -303,12 +308,12 @@ TEST(EquipmentEditor, ALastPieceShorterThanAnEntryIsNotOne) {
 
 TEST(EquipmentEditor, ValuesShowTheirLastTwoDigitsAndListThree) {
   Bytes file = equipment_file(1);
-  put8(file, 2 + 21, 100);    // SA
-  put8(file, 2 + 22, -5);     // HA
-  put8(file, 2 + 23, 127);    // AA
-  put8(file, 2 + 24, -128);   // NA
-  put8(file, 2 + 46, 7);      // the date's first part
-  put8(file, 2 + 47, -42);    // its second part
+  put8(file, 2 + 21, 100);   // SA
+  put8(file, 2 + 22, -5);    // HA
+  put8(file, 2 + 23, 127);   // AA
+  put8(file, 2 + 24, -128);  // NA
+  put8(file, 2 + 46, 7);     // the date's first part
+  put8(file, 2 + 47, -42);   // its second part
   put16(file, 2 + 42, -1000);
   Session s;
   s.write(kFile, file);
@@ -347,12 +352,12 @@ TEST(EquipmentEditor, TheListingPlacesEveryByteOfTheEntry) {
     const std::vector<std::string> lines = listing_lines(read_text(s.file("out.txt")));
     ASSERT_EQ(lines.size(), 1u);
     const std::string expected =
-        "  1 ABCDEFGHIJKLMNOPQRST        "   // columns 1-32
-        "047 048 042 037 034 038 039 032 "   // 33-64: date, date, VL, MT, SP, FU, AM, IN
-        "033 022 023 024 025 026 027 028 "   // 65-96: RG, SA, HA, AA, NA, GD, AD, CD
-        "029 040     "                       // 97-108: TT, ST, then blank
-        "021 030 031 035 036 041 "           // 109-132: offsets 20, 29, 30, 34, 35, 40
-        "469 821 849";                       // 133-143: words at 42, 44 (0x2E2D), 48 (0x3231)
+        "  1 ABCDEFGHIJKLMNOPQRST        "  // columns 1-32
+        "047 048 042 037 034 038 039 032 "  // 33-64: date, date, VL, MT, SP, FU, AM, IN
+        "033 022 023 024 025 026 027 028 "  // 65-96: RG, SA, HA, AA, NA, GD, AD, CD
+        "029 040     "                      // 97-108: TT, ST, then blank
+        "021 030 031 035 036 041 "          // 109-132: offsets 20, 29, 30, 34, 35, 40
+        "469 821 849";                      // 133-143: words at 42, 44 (0x2E2D), 48 (0x3231)
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[0].size(), 143u);
   });
@@ -392,8 +397,10 @@ TEST(EquipmentEditor, ListingDialogueOutcomes) {
     bool printer_works;
     const char* message;
   };
-  for (const Case& c : {Case{"", true, ""}, {"no/such/dir/out.txt", true, "ERROR OPENING FILE OUT"},
-                        {"PRN", true, "PRINTED"}, {"PRN", false, "PRINTER NOT AVAILABLE"}}) {
+  for (const Case& c : {Case{"", true, ""},
+                        {"no/such/dir/out.txt", true, "ERROR OPENING FILE OUT"},
+                        {"PRN", true, "PRINTED"},
+                        {"PRN", false, "PRINTER NOT AVAILABLE"}}) {
     SCOPED_TRACE(std::string(c.name) + (c.printer_works ? "" : " failing"));
     Session s;
     const auto printed = s.install_fake_printer(c.printer_works);
@@ -424,7 +431,8 @@ TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
     int exit_code;  // Esc on the menu ends with the status of the last file call
   };
   for (const Case& c : {Case{Fault::missing, "CANNOT FIND FILE", ENOENT},
-                        {Fault::directory, "CANNOT FIND FILE", ENOENT}, {Fault::close, "CANNOT CLOSE FILE", EIO}}) {
+                        {Fault::directory, "CANNOT FIND FILE", ENOENT},
+                        {Fault::close, "CANNOT CLOSE FILE", EIO}}) {
     SCOPED_TRACE(c.message);
     Session s;
     if (c.fault == Fault::directory) {

@@ -110,8 +110,12 @@ TEST(NamesEditor, SixtyOneNamesFillThreeColumnsThenAPageOfOne) {
       const char* number;
       int n;
     };
-    for (const Cell& c : {Cell{1, 1, "  1", 1}, {20, 1, " 14", 20}, {1, 2, " 15", 21}, {20, 2, " 28", 40},
-                          {1, 3, " 29", 41}, {20, 3, " 3C", 60}}) {
+    for (const Cell& c : {Cell{1, 1, "  1", 1},
+                          {20, 1, " 14", 20},
+                          {1, 2, " 15", 21},
+                          {20, 2, " 28", 40},
+                          {1, 3, " 29", 41},
+                          {20, 3, " 3C", 60}}) {
       SCOPED_TRACE(c.number);
       EXPECT_EQ(number_at(t, c.row, c.column), c.number);
       EXPECT_EQ(name_at(t, c.row, c.column), stored("NAME " + std::to_string(c.n)));
@@ -146,8 +150,8 @@ TEST(NamesEditor, StartNumberSelectsPagesOfSixty) {
     const char* first;
     const char* last;
   };
-  for (const Case& c : {Case{"03C", "03C", " 3D", " 78"}, {"03B", "03B", "  1", " 3C"},
-                        {"0ab", "0AB", " 79", " B4"}}) {
+  for (const Case& c :
+       {Case{"03C", "03C", " 3D", " 78"}, {"03B", "03B", "  1", " 3C"}, {"0ab", "0AB", " 79", " B4"}}) {
     SCOPED_TRACE(c.typed);
     Session s;
     s.write(kFile, names_file(200, 200));
@@ -180,7 +184,10 @@ TEST(NamesEditor, NamesAreStoredAsTypedWithNulBytesAfterThem) {
   const Case cases[] = {
       {"a leading blank stays, blanks between words too", chars(U" Nord  Ufer"), stored(" Nord  Ufer")},
       {"lower case stays lower case", chars(U"riverside"), stored("riverside")},
-      {"accented letters are code page 437 bytes", chars(U"S\u00fcdm\u00e9r"), stored("S\x81" "dm\x82" "r")},
+      {"accented letters are code page 437 bytes", chars(U"S\u00fcdm\u00e9r"),
+       stored("S\x81"
+              "dm\x82"
+              "r")},
       {"twenty characters leave no NUL", chars(U"ABCDEFGHIJKLMNOPQRST"), "ABCDEFGHIJKLMNOPQRST"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include "equipment/entry_pager.h"
-
 #include <gtest/gtest.h>
+
+#include "equipment/entry_pager.h"
 
 namespace kord {
 namespace {
@@ -10,9 +10,15 @@ TEST(EntryPager, ANewStartSelectsThePageAfterEachFullPageBeforeIt) {
     int page_size, start_entry, count;
     int page, first, last;
   };
-  for (const Case& c : {Case{20, 0, 30, 1, 1, 20}, {20, 19, 30, 1, 1, 20}, {20, 20, 30, 2, 21, 30},
-                        {20, 256, 300, 13, 241, 260}, {20, 40, 30, 3, 41, 30}, {20, 1980, 2100, 100, 1981, 2000},
-                        {60, 59, 200, 1, 1, 60}, {60, 60, 200, 2, 61, 120}, {60, 171, 200, 3, 121, 180},
+  for (const Case& c : {Case{20, 0, 30, 1, 1, 20},
+                        {20, 19, 30, 1, 1, 20},
+                        {20, 20, 30, 2, 21, 30},
+                        {20, 256, 300, 13, 241, 260},
+                        {20, 40, 30, 3, 41, 30},
+                        {20, 1980, 2100, 100, 1981, 2000},
+                        {60, 59, 200, 1, 1, 60},
+                        {60, 60, 200, 2, 61, 120},
+                        {60, 171, 200, 3, 121, 180},
                         {20, 0, 0, 1, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.page_size << " " << c.start_entry << " " << c.count);
     EntryPager pager(c.page_size);
@@ -84,8 +90,17 @@ TEST(EntryPager, StartTextIsUpperCasedAndCheckedByCharacter) {
     const char* text;
     bool valid;
   };
-  for (const Case& c : {Case{"000", true}, {"   ", true}, {"1  ", true}, {"FFF", true}, {"0AB", true},
-                        {"0G1", false}, {"0ab", false}, {"-12", false}, {"\x82" "00", false}}) {
+  for (const Case& c : {Case{"000", true},
+                        {"   ", true},
+                        {"1  ", true},
+                        {"FFF", true},
+                        {"0AB", true},
+                        {"0G1", false},
+                        {"0ab", false},
+                        {"-12", false},
+                        {"\x82"
+                         "00",
+                         false}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(is_start_text(c.text), c.valid);
   }

@@ -18,8 +18,15 @@ TEST(EquipmentFile, CountsWholeEntriesAfterTheHeader) {
   struct Case {
     std::uint64_t size, count;
   };
-  for (const Case& c : {Case{0, 0}, {1, 0}, {2, 0}, {51, 0}, {52, 1}, {101, 1}, {102, 2},
-                        {2 + 50 * 7 + 49, 7}, {2 + 50 * 5000, 5000}}) {
+  for (const Case& c : {Case{0, 0},
+                        {1, 0},
+                        {2, 0},
+                        {51, 0},
+                        {52, 1},
+                        {101, 1},
+                        {102, 2},
+                        {2 + 50 * 7 + 49, 7},
+                        {2 + 50 * 5000, 5000}}) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(equipment_entry_count(c.size), c.count);
   }
@@ -70,7 +77,9 @@ TEST(EquipmentFile, ScreenColumnsReadTheirOffsets) {
 // cause with file modes.
 class RefusingOpen final : public FileService {
  public:
-  int file_exists(std::string_view name, FileDetails& details) override { return posix_.file_exists(name, details); }
+  int file_exists(std::string_view name, FileDetails& details) override {
+    return posix_.file_exists(name, details);
+  }
   int open_file(std::string_view, int&) override { return EACCES; }
   int read_file(int, std::uint64_t, std::uint32_t, std::uint8_t*) override { return EBADF; }
   int write_file(int, std::uint64_t, std::uint32_t, const std::uint8_t*) override { return EBADF; }

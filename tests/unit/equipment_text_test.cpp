@@ -10,8 +10,15 @@ TEST(EquipmentText, ScreenValuesShowTheLastTwoDigitsOfTheMagnitude) {
     int value;
     const char* text;
   };
-  for (const Case& c : {Case{0, " 0"}, {7, " 7"}, {-7, " 7"}, {42, "42"}, {100, " 0"}, {127, "27"},
-                        {-128, "28"}, {105, " 5"}, {-1000, " 0"}}) {
+  for (const Case& c : {Case{0, " 0"},
+                        {7, " 7"},
+                        {-7, " 7"},
+                        {42, "42"},
+                        {100, " 0"},
+                        {127, "27"},
+                        {-128, "28"},
+                        {105, " 5"},
+                        {-1000, " 0"}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(screen_value_text(c.value), c.text);
   }
@@ -22,8 +29,15 @@ TEST(EquipmentText, ListingValuesAreThreeDigitsWithLeadingZeros) {
     int value;
     const char* text;
   };
-  for (const Case& c : {Case{0, "000"}, {7, "007"}, {-7, "007"}, {127, "127"}, {-128, "128"}, {100, "100"},
-                        {1000, "000"}, {-32768, "768"}, {32767, "767"}}) {
+  for (const Case& c : {Case{0, "000"},
+                        {7, "007"},
+                        {-7, "007"},
+                        {127, "127"},
+                        {-128, "128"},
+                        {100, "100"},
+                        {1000, "000"},
+                        {-32768, "768"},
+                        {32767, "767"}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(listing_value_text(c.value), c.text);
   }
@@ -34,10 +48,10 @@ TEST(EquipmentText, TheListingLineCarriesEveryByteAtItsColumn) {
   for (std::size_t i = 0; i < 20; ++i) {
     e.bytes[i] = static_cast<std::uint8_t>('a' + i);
   }
-  e.bytes[46] = 1;   // first part of the date: columns 33-35
-  e.bytes[39] = 2;   // ST: columns 101-103
-  e.bytes[20] = 3;   // the first unshown byte: columns 109-111
-  e.bytes[40] = 4;   // the last unshown byte: columns 129-131
+  e.bytes[46] = 1;  // first part of the date: columns 33-35
+  e.bytes[39] = 2;  // ST: columns 101-103
+  e.bytes[20] = 3;  // the first unshown byte: columns 109-111
+  e.bytes[40] = 4;  // the last unshown byte: columns 129-131
   e.bytes[48] = 0xE8;
   e.bytes[49] = 0x03;  // 1000 at 48: columns 141-143
   const std::string line = equipment_listing_line(0xABC, e);

@@ -19,7 +19,8 @@ TEST(NamesFile, NamesFollowTheCountTwentyBytesApart) {
   struct Case {
     std::uint64_t size, names;
   };
-  for (const Case& c : {Case{0, 0}, {1, 0}, {2, 0}, {21, 0}, {22, 1}, {41, 1}, {42, 2}, {2 + 20 * 4095, 4095}}) {
+  for (const Case& c :
+       {Case{0, 0}, {1, 0}, {2, 0}, {21, 0}, {22, 1}, {41, 1}, {42, 2}, {2 + 20 * 4095, 4095}}) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(names_in_file(c.size), c.names);
   }
@@ -33,8 +34,14 @@ TEST(NamesText, ANewNameIsNotAllBlanksAndStartsAboveTheControlCodes) {
     const char* typed;
     bool accepted;
   };
-  for (const Case& c : {Case{"Alpha", true}, {"   x", true}, {"\x82lan", true}, {"", false},
-                        {"                    ", false}, {"  \x05" "abc", false}}) {
+  for (const Case& c : {Case{"Alpha", true},
+                        {"   x", true},
+                        {"\x82lan", true},
+                        {"", false},
+                        {"                    ", false},
+                        {"  \x05"
+                         "abc",
+                         false}}) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(is_new_name(c.typed), c.accepted);
   }
@@ -49,7 +56,7 @@ TEST(NamesText, TrailingBlanksBecomeNulFromTheTwentiethBackToTheSecond) {
       {"Alpha", std::string("Alpha") + std::string(15, '\0')},
       {" Ab  Cd", std::string(" Ab  Cd") + std::string(13, '\0')},
       {"x", std::string("x") + std::string(19, '\0')},
-      {" ", std::string(" ") + std::string(19, '\0')},  // the first character always stays
+      {" ", std::string(" ") + std::string(19, '\0')},                  // the first character always stays
       {"\xE9t\x82", std::string("\xE9t\x82") + std::string(17, '\0')},  // bytes above 0x7F are letters
       {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
       {std::string("ab\x01 ", 4), std::string("ab") + std::string(18, '\0')},
@@ -69,7 +76,9 @@ TEST(NamesText, TheListingLineIsTheNumberAndTheStoredBytes) {
 
 class RefusingOpen final : public FileService {
  public:
-  int file_exists(std::string_view name, FileDetails& details) override { return posix_.file_exists(name, details); }
+  int file_exists(std::string_view name, FileDetails& details) override {
+    return posix_.file_exists(name, details);
+  }
   int open_file(std::string_view, int&) override { return EACCES; }
   int read_file(int, std::uint64_t, std::uint32_t, std::uint8_t*) override { return EBADF; }
   int write_file(int, std::uint64_t, std::uint32_t, const std::uint8_t*) override { return EBADF; }
