@@ -10,8 +10,6 @@ namespace kord {
 // The most entries a list can show: entry numbers are three hexadecimal digits.
 constexpr int kMaxListEntries = 4095;
 
-constexpr std::size_t kStartWidth = 3;
-
 struct EntryPager {
   explicit EntryPager(int size) : page_size(size) {}
 
