@@ -1,8 +1,275 @@
-// The editor's entry point; until the editor is built its key only shows the menu again.
+// The terrain editor's screen loop: the map window over MapTable, the layer, the
+// window moves, and the whole-map commands on their keys.
 #include "terrain/terrain_editor.h"
 
-namespace kord {
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
 
-void terrain_editor(CommonRecord& /*record*/, TerrainState& /*state*/) {}
+#include "platform/run_control.h"
+#include "shell/main_menu.h"
+#include "terrain/icon_defaults.h"
+#include "terrain/map_files.h"
+#include "terrain/map_listing.h"
+#include "terrain/map_screen.h"
+
+namespace kord {
+namespace {
+
+namespace screen = map_screen;
+
+// The TYPE label of each layer, in the order of Layer.
+constexpr std::array<std::string_view, kLayerCount> kLayerLabels = {"NAMES", "ICONS", "OWNER",
+                                                                    "CITY",  "ROAD",  "MOVES"};
+
+Layer next_layer(Layer layer) { return static_cast<Layer>((static_cast<int>(layer) + 1) % kLayerCount); }
+Layer previous_layer(Layer layer) {
+  return static_cast<Layer>((static_cast<int>(layer) + kLayerCount - 1) % kLayerCount);
+}
+
+// A window move: a step of the origin, refused when the origin would go below 0 or
+// when a forward move starts at or past its limit. The limits do not depend on the
+// map's size, so the window can start beyond the map and beyond MapTable.
+struct WindowMove {
+  bool KeyFlags::*key;
+  int row_step;
+  int column_step;
+  int forward_limit;
+  std::string_view refusal;
+};
+
+constexpr std::array<WindowMove, 8> kWindowMoves{{
+    {&KeyFlags::f5, 0, -1, 0, "CANNOT GO FURTHER LEFT"},
+    {&KeyFlags::f6, 0, 1, 100, "CANNOT GO FURTHER RIGHT"},
+    {&KeyFlags::f7, -1, 0, 0, "CANNOT GO FURTHER UP"},
+    {&KeyFlags::f8, 1, 0, 100, "CANNOT GO FURTHER DOWN"},
+    {&KeyFlags::shift_f5, 0, -screen::kWindowColumns, 0, "CANNOT GO FURTHER LEFT"},
+    {&KeyFlags::shift_f6, 0, screen::kWindowColumns, 93, "CANNOT GO FURTHER RIGHT"},
+    {&KeyFlags::shift_f7, -screen::kWindowRows, 0, 0, "CANNOT GO FURTHER UP"},
+    {&KeyFlags::shift_f8, screen::kWindowRows, 0, 80, "CANNOT GO FURTHER DOWN"},
+}};
+
+// PageUp and PageDown page the window like Shift-F7 and Shift-F8.
+constexpr std::array<ScreenService::KeyAlias, 2> kPageKeys{{
+    {KeyType::page_up, key::kShiftF7},
+    {KeyType::page_down, key::kShiftF8},
+}};
+
+// The aliases hold for the map window's accept only, however it ends.
+class PageKeys {
+ public:
+  explicit PageKeys(ScreenService& screen) : screen_(screen) { screen_.set_key_aliases(kPageKeys); }
+  ~PageKeys() { screen_.set_key_aliases({}); }
+  PageKeys(const PageKeys&) = delete;
+  PageKeys& operator=(const PageKeys&) = delete;
+
+ private:
+  ScreenService& screen_;
+};
+
+std::string three_digits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03d", value % 1000);
+  return text;
+}
+
+class TerrainEditor {
+ public:
+  TerrainEditor(CommonRecord& record, TerrainState& state)
+      : record_(record), state_(state), table_(std::make_unique<MapTable>()) {}
+
+  [[noreturn]] void run();
+
+ private:
+  void build_view();
+  void store_view();
+  void show_and_accept();
+  void show_help();
+  void save();
+  void print();
+  // Applies the move of the key pressed, or sets its refusal; true when it moved.
+  bool move_window(const WindowMove& move);
+  const WindowMove* window_move() const;
+  void set_message(std::string_view text) { screen_.set_text(screen::kMessage, text); }
+
+  CommonRecord& record_;
+  TerrainState& state_;
+  std::unique_ptr<MapTable> table_;  // 10,000 cells: kept off the stack
+  MapSize size_;
+  int view_row_ = 0;
+  int view_column_ = 0;
+  ScreenRecord screen_{screen::kLayout};
+};
+
+void TerrainEditor::run() {
+  load_map(record_, *table_, size_);
+  view_row_ = 0;
+  view_column_ = 0;
+  bool rebuild = true;
+  for (;;) {
+    if (rebuild) {
+      build_view();
+    }
+    rebuild = true;
+    show_and_accept();
+    set_message("");
+    decode_key(record_);
+    const KeyFlags& f = record_.key_flags;
+    if (f.esc) {
+      end_run();
+    }
+    if (f.f11) {
+      // What was typed in this accept is dropped: the map is reset instead.
+      reset_map(*table_, size_, state_.current_layer);
+      set_message("MAP RESET");
+      continue;
+    }
+    store_view();
+    if (f.f1) {
+      show_help();
+      rebuild = false;
+      continue;
+    }
+    if (f.f2) {
+      save();
+      set_message("MAP SAVED");
+      continue;
+    }
+    if (f.f9) {
+      match_defaults(*table_, size_);
+      set_message("MAP RESET");
+      continue;
+    }
+    if (f.f3) {
+      return_to_menu();
+    }
+    if (f.f4) {
+      state_.current_layer = next_layer(state_.current_layer);
+      continue;
+    }
+    if (f.shift_f4) {
+      state_.current_layer = previous_layer(state_.current_layer);
+      continue;
+    }
+    if (const WindowMove* move = window_move()) {
+      rebuild = move_window(*move);
+      continue;
+    }
+    if (f.f12) {
+      print();
+      rebuild = false;
+      continue;
+    }
+    rebuild = false;  // Enter, and the enabled keys this screen has no use for
+  }
+}
+
+void TerrainEditor::build_view() {
+  const Layer layer = state_.current_layer;
+  screen_.set_text(screen::kMapNumber, record_.map_number);
+  screen_.set_number(screen::kMaxRow, size_.max_row);
+  screen_.set_number(screen::kMaxColumn, size_.max_column);
+  screen_.set_text(screen::kType, kLayerLabels[static_cast<std::size_t>(layer)]);
+  for (int j = 0; j < screen::kWindowColumns; ++j) {
+    screen_.set_text(screen::column_number(j), three_digits(view_column_ + j));
+  }
+  for (int i = 0; i < screen::kWindowRows; ++i) {
+    const int row = view_row_ + i;
+    screen_.set_text(screen::row_number(i), three_digits(row));
+    for (int j = 0; j < screen::kWindowColumns; ++j) {
+      const int column = view_column_ + j;
+      // A window that starts beyond row 79 or column 81 reaches past MapTable:
+      // those cells show blank.
+      screen_.set_text(screen::cell(i, j),
+                       MapTable::holds(row, column) ? table_->at(row, column).text(layer) : "");
+    }
+  }
+}
+
+void TerrainEditor::store_view() {
+  const Layer layer = state_.current_layer;
+  const auto width = static_cast<std::size_t>(layer_width(layer));
+  for (int i = 0; i < screen::kWindowRows; ++i) {
+    for (int j = 0; j < screen::kWindowColumns; ++j) {
+      const int row = view_row_ + i;
+      const int column = view_column_ + j;
+      if (!MapTable::holds(row, column)) {
+        continue;  // typed past the edge of MapTable: dropped
+      }
+      // A two-character layer keeps the first two typed characters.
+      const std::string_view typed = screen_.text(screen::cell(i, j)).substr(0, width);
+      MapCell& cell = table_->at(row, column);
+      if (typed != cell.text(layer)) {
+        cell.set_text(layer, typed);
+      }
+    }
+  }
+}
+
+void TerrainEditor::show_and_accept() {
+  record_.screen.display_screen(screen::kLayout, screen_);
+  const PageKeys page_keys(record_.screen);
+  record_.screen.accept_screen(screen::kLayout, screen_);
+}
+
+void TerrainEditor::show_help() {
+  const ScreenRecord help(screen::kHelpLayout);
+  record_.screen.display_screen(screen::kHelpLayout, help);
+  record_.screen.accept_at(25, 1, 1);
+}
+
+void TerrainEditor::save() {
+  set_message("SAVING MAP");
+  record_.screen.display_screen(screen::kLayout, screen_);
+  set_message("");
+  save_map(record_, *table_, size_);
+}
+
+void TerrainEditor::print() {
+  switch (print_map(record_.listing, *table_, size_)) {
+    case PrintOutcome::printed:
+      set_message("MAP PRINTED");
+      return;
+    case PrintOutcome::printer_failed:
+      set_message("PRINTER NOT AVAILABLE");
+      return;
+    case PrintOutcome::open_failed:
+      set_message("ERROR OPENING FILE OUT");
+      return;
+    case PrintOutcome::cancelled:
+      return;
+  }
+}
+
+const WindowMove* TerrainEditor::window_move() const {
+  for (const WindowMove& move : kWindowMoves) {
+    if (record_.key_flags.*move.key) {
+      return &move;
+    }
+  }
+  return nullptr;
+}
+
+bool TerrainEditor::move_window(const WindowMove& move) {
+  const auto refused = [](int origin, int step, int limit) {
+    return step < 0 ? origin + step < 0 : step > 0 && origin >= limit;
+  };
+  if (refused(view_row_, move.row_step, move.forward_limit) ||
+      refused(view_column_, move.column_step, move.forward_limit)) {
+    set_message(move.refusal);
+    return false;
+  }
+  view_row_ += move.row_step;
+  view_column_ += move.column_step;
+  return true;
+}
+
+}  // namespace
+
+void terrain_editor(CommonRecord& record, TerrainState& state) {
+  TerrainEditor editor(record, state);
+  editor.run();
+}
 
 }  // namespace kord

@@ -1,0 +1,193 @@
+// Reading and writing the map set file and the map movement file, one row of one
+// layer per block transfer.
+#include "terrain/map_files.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "platform/run_control.h"
+#include "shell/main_menu.h"
+
+namespace kord {
+namespace {
+
+// Where one layer lies in its file and which of its columns the editor uses.
+struct LayerBlock {
+  Layer layer;
+  std::uint64_t start;       // offset of cell (0, 0)
+  std::uint32_t cell_bytes;  // 2 for a 16-bit number, 1 for a byte
+  int first_column;          // column 0 is the editor's for the icons layer only
+};
+
+// The layers of the map set file in the order they are read and written.
+std::array<LayerBlock, 5> map_set_blocks(std::uint64_t file_size, const MapSize& size) {
+  const auto cells = static_cast<std::uint64_t>(size.cells());
+  return {{
+      {Layer::names, map_set::kNames, 2, 1},
+      {Layer::road, map_set::road(file_size, cells), 1, 1},
+      {Layer::owner, map_set::owner(file_size, cells), 1, 1},
+      {Layer::city, map_set::city(file_size, cells), 1, 1},
+      {Layer::icons, map_set::icons(file_size, cells), 2, 0},
+  }};
+}
+
+constexpr LayerBlock kMovesBlock{Layer::moves, map_movement::kMoves, 2, 1};
+
+unsigned get_le16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return static_cast<unsigned>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+void put_le16(std::span<std::uint8_t> bytes, std::size_t offset, unsigned value) {
+  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
+  bytes[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+[[noreturn]] void leave(CommonRecord& record, std::string_view text) {
+  record.message_line = message(text);
+  return_to_menu();
+}
+
+// file_exists and open_file on `name`; gives the file's size.
+std::uint64_t open_map_file(CommonRecord& record, const std::string& name) {
+  FileTransfer& t = record.transfer;
+  t.file_name = name;
+  if (file_exists(t) != 0) {
+    leave(record, "CANNOT FIND FILE ");
+  }
+  const std::uint64_t file_size = t.file_details.size;
+  if (open_file(t) != 0) {
+    leave(record, "CANNOT OPEN FILE ");
+  }
+  return file_size;
+}
+
+void close_map_file(CommonRecord& record) {
+  if (close_file(record.transfer) != 0) {
+    leave(record, "CANNOT CLOSE FILE ");
+  }
+}
+
+// A map that the files cannot hold is refused before any layer is read or written;
+// the refusal is the message the user needs, whatever the close reports.
+[[noreturn]] void refuse(CommonRecord& record, std::string_view text) {
+  close_file(record.transfer);
+  leave(record, text);
+}
+
+MapSize read_header(CommonRecord& record, std::uint64_t file_size) {
+  FileTransfer& t = record.transfer;
+  if (file_size < map_set::kHeaderEnd) {
+    refuse(record, kMapSetTooShort);
+  }
+  t.file_offset = map_set::kMaxColumn;
+  t.transfer_count = 4;
+  read_block(t);
+  const MapSize size{
+      .max_column = static_cast<int>(get_le16(t.transfer_buffer, 0)),
+      .max_row = static_cast<int>(get_le16(t.transfer_buffer, map_set::kMaxRow - map_set::kMaxColumn))};
+  if (size.max_column >= kMapColumns || size.max_row >= kMapRows) {
+    refuse(record, kMapTooLarge);
+  }
+  return size;
+}
+
+void check_map_set_fits(CommonRecord& record, std::uint64_t file_size, const MapSize& size) {
+  if (file_size < map_set::min_size(static_cast<std::uint64_t>(size.cells()))) {
+    refuse(record, kMapSetTooShort);
+  }
+}
+
+void check_movement_fits(CommonRecord& record, std::uint64_t file_size, const MapSize& size) {
+  if (file_size < map_movement::min_size(static_cast<std::uint64_t>(size.cells()))) {
+    refuse(record, kMovementTooShort);
+  }
+}
+
+// Each row is read whole, column 0 included, and only the editor's columns are kept.
+void read_layer(FileTransfer& t, const LayerBlock& block, const MapSize& size, MapTable& table) {
+  const std::uint32_t row_bytes = block.cell_bytes * static_cast<std::uint32_t>(size.width());
+  for (int row = 0; row <= size.max_row; ++row) {
+    t.file_offset = block.start + static_cast<std::uint64_t>(row) * row_bytes;
+    t.transfer_count = row_bytes;
+    std::fill_n(t.transfer_buffer.begin(), row_bytes, static_cast<std::uint8_t>(' '));
+    read_block(t);
+    for (int column = block.first_column; column <= size.max_column; ++column) {
+      const auto at = static_cast<std::size_t>(column) * block.cell_bytes;
+      const unsigned value = block.cell_bytes == 2 ? get_le16(t.transfer_buffer, at) : t.transfer_buffer[at];
+      table.at(row, column).load(block.layer, value);
+    }
+  }
+}
+
+// Each row is written from its first used column to its last, so column 0 of the
+// five layers that start at column 1 is never touched.
+void write_layer(FileTransfer& t, const LayerBlock& block, const MapSize& size, const MapTable& table) {
+  const int columns = size.width() - block.first_column;
+  if (columns <= 0) {
+    return;
+  }
+  for (int row = 0; row <= size.max_row; ++row) {
+    t.file_offset =
+        block.start + (static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(size.width()) +
+                       static_cast<std::uint64_t>(block.first_column)) *
+                          block.cell_bytes;
+    t.transfer_count = block.cell_bytes * static_cast<std::uint32_t>(columns);
+    for (int column = block.first_column; column <= size.max_column; ++column) {
+      const auto at = static_cast<std::size_t>(column - block.first_column) * block.cell_bytes;
+      const unsigned value = table.at(row, column).value(block.layer);
+      if (block.cell_bytes == 2) {
+        put_le16(t.transfer_buffer, at, value);
+      } else {
+        t.transfer_buffer[at] = static_cast<std::uint8_t>(value & 0xFF);
+      }
+    }
+    write_block(t);
+  }
+}
+
+std::string map_file_name(std::string_view map_number, std::string_view extension) {
+  const std::string_view digits = map_number.size() >= 3 ? map_number.substr(1, 2) : map_number;
+  return "MAP" + std::string(digits) + "." + std::string(extension);
+}
+
+}  // namespace
+
+std::string map_set_name(std::string_view map_number) { return map_file_name(map_number, "SET"); }
+std::string map_movement_name(std::string_view map_number) { return map_file_name(map_number, "STM"); }
+
+void load_map(CommonRecord& record, MapTable& table, MapSize& size) {
+  record.message_line = message("READING MAP");
+  show_main_menu(record);
+  record.message_line = message("");
+
+  const std::uint64_t set_size = open_map_file(record, map_set_name(record.map_number));
+  size = read_header(record, set_size);
+  check_map_set_fits(record, set_size, size);
+  table.clear();
+  for (const LayerBlock& block : map_set_blocks(set_size, size)) {
+    read_layer(record.transfer, block, size, table);
+  }
+  close_map_file(record);
+
+  const std::uint64_t movement_size = open_map_file(record, map_movement_name(record.map_number));
+  check_movement_fits(record, movement_size, size);
+  read_layer(record.transfer, kMovesBlock, size, table);
+  close_map_file(record);
+}
+
+void save_map(CommonRecord& record, const MapTable& table, const MapSize& size) {
+  const std::uint64_t set_size = open_map_file(record, map_set_name(record.map_number));
+  check_map_set_fits(record, set_size, size);
+  for (const LayerBlock& block : map_set_blocks(set_size, size)) {
+    write_layer(record.transfer, block, size, table);
+  }
+  close_map_file(record);
+
+  const std::uint64_t movement_size = open_map_file(record, map_movement_name(record.map_number));
+  check_movement_fits(record, movement_size, size);
+  write_layer(record.transfer, kMovesBlock, size, table);
+  close_map_file(record);
+}
+
+}  // namespace kord

@@ -1,0 +1,54 @@
+// The map set file and the map movement file: their names, their layout, and the
+// load and save of MapTable through the block transfer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/common_record.h"
+#include "terrain/map_table.h"
+
+namespace kord {
+
+// The map set file: a header, then the names layer; the road, owner, city and icons
+// layers are located from the end of the file, whose size is `size` bytes.
+namespace map_set {
+constexpr std::uint64_t kMaxColumn = 101;  // 16-bit
+constexpr std::uint64_t kMaxRow = 103;     // 16-bit
+constexpr std::uint64_t kHeaderEnd = 105;
+constexpr std::uint64_t kNames = 123;  // 2 bytes a cell
+constexpr std::uint64_t road(std::uint64_t size, std::uint64_t cells) { return size - 5 * cells; }
+constexpr std::uint64_t owner(std::uint64_t size, std::uint64_t cells) { return size - 4 * cells; }
+constexpr std::uint64_t city(std::uint64_t size, std::uint64_t cells) { return size - 3 * cells; }
+constexpr std::uint64_t icons(std::uint64_t size, std::uint64_t cells) { return size - 2 * cells; }
+// The smallest file that holds all five layers without overlapping.
+constexpr std::uint64_t min_size(std::uint64_t cells) { return kNames + 7 * cells; }
+}  // namespace map_set
+
+// The map movement file: no header, the moves layer from offset 0, 2 bytes a cell.
+namespace map_movement {
+constexpr std::uint64_t kMoves = 0;
+constexpr std::uint64_t min_size(std::uint64_t cells) { return 2 * cells; }
+}  // namespace map_movement
+
+// "MAPnn.SET" and "MAPnn.STM", nn the last two characters of the map number.
+std::string map_set_name(std::string_view map_number);
+std::string map_movement_name(std::string_view map_number);
+
+// Messages of maps that the editor cannot hold or locate.
+inline constexpr std::string_view kMapTooLarge = "MAP IS LARGER THAN 100 X 100";
+inline constexpr std::string_view kMapSetTooShort = "MAP FILE DOES NOT FIT ITS SIZE";
+inline constexpr std::string_view kMovementTooShort = "MOVEMENT FILE DOES NOT FIT THE MAP";
+
+// Shows "READING MAP" on the main menu, then reads both files of the record's map
+// number into `table` and `size`: every row of the icons layer from column 0, the
+// other five layers from column 1. On a missing, unopenable, unclosable or ill-
+// fitting file it leaves through return_to_menu with the message in message_line.
+void load_map(CommonRecord& record, MapTable& table, MapSize& size);
+
+// Writes the cells that load_map reads back into both files, in place, one transfer
+// per row per layer; no other byte changes. Leaves like load_map on a failure.
+void save_map(CommonRecord& record, const MapTable& table, const MapSize& size);
+
+}  // namespace kord

@@ -1,0 +1,32 @@
+// The map listing of F12: all six layers in strips of 18 columns, through the
+// listing file.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/files/listing_file.h"
+#include "terrain/map_table.h"
+
+namespace kord {
+
+// Columns of the map in one strip of the listing.
+constexpr int kStripColumns = 18;
+
+// Hands each line of the listing to `line`, in order: for each layer (names, icons,
+// owner, city, road, moves) an empty line, its title, an empty line, then for each
+// strip its column numbers, one line per row 0 to max_row - 2, and an empty line.
+void map_listing(const MapTable& table, const MapSize& size,
+                 const std::function<void(std::string_view)>& line);
+
+enum class PrintOutcome : unsigned char {
+  printed,
+  printer_failed,  // the listing was written but the printer did not take it
+  cancelled,       // no output name was given; nothing was written
+  open_failed,     // the output could not be opened; its report has been shown
+};
+
+// The whole listing, from begin_listing to end_listing. MapTable is only read.
+PrintOutcome print_map(ListingFile& listing, const MapTable& table, const MapSize& size);
+
+}  // namespace kord

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/screen/screen_record.h"
+#include "terrain_fixture.h"
+
+namespace kord::test {
+namespace {
+
+std::string hex3(int v) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%3X", v);
+  return v == 0 ? "   " : text;
+}
+std::string hex2(int v) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%2X", v);
+  return v == 0 ? "  " : text;
+}
+std::string dec2(int v) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", v);
+  return v == 0 ? "  " : text;
+}
+
+// F4 steps names, icons, owner, city, road, moves.
+enum Step { kNames, kIcons, kOwner, kCity, kRoad, kMoves };
+
+TEST(TerrainFiles, LayersSitWhereTheFileSizePutsThem) {
+  struct Case {
+    int columns, rows;
+    std::size_t size, road, owner, city, icons;
+  };
+  for (const Case& c :
+       {Case{45, 40, 12'723, 3'723, 5'523, 7'323, 9'123},
+        Case{100, 100, 70'123, 20'123, 30'123, 40'123, 50'123},
+        Case{3, 4, 123 + 7 * 12 + 50, 123 + 24 + 50, 123 + 36 + 50, 123 + 48 + 50, 123 + 60 + 50}}) {
+    SCOPED_TRACE(c.size);
+    Session s;
+    MapFiles map(c.columns, c.rows, c.size - (123 + 7 * static_cast<std::size_t>(c.columns * c.rows)));
+    ASSERT_EQ(map.set.size(), c.size);
+    const auto w = static_cast<std::size_t>(c.columns);
+    // Cell (1, 2) of each layer, and column 0 of row 1, at offsets counted here.
+    put16(map.set, 123 + 2 * (w + 2), 0x1A);
+    put8(map.set, c.road + w + 2, 0x7D);
+    put8(map.set, c.owner + w + 2, 7);
+    put8(map.set, c.city + w + 2, 12);
+    put16(map.set, c.icons + 2 * (w + 2), 0x81);
+    put16(map.movement, 2 * (w + 2), 0xFFF);
+    put16(map.set, 123 + 2 * w, 0x11);
+    put8(map.set, c.road + w, 0x22);
+    put8(map.set, c.owner + w, 33);
+    put8(map.set, c.city + w, 44);
+    put16(map.set, c.icons + 2 * w, 0x55);
+    put16(map.movement, 2 * w, 0x66);
+    map.write_to(s);
+    s.open_editor("000", 2);
+    const char* shown[] = {" 1A", " 81", "07 ", "12 ", "7D ", "FFF"};
+    const char* column0[] = {"   ", " 55", "   ", "   ", "   ", "   "};
+    for (int layer = 0; layer < 6; ++layer) {
+      s.terminal.then([&, layer] {
+        SCOPED_TRACE(layer);
+        EXPECT_EQ(window_cell(s.terminal, 1, 2), shown[layer]);
+        EXPECT_EQ(window_cell(s.terminal, 1, 0), column0[layer]) << "column 0 is read for icons only";
+      });
+      s.terminal.function(4);
+    }
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+  }
+}
+
+TEST(TerrainFiles, EveryCellOfABigMapComesFromItsOwnPlace) {
+  Session s;
+  MapFiles map(100, 100);
+  map.fill_distinct();
+  map.write_to(s);
+  s.open_editor("000", 2);
+  // The window at rows 79 to 99, columns 81 to 99: Shift-F8 three times and F8 16
+  // times, Shift-F6 four times and F6 five times.
+  for (int n = 0; n < 3; ++n) {
+    s.terminal.function(18);
+  }
+  for (int n = 0; n < 16; ++n) {
+    s.terminal.function(8);
+  }
+  for (int n = 0; n < 4; ++n) {
+    s.terminal.function(16);
+  }
+  for (int n = 0; n < 5; ++n) {
+    s.terminal.function(6);
+  }
+  auto expect_cells = [&](int layer) {
+    s.terminal.then([&, layer] {
+      for (auto [i, j] : {std::pair{0, 1}, {7, 9}, {20, 18}}) {
+        const int r = 79 + i, c = 81 + j;
+        const auto k = static_cast<std::size_t>(r * 100 + c);
+        const std::string expected[] = {
+            hex3(get16(map.set, 123 + 2 * k)), hex3(get16(map.set, 50'123 + 2 * k)),
+            dec2(map.set[30'123 + k]) + " ",   dec2(map.set[40'123 + k]) + " ",
+            hex2(map.set[20'123 + k]) + " ",   hex3(get16(map.movement, 2 * k))};
+        EXPECT_EQ(window_cell(s.terminal, i, j), expected[layer])
+            << "layer " << layer << " cell " << r << "," << c;
+      }
+    });
+  };
+  for (int layer = 0; layer < 6; ++layer) {
+    expect_cells(layer);
+    s.terminal.function(4);
+  }
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST(TerrainFiles, SavingWithoutEditsLeavesBothFilesByteIdentical) {
+  Session s;
+  MapFiles map(45, 40, 31);
+  map.fill_distinct();
+  // Values that the texts cannot hold, and bytes the editor never uses.
+  map.name(0, 3, 0xFFFF);
+  map.icon(0, 4, 4096);
+  map.icon(2, 0, 0xABCD);
+  map.move(0, 5, 0x1234);
+  map.owner(0, 6, 200);
+  map.city(0, 7, 100);
+  map.road(0, 8, 255);
+  map.owner(1, 0, 250);
+  for (std::size_t i = 0; i < 101; ++i) {
+    put8(map.set, i, static_cast<int>(i * 37));
+  }
+  for (std::size_t i = 0; i < 31; ++i) {
+    put8(map.set, 123 + 2 * map.cells + i, 0xEE);
+  }
+  map.write_to(s);
+  s.open_editor("000", 2);
+  for (int key : {4, 4, 6, 8, 5, 7, 4, 14}) {
+    s.terminal.function(key);
+  }
+  s.terminal.enter();
+  s.terminal.function(2);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("MAP SAVED", 80)); });
+  s.terminal.function(2);  // twice, for good measure
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("MAP00.SET"), map.set);
+  EXPECT_EQ(s.read("MAP00.STM"), map.movement);
+  EXPECT_EQ(s.files.writes, 2 * 240);
+}
+
+TEST(TerrainFiles, AnEditChangesExactlyTheBytesOfTheEditedCells) {
+  Session s;
+  MapFiles map(45, 40);
+  map.fill_distinct();
+  map.owner(0, 3, 150);  // out of form: blanked by typing, so written as 0
+  map.write_to(s);
+  struct Edit {
+    int steps;  // F4 presses from the names layer
+    int i, j;
+    const char* typed;
+  };
+  const Edit edits[] = {{kNames, 0, 1, "12 "}, {kNames, 0, 2, " 12"}, {kIcons, 0, 0, "  5"},
+                        {kOwner, 0, 1, "7 "},  {kOwner, 0, 2, " 7"},  {kOwner, 0, 3, "  "},
+                        {kCity, 1, 1, "123"},  {kRoad, 1, 2, "C8"},   {kRoad, 1, 3, " B"},
+                        {kMoves, 1, 2, " 1B"}};
+  s.open_editor("000", 2);
+  int at = kNames;
+  for (const Edit& e : edits) {
+    for (; at < e.steps; ++at) {
+      s.terminal.function(4);
+    }
+    go_to_cell(s.terminal, e.i, e.j);
+    s.terminal.type(e.typed);
+    s.terminal.enter();
+  }
+  s.terminal.function(2);
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  MapFiles expected = map;
+  expected.name(0, 1, 288);
+  expected.name(0, 2, 18);
+  expected.icon(0, 0, 5);
+  expected.owner(0, 1, 70);
+  expected.owner(0, 2, 7);
+  expected.owner(0, 3, 0);
+  expected.city(1, 1, 12);
+  expected.road(1, 2, 200);
+  expected.road(1, 3, 11);
+  expected.move(1, 2, 27);
+  EXPECT_EQ(s.read("MAP00.SET"), expected.set);
+  EXPECT_EQ(s.read("MAP00.STM"), expected.movement);
+}
+
+TEST(TerrainFiles, NothingTypedIntoColumnZeroReachesAFile) {
+  Session s;
+  MapFiles map(45, 40);
+  map.fill_distinct();
+  for (int r = 0; r < 40; ++r) {
+    map.icon(r, 0, 0x1E);  // F9 sets all five fields of these cells
+    map.icon(r, 1, 0x1E);
+  }
+  map.write_to(s);
+  s.open_editor("000", 2);
+  for (int layer = 0; layer < 6; ++layer) {
+    if (layer != kIcons) {
+      for (int i : {0, 7, 20}) {
+        go_to_cell(s.terminal, i, 0);
+        s.terminal.type("9A");
+        s.terminal.enter();
+      }
+    }
+    s.terminal.function(4);
+  }
+  s.terminal.function(2);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.read("MAP00.SET"), map.set);
+    EXPECT_EQ(s.read("MAP00.STM"), map.movement);
+  });
+  s.terminal.function(9);
+  s.terminal.then(
+      [&] { EXPECT_EQ(window_cell(s.terminal, 0, 0), "  4") << "F9 fills column 0 on the screen"; });
+  s.terminal.function(2);
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  const Bytes set = s.read("MAP00.SET");
+  const Bytes movement = s.read("MAP00.STM");
+  for (int r = 0; r < 40; ++r) {
+    const auto k = static_cast<std::size_t>(r * 45);
+    const std::size_t column0[] = {123 + 2 * k, 124 + 2 * k, 3'723 + k, 5'523 + k, 7'323 + k};
+    for (std::size_t offset : column0) {
+      ASSERT_EQ(set[offset], map.set[offset]) << "row " << r << " offset " << offset;
+    }
+    ASSERT_EQ(get16(movement, 2 * k), get16(map.movement, 2 * k)) << "row " << r;
+  }
+  EXPECT_EQ(get16(set, 123 + 2 * 1), 4) << "column 1 takes the rule's name";
+}
+
+TEST(TerrainFiles, MapNumber123WorksOnMap23) {
+  Session s;
+  MapFiles map(10, 10);
+  map.name(0, 1, 0x123);
+  map.write_to(s, "23");
+  s.open_editor("123", 2);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.text_at(1, 40, 8), "Map: 123");
+    EXPECT_EQ(window_cell(s.terminal, 0, 1), "123");
+  });
+  go_to_cell(s.terminal, 0, 2);
+  s.terminal.type("  7");
+  s.terminal.function(2);
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(get16(s.read("MAP23.SET"), 123 + 2 * 2), 7);
+}
+
+TEST(TerrainFiles, FilesThatCannotBeUsedSendTheUserBackWithAMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(const Session&, MapFiles&)> arrange;
+    const char* message;
+    int reads;
+  };
+  const Case cases[] = {
+      {"no map set file", [](const Session& s, MapFiles& m) { s.write("MAP00.STM", m.movement); },
+       "CANNOT FIND FILE ", 0},
+      {"no map movement file", [](const Session& s, MapFiles& m) { s.write("MAP00.SET", m.set); },
+       "CANNOT FIND FILE ", 1 + 5 * 8},
+      {"max_column above 99",
+       [](const Session& s, MapFiles& m) {
+         put16(m.set, 101, 100);
+         m.write_to(s);
+       },
+       "MAP IS LARGER THAN 100 X 100", 1},
+      {"max_row above 99",
+       [](const Session& s, MapFiles& m) {
+         put16(m.set, 103, 0xFFFF);
+         m.write_to(s);
+       },
+       "MAP IS LARGER THAN 100 X 100", 1},
+      {"a map set file one byte short",
+       [](const Session& s, MapFiles& m) {
+         m.set.pop_back();
+         m.write_to(s);
+       },
+       "MAP FILE DOES NOT FIT ITS SIZE", 1},
+      {"a map set file without a whole header",
+       [](const Session& s, MapFiles& m) {
+         m.set.resize(104);
+         m.write_to(s);
+       },
+       "MAP FILE DOES NOT FIT ITS SIZE", 0},
+      {"a map movement file one byte short",
+       [](const Session& s, MapFiles& m) {
+         m.movement.pop_back();
+         m.write_to(s);
+       },
+       "MOVEMENT FILE DOES NOT FIT THE MAP", 1 + 5 * 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    MapFiles map(5, 8);
+    map.fill_distinct();
+    c.arrange(s, map);
+    const Bytes set_before =
+        std::filesystem::is_regular_file(s.file("MAP00.SET")) ? s.read("MAP00.SET") : Bytes{};
+    s.open_editor("000", 2);
+    s.terminal.then([&] {
+      EXPECT_EQ(message_of(s.terminal), pad(c.message, 80));
+      EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:") << "back on the main menu";
+    });
+    s.terminal.enter();
+    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
+    s.terminal.function(0);
+    s.run();  // Esc ends the run with the status of the last file call
+    EXPECT_EQ(s.files.reads, c.reads);
+    EXPECT_EQ(s.files.writes, 0);
+    EXPECT_EQ(s.files.open_handles, 0);
+    if (!set_before.empty()) {
+      EXPECT_EQ(s.read("MAP00.SET"), set_before);
+    }
+  }
+}
+
+TEST(TerrainFiles, AFailedCloseIsReportedOnTheMenu) {
+  Session s;
+  MapFiles map(5, 8);
+  map.write_to(s);
+  s.files.fail_close(5);
+  s.open_editor("000", 2);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT CLOSE FILE ", 80)); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 5) << "the exit code is the status of the last file call";
+  EXPECT_EQ(s.files.opens, 1) << "the map movement file is not opened after the map set file failed";
+}
+
+TEST(TerrainFiles, ASaveWhoseMovementFileWentAwayWritesTheMapSetFileFirst) {
+  Session s;
+  MapFiles map(5, 8);
+  map.write_to(s);
+  s.open_editor("000", 2);
+  go_to_cell(s.terminal, 0, 1);
+  s.terminal.type("  9");
+  s.terminal.then([&] { std::filesystem::remove(s.file("MAP00.STM")); });
+  s.terminal.function(2);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE ", 80)); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 2) << "the exit code is the status of the last file call";
+  EXPECT_EQ(get16(s.read("MAP00.SET"), 123 + 2 * 1), 9);
+  EXPECT_EQ(s.files.open_handles, 0);
+}
+
+TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {
+  struct Case {
+    int columns, rows;
+    int reads, writes;
+  };
+  // Reads: the header, then 5 layers of the map set file and the moves, a row each.
+  // Writes: the same rows; a map of one column has nothing beyond column 0 but icons.
+  for (const Case& c : {Case{100, 100, 1 + 600, 600}, Case{45, 40, 1 + 240, 240}, Case{1, 3, 1 + 18, 3}}) {
+    SCOPED_TRACE(c.columns);
+    Session s;
+    MapFiles map(c.columns, c.rows);
+    map.write_to(s);
+    s.open_editor("000", 2);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.files.reads, c.reads);
+      EXPECT_EQ(s.files.exists_calls, 2);
+      EXPECT_EQ(s.files.opens, 2);
+      EXPECT_EQ(s.files.closes, 2);
+    });
+    s.terminal.function(2);
+    s.terminal.function(0);
+    s.run();  // Esc ends the run with the status of the last file call
+    EXPECT_EQ(s.files.reads, c.reads);
+    EXPECT_EQ(s.files.writes, c.writes);
+    EXPECT_EQ(s.files.exists_calls, 4);
+    EXPECT_EQ(s.files.opens, 4);
+    EXPECT_EQ(s.files.closes, 4);
+  }
+}
+
+TEST(TerrainFiles, AFailedReadEndsTheRunWithItsReport) {
+  Session s;
+  MapFiles map(5, 8);
+  map.write_to(s);
+  s.files.fail_transfer(3, 5);
+  s.open_editor("000", 2);
+  EXPECT_EQ(s.run(), 5);
+  EXPECT_NE(s.terminal.report().find("ERROR READING FILE MAP00.SET"), std::string::npos);
+  EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0005"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kord::test

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/run_control.h"
+#include "platform/screen/scripted_terminal.h"
+#include "support/bytes.h"
+#include "support/session.h"
+#include "terrain/map_files.h"
+
+namespace kord {
+namespace {
+
+// The POSIX service, except that opening one named file fails.
+class RefusingOpen final : public FileService {
+ public:
+  explicit RefusingOpen(std::string refused) : refused_(std::move(refused)) {}
+  int file_exists(std::string_view name, FileDetails& details) override {
+    return posix_.file_exists(name, details);
+  }
+  int open_file(std::string_view name, int& handle) override {
+    ++opens;
+    return name == refused_ ? EACCES : posix_.open_file(name, handle);
+  }
+  int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override {
+    ++reads;
+    return posix_.read_file(handle, offset, count, buffer);
+  }
+  int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override {
+    return posix_.write_file(handle, offset, count, buffer);
+  }
+  int close_file(int handle) override { return posix_.close_file(handle); }
+
+  int opens = 0;
+  int reads = 0;
+
+ private:
+  std::string refused_;
+  PosixFileService posix_;
+};
+
+TEST(MapFiles, AFileThatCannotBeOpenedGoesBackToTheMenu) {
+  struct Case {
+    const char* refused;
+    int opens, reads;
+  };
+  // A 2 x 3 map: header, 5 layers of 3 rows from the map set file.
+  for (const Case& c : {Case{"MAP00.SET", 1, 0}, Case{"MAP00.STM", 2, 1 + 15}}) {
+    SCOPED_TRACE(c.refused);
+    test::TempDir dir;
+    test::Bytes set(123 + 7 * 6, 0);
+    test::put16(set, 101, 1);
+    test::put16(set, 103, 2);
+    test::write_bytes(dir.path() / "MAP00.SET", set);
+    test::write_bytes(dir.path() / "MAP00.STM", test::Bytes(12, 0));
+    ScriptedTerminal terminal;
+    ScreenService screen(terminal);
+    RefusingOpen files(c.refused);
+    CommonRecord record(screen, files);
+    auto table = std::make_unique<MapTable>();
+    MapSize size;
+    EXPECT_THROW(load_map(record, *table, size), detail::ReturnToMenu);
+    EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE "));
+    EXPECT_EQ(files.opens, c.opens);
+    EXPECT_EQ(files.reads, c.reads);
+    EXPECT_EQ(record.transfer.file_handle, -1) << "nothing stays open";
+  }
+}
+
+}  // namespace
+}  // namespace kord
