@@ -35,7 +35,7 @@ SHIFT_F8='\e[19;2~'
 # line 3, and the layer.
 at_origin() {
   wait_screen_line 2 '^    000 001'
-  wait_screen_line 3 '^000 '
+  wait_screen_line 3 '^000( |$)'
   wait_for "TYPE: NAMES"
 }
 
@@ -76,11 +76,11 @@ press_and_check() {
       send "$F5" ;;
     F7)
       send "$F8"
-      wait_screen_line 3 '^001 '
+      wait_screen_line 3 '^001( |$)'
       send "$bytes" ;;
     F8)
       send "$bytes"
-      wait_screen_line 3 '^001 '
+      wait_screen_line 3 '^001( |$)'
       send "$F7" ;;
     Shift-F5)
       send "$SHIFT_F6"
@@ -92,11 +92,11 @@ press_and_check() {
       send "$SHIFT_F5" ;;
     Shift-F7)
       send "$SHIFT_F8"
-      wait_screen_line 3 '^021 '
+      wait_screen_line 3 '^021( |$)'
       send "$bytes" ;;
     Shift-F8)
       send "$bytes"
-      wait_screen_line 3 '^021 '
+      wait_screen_line 3 '^021( |$)'
       send "$SHIFT_F7" ;;
     F9)
       # Default matching keeps the layer; the map reset of F11 shows the icons.
