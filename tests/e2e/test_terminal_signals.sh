@@ -5,13 +5,18 @@
 source "$(dirname "$0")/lib.sh"
 
 dir=$(demo_dir)
+cp "$dir/MAP00.SET" "$WORK/MAP00.SET.before"
 
 for case in "INT 2" "TERM 15" "HUP 1" "QUIT 3" "SEGV 11" "ABRT 6" "BUS 7"; do
   read -r name number <<<"$case"
   start_editor_env "$dir" 80 25
   wait_for "Enter map number: 000"
-  keys "12"  # an unfinished edit, never saved
-  wait_for "Enter map number: 120"
+  keys F2
+  wait_for "TYPE: NAMES"
+  keys F4
+  wait_for "TYPE: ICONS"
+  keys " 7B"  # an edit in the window, never saved
+  wait_for "000  7B "
   kill -s "$name" "$(editor_pid)"
   code=$(wait_exit)
   [ "$code" = $((128 + number)) ] || fail "SIG$name: exit code $code, not $((128 + number))"
@@ -20,6 +25,7 @@ for case in "INT 2" "TERM 15" "HUP 1" "QUIT 3" "SEGV 11" "ABRT 6" "BUS 7"; do
   wait_gone "Enter map number"
   stop_editor
 done
+cmp -s "$dir/MAP00.SET" "$WORK/MAP00.SET.before" || fail "a signal saved the map"
 
 # The terminal goes away under the program: it ends instead of spinning.
 start_editor_env "$dir" 80 25

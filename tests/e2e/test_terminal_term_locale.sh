@@ -48,4 +48,16 @@ done
 draws_with C xterm-256color
 LC_ALL=C grep -q $'\e(0' "$RAW" || fail "C locale: the line-drawing set was not used"
 LC_ALL=C grep -q $'\xe2\x94' "$RAW" && fail "C locale: UTF-8 bytes were sent"
+# Letters of code page 437: themselves in UTF-8, '?' where the locale has none.
+for case in "C.UTF-8 Ostbrück" "C Ostbr?ck"; do
+  read -r E2E_LANG shown <<<"$case"
+  E2E_TERM=xterm-256color
+  start_editor_env "$dir" 80 25
+  wait_for "Enter map number: 000"
+  keys F6
+  wait_for "  3 $shown"
+  keys Escape
+  [ "$(wait_exit)" = 0 ] || fail "$E2E_LANG: Esc in the names editor did not exit 0"
+  stop_editor
+done
 echo "ok"
