@@ -55,17 +55,18 @@ constexpr const char* kUsageEnd =
 
 void print_usage() {
   std::fputs(kUsage, stdout);
-  int in_line = 0;
-  for (const kord::SecondKey& second : kord::kSecondKeys) {
+  std::string line;
+  for (std::size_t i = 0; i < kord::kSecondKeys.size(); ++i) {
+    const kord::SecondKey& second = kord::kSecondKeys[i];
     const std::string chord = std::string("Alt+") + second.chord;
-    std::printf("  %-6s %-9s", chord.c_str(), std::string(kord::key_name(second.key_number)).c_str());
-    if (++in_line == 4) {
-      std::fputs("\n", stdout);
-      in_line = 0;
+    const std::string key(kord::key_name(second.key_number));
+    line += "  " + chord + std::string(7 - chord.size(), ' ') + key;
+    if (i % 4 == 3 || i + 1 == kord::kSecondKeys.size()) {
+      std::printf("%s\n", line.c_str());
+      line.clear();
+    } else {
+      line += std::string(9 - key.size(), ' ');
     }
-  }
-  if (in_line != 0) {
-    std::fputs("\n", stdout);
   }
   std::fputs(kUsageEnd, stdout);
 }
