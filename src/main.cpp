@@ -44,8 +44,9 @@ constexpr const char* kUsage =
     "  F12               print a listing to a file, or to the printer as PRN\n"
     "\n"
     "Every command key has a second key, for terminals that keep a function key for\n"
-    "themselves (Alt sends Esc and the key; in macOS Terminal turn on \"Use Option as\n"
-    "Meta key\"). Alt+Shift+4 to Alt+Shift+8 are Alt+$ % ^ & * on a US keyboard:\n";
+    "themselves. Alt must send Esc and the key: in macOS Terminal turn on \"Use Option\n"
+    "as Meta key\", in xterm \"Meta Sends Escape\". Alt+Shift+4 to Alt+Shift+8 are\n"
+    "Alt+$ % ^ & * on a US keyboard:\n";
 
 constexpr const char* kUsageEnd =
     "\n"
