@@ -36,5 +36,8 @@ sanitize:
 	cmake --build build-asan -j $(JOBS) --target unit_tests session_tests
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
 
+fuzz:
+	scripts/run-fuzzers
+
 clean:
 	rm -rf build build-asan build-bench build-fuzz demo

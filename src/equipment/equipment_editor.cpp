@@ -1,8 +1,61 @@
-// The editor's entry point; until the editor is built its key only shows the menu again.
+// The equipment editor: the equipment file twenty entries to a page, read only, with
+// its listing.
 #include "equipment/equipment_editor.h"
 
-namespace kord {
+#include "equipment/equipment_file.h"
+#include "equipment/equipment_screen.h"
+#include "equipment/equipment_text.h"
+#include "equipment/list_editor.h"
+#include "shell/hex_text.h"
 
-void equipment_editor(CommonRecord& /*record*/, EquipmentState& /*state*/) {}
+namespace kord {
+namespace {
+
+namespace screen = equipment_screen;
+
+constexpr ListScreen kEquipmentList{
+    .layout = screen::kLayout,
+    .start_field = screen::kStart,
+    .message_field = screen::kMessage,
+    .page_size = screen::kRows,
+};
+
+class EquipmentEditor final : public ListEditor {
+ public:
+  explicit EquipmentEditor(CommonRecord& record) : ListEditor(record, kEquipmentList) {}
+
+ private:
+  int open_for_page() override { return open_equipment_file(record_); }
+  int open_for_listing() override { return open_equipment_file(record_); }
+  void close_data_file() override { close_equipment_file(record_); }
+
+  void clear_page(ScreenRecord& s) override {
+    for (int r = 0; r < screen::kRows; ++r) {
+      fill_row(s, r, "", "", screen_values(EquipmentEntry{}));
+    }
+  }
+
+  void show_entry(ScreenRecord& s, int slot, int n) override {
+    const EquipmentEntry entry = read_equipment_entry(record_, n);
+    fill_row(s, slot, format_hex3(n), entry.name(), screen_values(entry));
+  }
+
+  std::string listing_line(int n) override {
+    return equipment_listing_line(n, read_equipment_entry(record_, n));
+  }
+
+  static void fill_row(ScreenRecord& s, int r, std::string_view number, std::string_view name,
+                       const std::array<std::string, screen::kValueColumns>& values) {
+    s.set_text(screen::row_item(r, screen::row::kNumber), number);
+    s.set_text(screen::row_item(r, screen::row::kName), name);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      s.set_text(screen::row_item(r, screen::row::kFirstValue + k), values[k]);
+    }
+  }
+};
+
+}  // namespace
+
+void equipment_editor(CommonRecord& record, EquipmentState& /*state*/) { EquipmentEditor(record).run(); }
 
 }  // namespace kord

@@ -1,14 +1,15 @@
-// The entry point of this editor and the state of it that outlives a visit.
+// The entry point of the equipment editor, a paged read-only view of the equipment
+// file with a listing.
 #pragma once
 
 #include "shell/common_record.h"
 
 namespace kord {
 
-// What this editor keeps from one visit to the next within a run.
+// The editor starts afresh on every visit, so nothing outlives one.
 struct EquipmentState {};
 
-// Started by the main menu; leaves through return_to_menu or end_run.
+// Started by the main menu on F5; leaves through return_to_menu or end_run.
 void equipment_editor(CommonRecord& record, EquipmentState& state);
 
 }  // namespace kord

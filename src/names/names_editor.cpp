@@ -1,8 +1,91 @@
-// The editor's entry point; until the editor is built its key only shows the menu again.
+// The names editor: the shared list screen over the names file, with F2 adding the
+// typed NEW NAME at the end of the list.
 #include "names/names_editor.h"
 
-namespace kord {
+#include <algorithm>
 
-void names_editor(CommonRecord& /*record*/, NamesState& /*state*/) {}
+#include "equipment/list_editor.h"
+#include "names/names_file.h"
+#include "names/names_screen.h"
+#include "names/names_text.h"
+#include "shell/hex_text.h"
+
+namespace kord {
+namespace {
+
+namespace screen = names_screen;
+
+constexpr ListScreen kNamesList{
+    .layout = screen::kLayout,
+    .start_field = screen::kStart,
+    .message_field = screen::kMessage,
+    .page_size = screen::kCells,
+};
+
+class NamesEditor final : public ListEditor {
+ public:
+  explicit NamesEditor(CommonRecord& record) : ListEditor(record, kNamesList) {}
+
+ private:
+  // The pages go by the count in the header; the listing by the names in the file.
+  int open_for_page() override {
+    open_names_file(record_);
+    file_size_ = record_.transfer.file_details.size;
+    header_count_ = read_name_count(record_);
+    return header_count_ % names_file::kCountModulus;
+  }
+
+  int open_for_listing() override {
+    open_names_file(record_);
+    file_size_ = record_.transfer.file_details.size;
+    return static_cast<int>(std::min<std::uint64_t>(names_in_file(file_size_), kMaxListEntries));
+  }
+
+  void close_data_file() override { close_names_file(record_); }
+
+  void clear_page(ScreenRecord& s) override {
+    for (int k = 0; k < screen::kCells; ++k) {
+      s.set_text(screen::number_item(k), "");
+      s.set_text(screen::name_item(k), "");
+    }
+  }
+
+  // A count larger than the names in the file shows the missing ones blank, without
+  // reading past the end of the file.
+  void show_entry(ScreenRecord& s, int slot, int n) override {
+    s.set_text(screen::number_item(slot), format_hex3(n));
+    s.set_text(screen::name_item(slot), name_present(file_size_, n) ? read_name(record_, n) : "");
+  }
+
+  std::string listing_line(int n) override { return name_listing_line(n, read_name(record_, n)); }
+
+  void put_fields(ScreenRecord& s) const override { s.set_text(screen::kNewName, new_name_); }
+  void take_fields(const ScreenRecord& s) override { new_name_ = std::string(s.text(screen::kNewName)); }
+  void page_loaded() override { new_name_ = std::string(names_file::kNameSize, ' '); }
+
+  void add() override {
+    if (!is_new_name(new_name_)) {
+      set_message("PLEASE ENTER A NEW NAME");
+      return;
+    }
+    // Three hexadecimal digits number at most 4095 names, and a count above 9999
+    // would be read back by its last four digits and put the name over another.
+    if (header_count_ >= kMaxListEntries) {
+      set_message("THE LIST IS FULL: 4095 NAMES AT MOST");
+      return;
+    }
+    append_name(record_, new_name_, pager().entry_count);
+    new_name_ = std::string(names_file::kNameSize, ' ');
+    load_page();
+  }
+
+  std::uint64_t file_size_ = 0;
+  int header_count_ = 0;  // as stored, before its last four digits are taken
+  std::string new_name_ = std::string(names_file::kNameSize, ' ');
+};
+
+}  // namespace
+
+void names_editor(CommonRecord& record, NamesState& /*state*/) { NamesEditor(record).run(); }
 
 }  // namespace kord

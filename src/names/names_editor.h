@@ -1,14 +1,15 @@
-// The entry point of this editor and the state of it that outlives a visit.
+// The entry point of the city and river names editor: the names file sixty names to
+// a page, with additions at the end and a listing.
 #pragma once
 
 #include "shell/common_record.h"
 
 namespace kord {
 
-// What this editor keeps from one visit to the next within a run.
+// The editor starts afresh on every visit, so nothing outlives one.
 struct NamesState {};
 
-// Started by the main menu; leaves through return_to_menu or end_run.
+// Started by the main menu on F6; leaves through return_to_menu or end_run.
 void names_editor(CommonRecord& record, NamesState& state);
 
 }  // namespace kord

@@ -21,13 +21,14 @@ struct KeyFlags {
   bool f6 = false, f7 = false, f8 = false, f9 = false;
   bool f11 = false, f12 = false;
   bool shift_f4 = false, shift_f5 = false, shift_f6 = false, shift_f7 = false, shift_f8 = false;
+  friend bool operator==(const KeyFlags&, const KeyFlags&) = default;
 };
 
 struct CommonRecord {
   CommonRecord(ScreenService& screen, FileService& files)
       : screen(screen), transfer(files, screen), listing(screen) {}
 
-  std::string map_number = "000";                           // as typed; valid when 3 digits
+  std::string map_number = "000";                              // as typed; valid when 3 digits
   std::string message_line = std::string(kMessageWidth, ' ');  // line 25 of the main menu
   KeyFlags key_flags;
   ScreenService& screen;

@@ -9,10 +9,10 @@ namespace kord {
 namespace screen = main_menu_screen;
 
 void start_up(CommonRecord& record) {
-  record.screen.enable_function_keys(0, 10);   // Esc, F1-F9
-  record.screen.enable_function_keys(14, 5);   // Shift-F4-Shift-F8
-  record.screen.enable_function_keys(91, 1);   // F11
-  record.screen.enable_function_keys(92, 1);   // F12
+  record.screen.enable_function_keys(0, 10);  // Esc, F1-F9
+  record.screen.enable_function_keys(14, 5);  // Shift-F4-Shift-F8
+  record.screen.enable_function_keys(91, 1);  // F11
+  record.screen.enable_function_keys(92, 1);  // F12
   record.map_number = "000";
 }
 
@@ -28,32 +28,37 @@ bool map_number_valid(std::string_view map_number) {
   return true;
 }
 
+namespace {
+
+// The flag that each key number selects.
+struct KeyFlag {
+  int number;
+  bool KeyFlags::*flag;
+};
+constexpr KeyFlag kKeyFlags[] = {
+    {key::kEsc, &KeyFlags::esc},           {key::kF1, &KeyFlags::f1},
+    {key::kF2, &KeyFlags::f2},             {key::kF3, &KeyFlags::f3},
+    {key::kF4, &KeyFlags::f4},             {key::kF5, &KeyFlags::f5},
+    {key::kF6, &KeyFlags::f6},             {key::kF7, &KeyFlags::f7},
+    {key::kF8, &KeyFlags::f8},             {key::kF9, &KeyFlags::f9},
+    {key::kF11, &KeyFlags::f11},           {key::kF12, &KeyFlags::f12},
+    {key::kShiftF4, &KeyFlags::shift_f4},  {key::kShiftF5, &KeyFlags::shift_f5},
+    {key::kShiftF6, &KeyFlags::shift_f6},  {key::kShiftF7, &KeyFlags::shift_f7},
+    {key::kShiftF8, &KeyFlags::shift_f8},
+};
+
+}  // namespace
+
 void decode_key(CommonRecord& record) {
-  KeyFlags& f = record.key_flags;
-  f = KeyFlags{};
+  record.key_flags = KeyFlags{};
   const LastKey key = record.screen.last_key();
   if (key.key_class != KeyClass::function) {
     return;
   }
-  switch (key.number) {
-    case key::kEsc: f.esc = true; break;
-    case key::kF1: f.f1 = true; break;
-    case key::kF2: f.f2 = true; break;
-    case key::kF3: f.f3 = true; break;
-    case key::kF4: f.f4 = true; break;
-    case key::kF5: f.f5 = true; break;
-    case key::kF6: f.f6 = true; break;
-    case key::kF7: f.f7 = true; break;
-    case key::kF8: f.f8 = true; break;
-    case key::kF9: f.f9 = true; break;
-    case key::kF11: f.f11 = true; break;
-    case key::kF12: f.f12 = true; break;
-    case key::kShiftF4: f.shift_f4 = true; break;
-    case key::kShiftF5: f.shift_f5 = true; break;
-    case key::kShiftF6: f.shift_f6 = true; break;
-    case key::kShiftF7: f.shift_f7 = true; break;
-    case key::kShiftF8: f.shift_f8 = true; break;
-    default: break;
+  for (const KeyFlag& k : kKeyFlags) {
+    if (k.number == key.number) {
+      record.key_flags.*k.flag = true;
+    }
   }
 }
 

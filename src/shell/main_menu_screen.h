@@ -31,8 +31,7 @@ constexpr std::array<char, N> frame_line(char left, char fill, char right, int t
 
 inline constexpr auto kTop = frame_line<80>(box::kTopLeft, box::kHorizontal, box::kTopRight);
 inline constexpr auto kMiddle = frame_line<80>(box::kTeeRight, box::kHorizontal, box::kTeeLeft);
-inline constexpr auto kBottom =
-    frame_line<80>(box::kBottomLeft, box::kHorizontal, box::kBottomRight, 25, 50);
+inline constexpr auto kBottom = frame_line<80>(box::kBottomLeft, box::kHorizontal, box::kBottomRight, 25, 50);
 inline constexpr auto kKeysMiddle = frame_line<26>(box::kTeeRight, box::kHorizontal, box::kTeeLeft);
 inline constexpr auto kKeysBottom = frame_line<26>(box::kBottomLeft, box::kHorizontal, box::kBottomRight);
 inline constexpr char kVertical[] = {box::kVertical};
@@ -40,8 +39,12 @@ inline constexpr char kVertical[] = {box::kVertical};
 constexpr std::string_view view(const auto& chars) { return {chars.data(), chars.size()}; }
 
 constexpr Item frame(int line, int column, std::string_view text) {
-  return {.line = line, .column = column, .width = static_cast<int>(text.size()), .kind = Kind::text,
-          .text = text, .attr = Attr::frame};
+  return {.line = line,
+          .column = column,
+          .width = static_cast<int>(text.size()),
+          .kind = Kind::text,
+          .text = text,
+          .attr = Attr::frame};
 }
 constexpr Item label(int line, int column, int width, std::string_view text) {
   return {.line = line, .column = column, .width = width, .kind = Kind::text, .text = text};

@@ -14,8 +14,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 void put8(Bytes& bytes, std::size_t offset, int value);
 void put16(Bytes& bytes, std::size_t offset, int value);  // little-endian
-int get16(const Bytes& bytes, std::size_t offset);         // unsigned
-int get16s(const Bytes& bytes, std::size_t offset);        // signed
+int get16(const Bytes& bytes, std::size_t offset);        // unsigned
+int get16s(const Bytes& bytes, std::size_t offset);       // signed
 void put_text(Bytes& bytes, std::size_t offset, std::string_view text);
 
 void write_bytes(const std::filesystem::path& path, const Bytes& bytes);

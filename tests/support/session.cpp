@@ -83,7 +83,8 @@ std::filesystem::path Session::install_fake_printer(bool succeeds) {
   std::ofstream out(script);
   out << "#!/bin/sh\n"
       << "[ \"$1\" = \"--\" ] || exit 9\n"
-      << (succeeds ? "cp \"$2\" '" + printed.string() + "'\n" : "echo 'lp: no default destination' >&2; exit 1\n");
+      << (succeeds ? "cp \"$2\" '" + printed.string() + "'\n"
+                   : "echo 'lp: no default destination' >&2; exit 1\n");
   out.close();
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   printer_command_ = script.string();

@@ -129,8 +129,8 @@ bool ListingFile::open_output(const std::string& name) {
     return false;
   }
   const char* tmpdir = std::getenv("TMPDIR");
-  std::string path = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") +
-                     "/kordedit-listing-XXXXXX";
+  std::string path =
+      std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") + "/kordedit-listing-XXXXXX";
   fd_ = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600: the listing stays private
   status_ = listing_status_of(fd_ < 0 ? errno : 0);
   if (fd_ >= 0) {

@@ -9,8 +9,7 @@
 
 namespace kord {
 
-FieldEditor::FieldEditor(Layout layout, ScreenRecord& record)
-    : layout_(layout), record_(record) {
+FieldEditor::FieldEditor(Layout layout, ScreenRecord& record) : layout_(layout), record_(record) {
   for (std::size_t i = 0; i < layout.size(); ++i) {
     if (is_input(layout[i].kind)) {
       fields_.push_back(i);

@@ -33,15 +33,13 @@ struct Item {
   Kind kind = Kind::text;
   std::string_view text = {};  // code page 437 bytes; a text item's content
   Form form = Form::plain;
-  Attr attr = Attr::normal;    // the attribute of text and output items; input fields
-                               // always use Attr::input
+  Attr attr = Attr::normal;  // the attribute of text and output items; input fields
+                             // always use Attr::input
 };
 
 using Layout = std::span<const Item>;
 
-constexpr bool is_input(Kind kind) {
-  return kind == Kind::alphanumeric_input || kind == Kind::numeric_input;
-}
+constexpr bool is_input(Kind kind) { return kind == Kind::alphanumeric_input || kind == Kind::numeric_input; }
 
 // True when every item lies inside the 80 x 25 screen and no text is longer than
 // its item; screen tables check it with static_assert.

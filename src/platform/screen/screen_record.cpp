@@ -8,6 +8,11 @@ namespace kord {
 std::string format_number(std::int64_t value, int width, Form form) {
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t limit = 1;
+  for (int i = 0; i < width && limit < 10'000'000'000'000'000'000u; ++i) {
+    limit *= 10;
+  }
+  magnitude %= limit;  // a wider number shows its last digits
   std::string text(static_cast<std::size_t>(width), ' ');
   if (magnitude == 0 && form == Form::blank_when_zero) {
     return text;
@@ -41,8 +46,8 @@ std::string pad(std::string_view text, std::size_t width) {
 ScreenRecord::ScreenRecord(Layout layout) : layout_(layout) {
   texts_.reserve(layout.size());
   for (const Item& item : layout) {
-    texts_.push_back(pad(item.kind == Kind::text ? item.text : std::string_view{},
-                         static_cast<std::size_t>(item.width)));
+    texts_.push_back(
+        pad(item.kind == Kind::text ? item.text : std::string_view{}, static_cast<std::size_t>(item.width)));
   }
 }
 

@@ -11,9 +11,7 @@
 namespace kord {
 namespace {
 
-bool too_small(TerminalSize size) {
-  return size.lines < kScreenLines || size.columns < kScreenColumns;
-}
+bool too_small(TerminalSize size) { return size.lines < kScreenLines || size.columns < kScreenColumns; }
 
 Attr attr_of(const Item& item) {
   if (is_input(item.kind)) {
@@ -55,14 +53,15 @@ void ScreenService::draw_item(const Item& item, std::string_view text) {
 void ScreenService::redraw() {
   const TerminalSize size = terminal_.size();
   if (too_small(size)) {
-    const std::string notice = "TERMINAL TOO SMALL: NEED 80 X 25, NOW " +
-                               std::to_string(size.columns) + " X " + std::to_string(size.lines);
+    const std::string notice = "TERMINAL TOO SMALL: NEED 80 X 25, NOW " + std::to_string(size.columns) +
+                               " X " + std::to_string(size.lines);
     for (int line = 1; line <= size.lines; ++line) {
       for (int column = 1; column <= size.columns; ++column) {
         const bool in_notice = line == 1 && column <= static_cast<int>(notice.size());
-        terminal_.put(line, column,
-                      in_notice ? static_cast<std::uint8_t>(notice[static_cast<std::size_t>(column - 1)]) : ' ',
-                      Attr::message);
+        terminal_.put(
+            line, column,
+            in_notice ? static_cast<std::uint8_t>(notice[static_cast<std::size_t>(column - 1)]) : ' ',
+            Attr::message);
       }
     }
     terminal_.move_cursor(1, 1);

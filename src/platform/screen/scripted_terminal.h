@@ -35,7 +35,7 @@ class ScriptedTerminal final : public Terminal {
 
   // The script.
   void key(KeyEvent event) { steps_.emplace_back(event); }
-  void type(std::string_view ascii);   // one character key per byte
+  void type(std::string_view ascii);  // one character key per byte
   void enter() { key(KeyEvent::of(KeyType::enter)); }
   void function(int number) { key(KeyEvent::function(number)); }
   void then(std::function<void()> check) { steps_.emplace_back(std::move(check)); }

@@ -18,8 +18,8 @@ enum class Attr : std::uint8_t {
 enum class KeyType : std::uint8_t {
   character,  // a printable character, `ch` holds its Unicode code point
   enter,
-  function,   // Esc and the function keys; `number` is the key number (Esc 0, F1-F9
-              // 1-9, Shift-F4-Shift-F8 14-18, F11 91, F12 92, others as decoded)
+  function,  // Esc and the function keys; `number` is the key number (Esc 0, F1-F9
+             // 1-9, Shift-F4-Shift-F8 14-18, F11 91, F12 92, others as decoded)
   tab,
   back_tab,
   left,
@@ -33,8 +33,8 @@ enum class KeyType : std::uint8_t {
   insert,
   page_up,
   page_down,
-  resize,     // the terminal changed size; the screen is drawn again
-  ignored,    // a sequence the program has no use for, consumed whole
+  resize,   // the terminal changed size; the screen is drawn again
+  ignored,  // a sequence the program has no use for, consumed whole
 };
 
 struct KeyEvent {

@@ -1,0 +1,70 @@
+// Counting and reading the entries of the equipment file.
+#include "equipment/equipment_file.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "equipment/entry_pager.h"
+#include "equipment/list_editor.h"
+
+namespace kord {
+
+std::string EquipmentEntry::name() const {
+  const auto first = bytes.begin() + equipment_entry::kName;
+  return {first, first + equipment_entry::kNameWidth};
+}
+
+int EquipmentEntry::value(equipment_entry::Field field) const {
+  assert((field.width == 1 || field.width == 2) && field.offset + field.width <= bytes.size() &&
+         "a field is one or two bytes inside the entry");
+  if (field.width == 1) {
+    const int byte = bytes[field.offset];
+    return byte >= 0x80 ? byte - 0x100 : byte;
+  }
+  const int word = bytes[field.offset] | (bytes[field.offset + 1] << 8);
+  return word >= 0x8000 ? word - 0x10000 : word;
+}
+
+std::uint64_t equipment_entry_count(std::uint64_t size) {
+  if (size < equipment_file::kHeaderSize) {
+    return 0;
+  }
+  return (size - equipment_file::kHeaderSize) / equipment_file::kEntrySize;
+}
+
+std::uint64_t equipment_entry_offset(int n) {
+  assert(n >= 1 && "entries count from 1");
+  return equipment_file::kHeaderSize + equipment_file::kEntrySize * static_cast<std::uint64_t>(n - 1);
+}
+
+int open_equipment_file(CommonRecord& record) {
+  FileTransfer& t = record.transfer;
+  t.file_name = std::string(kEquipmentFileName);
+  if (file_exists(t) != 0) {
+    leave_to_menu(record, "CANNOT FIND FILE");
+  }
+  if (open_file(t) != 0) {
+    leave_to_menu(record, "CANNOT OPEN FILE");
+  }
+  const std::uint64_t count = equipment_entry_count(t.file_details.size);
+  return static_cast<int>(std::min<std::uint64_t>(count, kMaxListEntries));
+}
+
+EquipmentEntry read_equipment_entry(CommonRecord& record, int n) {
+  FileTransfer& t = record.transfer;
+  t.transfer_buffer.fill(' ');
+  t.file_offset = equipment_entry_offset(n);
+  t.transfer_count = equipment_entry::kSize;
+  read_block(t);
+  EquipmentEntry entry;
+  std::copy_n(t.transfer_buffer.begin(), entry.bytes.size(), entry.bytes.begin());
+  return entry;
+}
+
+void close_equipment_file(CommonRecord& record) {
+  if (close_file(record.transfer) != 0) {
+    leave_to_menu(record, "CANNOT CLOSE FILE");
+  }
+}
+
+}  // namespace kord

@@ -1,0 +1,49 @@
+// Screen and listing texts of equipment entries.
+#include "equipment/equipment_text.h"
+
+#include <cstdlib>
+
+#include "platform/files/listing_file.h"
+#include "platform/screen/screen_record.h"
+#include "shell/hex_text.h"
+
+namespace kord {
+namespace {
+
+int magnitude(int value) { return std::abs(value); }
+
+void place(std::string& line, int column, std::string_view text) {
+  line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+}
+
+}  // namespace
+
+std::string screen_value_text(int value) {
+  return format_number(magnitude(value) % 100, 2, Form::zero_suppressed);
+}
+
+std::string listing_value_text(int value) {
+  const int digits = magnitude(value) % 1000;
+  return {static_cast<char>('0' + digits / 100), static_cast<char>('0' + digits / 10 % 10),
+          static_cast<char>('0' + digits % 10)};
+}
+
+std::array<std::string, 18> screen_values(const EquipmentEntry& entry) {
+  std::array<std::string, 18> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = screen_value_text(entry.value(kScreenValueFields[i]));
+  }
+  return texts;
+}
+
+std::string equipment_listing_line(int n, const EquipmentEntry& entry) {
+  std::string line(kListingLineWidth, ' ');
+  place(line, 1, format_hex3(n));
+  place(line, 5, entry.name());
+  for (const ListedField& listed : kListedFields) {
+    place(line, listed.column, listing_value_text(entry.value(listed.field)));
+  }
+  return line;
+}
+
+}  // namespace kord

@@ -1,0 +1,122 @@
+// The key loop, page load and listing that both list editors run.
+#include "equipment/list_editor.h"
+
+#include <algorithm>
+
+#include "platform/run_control.h"
+#include "shell/main_menu.h"
+
+namespace kord {
+
+ListEditor::ListEditor(CommonRecord& record, const ListScreen& screen)
+    : record_(record), screen_layout_(screen), screen_(screen.layout), pager_(screen.page_size) {}
+
+void ListEditor::run() {
+  pager_.reset();
+  load_page();
+  for (;;) {
+    exchange();
+    const KeyFlags& keys = record_.key_flags;
+    if (keys.esc) {
+      end_run();
+    }
+    if (keys.f3) {
+      return_to_menu();
+    }
+    pager_.start_text = upper_case(pager_.start_text);
+    // A changed START # is the whole meaning of the exchange, whatever key ended it.
+    if (pager_.start_changed()) {
+      jump();
+      continue;
+    }
+    if (keys.f2) {
+      add();
+    } else if (keys.f7) {
+      previous_page();
+    } else if (keys.f8) {
+      next_page();
+    } else if (keys.f12) {
+      write_listing();
+    }
+  }
+}
+
+void ListEditor::exchange() {
+  screen_.set_text(screen_layout_.start_field, pager_.start_text);
+  screen_.set_text(screen_layout_.message_field, message_);
+  put_fields(screen_);
+  record_.screen.display_screen(screen_layout_.layout, screen_);
+  record_.screen.accept_screen(screen_layout_.layout, screen_);
+  pager_.start_text = std::string(screen_.text(screen_layout_.start_field));
+  take_fields(screen_);
+  set_message("");
+  decode_key(record_);
+}
+
+void ListEditor::jump() {
+  // Characters without a hexadecimal value would jump to a made-up entry; the text
+  // stays for correction and the page stays as it is.
+  if (!is_start_text(pager_.start_text)) {
+    set_message("START # MUST BE HEXADECIMAL: 0-9 AND A-F");
+    return;
+  }
+  pager_.take_start();
+  load_page();
+}
+
+void ListEditor::previous_page() {
+  if (!pager_.to_previous_page()) {
+    set_message("ALREADY ON FIRST PAGE");
+    return;
+  }
+  load_page();
+}
+
+void ListEditor::next_page() {
+  if (!pager_.to_next_page()) {
+    set_message("ALREADY ON LAST PAGE");
+    return;
+  }
+  load_page();
+}
+
+void ListEditor::load_page() {
+  const int count = open_for_page();
+  pager_.place_page(count);
+  clear_page(screen_);
+  for (int slot = 0; slot < pager_.entries_on_page(); ++slot) {
+    show_entry(screen_, slot, pager_.first_entry + slot);
+  }
+  close_data_file();
+  pager_.page_loaded();
+  page_loaded();
+}
+
+void ListEditor::write_listing() {
+  switch (record_.listing.begin_listing()) {
+    case ListingOpen::opened:
+      break;
+    case ListingOpen::cancelled:
+      return;
+    case ListingOpen::failed:
+      set_message("ERROR OPENING FILE OUT");
+      return;
+  }
+  // Entries past the last that three hexadecimal digits can number stay unlisted,
+  // as they stay unshown.
+  const int lines = std::min(open_for_listing(), kMaxListEntries);
+  for (int n = 1; n <= lines; ++n) {
+    record_.listing.write_listing_line(listing_line(n));
+  }
+  close_data_file();
+  const bool printed = record_.listing.end_listing() == ListingEnd::done;
+  set_message(printed ? "PRINTED" : "PRINTER NOT AVAILABLE");
+}
+
+void leave_to_menu(CommonRecord& record, std::string_view text) {
+  record.listing.abandon_listing();
+  record.message_line = message(text);
+  return_to_menu();
+}
+
+}  // namespace kord

@@ -1,0 +1,51 @@
+// Building blocks of the list screens' tables: fixed lines with words at given
+// columns, and the items every list screen has.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/screen/layout.h"
+
+namespace kord::list_screen {
+
+struct Word {
+  int column;  // 1-based screen column of the word's first character
+  std::string_view text;
+};
+
+// A line of `N` characters starting at column `first`, blank but for the words.
+template <std::size_t N>
+constexpr std::array<char, N> words_at(int first, std::initializer_list<Word> words) {
+  std::array<char, N> line{};
+  line.fill(' ');
+  for (const Word& word : words) {
+    for (std::size_t i = 0; i < word.text.size(); ++i) {
+      line.at(static_cast<std::size_t>(word.column - first) + i) = word.text[i];
+    }
+  }
+  return line;
+}
+
+constexpr std::string_view view(const auto& chars) { return {chars.data(), chars.size()}; }
+
+constexpr Item text(int line, int column, std::string_view content) {
+  return {.line = line,
+          .column = column,
+          .width = static_cast<int>(content.size()),
+          .kind = Kind::text,
+          .text = content};
+}
+constexpr Item output(int line, int column, int width) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::output};
+}
+constexpr Item input(int line, int column, int width) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::alphanumeric_input};
+}
+constexpr Item message_line() {
+  return {.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message};
+}
+
+}  // namespace kord::list_screen

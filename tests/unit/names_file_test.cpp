@@ -1,0 +1,105 @@
+#include "names/names_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "names/names_text.h"
+#include "platform/run_control.h"
+#include "platform/screen/scripted_terminal.h"
+#include "support/session.h"
+
+namespace kord {
+namespace {
+
+TEST(NamesFile, NamesFollowTheCountTwentyBytesApart) {
+  EXPECT_EQ(name_offset(1), 2u);
+  EXPECT_EQ(name_offset(2), 22u);
+  EXPECT_EQ(name_offset(61), 1202u);
+  struct Case {
+    std::uint64_t size, names;
+  };
+  for (const Case& c :
+       {Case{0, 0}, {1, 0}, {2, 0}, {21, 0}, {22, 1}, {41, 1}, {42, 2}, {2 + 20 * 4095, 4095}}) {
+    SCOPED_TRACE(c.size);
+    EXPECT_EQ(names_in_file(c.size), c.names);
+  }
+  EXPECT_TRUE(name_present(42, 2));
+  EXPECT_FALSE(name_present(41, 2));
+  EXPECT_FALSE(name_present(42, 0));
+}
+
+TEST(NamesText, ANewNameIsNotAllBlanksAndStartsAboveTheControlCodes) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"Alpha", true},
+                        {"   x", true},
+                        {"\x82lan", true},
+                        {"", false},
+                        {"                    ", false},
+                        {"  \x05"
+                         "abc",
+                         false}}) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(is_new_name(c.typed), c.accepted);
+  }
+}
+
+TEST(NamesText, TrailingBlanksBecomeNulFromTheTwentiethBackToTheSecond) {
+  struct Case {
+    std::string typed;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"Alpha", std::string("Alpha") + std::string(15, '\0')},
+      {" Ab  Cd", std::string(" Ab  Cd") + std::string(13, '\0')},
+      {"x", std::string("x") + std::string(19, '\0')},
+      {" ", std::string(" ") + std::string(19, '\0')},                  // the first character always stays
+      {"\xE9t\x82", std::string("\xE9t\x82") + std::string(17, '\0')},  // bytes above 0x7F are letters
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+      {std::string("ab\x01 ", 4), std::string("ab") + std::string(18, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(stored_name(c.typed), c.stored);
+  }
+}
+
+TEST(NamesText, TheListingLineIsTheNumberAndTheStoredBytes) {
+  const std::string line = name_listing_line(0x3D, std::string("Ost\0\0", 5));
+  ASSERT_EQ(line.size(), 400u);
+  EXPECT_EQ(line.substr(0, 9), std::string(" 3D Ost\0\0", 9));
+  EXPECT_EQ(line.find_last_not_of(std::string(" \0", 2)), 6u);
+}
+
+class RefusingOpen final : public FileService {
+ public:
+  int file_exists(std::string_view name, FileDetails& details) override {
+    return posix_.file_exists(name, details);
+  }
+  int open_file(std::string_view, int&) override { return EACCES; }
+  int read_file(int, std::uint64_t, std::uint32_t, std::uint8_t*) override { return EBADF; }
+  int write_file(int, std::uint64_t, std::uint32_t, const std::uint8_t*) override { return EBADF; }
+  int close_file(int) override { return EBADF; }
+
+ private:
+  PosixFileService posix_;
+};
+
+TEST(NamesFile, AFailedOpenGoesBackToTheMenuAndWritesNothing) {
+  test::TempDir dir;
+  test::write_bytes(dir.path() / "MAPNAMES.STR", test::Bytes(2, 0));
+  ScriptedTerminal terminal;
+  ScreenService screen(terminal);
+  RefusingOpen files;
+  CommonRecord record(screen, files);
+  EXPECT_THROW(open_names_file(record), detail::ReturnToMenu);
+  EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE"));
+  EXPECT_THROW(append_name(record, "Alpha", 0), detail::ReturnToMenu);
+  EXPECT_EQ(test::read_bytes(dir.path() / "MAPNAMES.STR"), test::Bytes(2, 0));
+}
+
+}  // namespace
+}  // namespace kord
