@@ -50,8 +50,8 @@ bool write_scenario_file(const std::filesystem::path& dir) {
   put8(b, 22, 5);   // major
   put8(b, 23, 6);   // date
   put8(b, 24, 41);
-  put8(b, 25, 4);   // the same as the first trailing byte
-  put8(b, 26, 7);   // days per turn
+  put8(b, 25, 4);       // the same as the first trailing byte
+  put8(b, 26, 7);       // days per turn
   put_le16(b, 27, 50);  // AI bonus
   put_le16(b, 29, 25);
   put8(b, 31, 10);  // AI bucket

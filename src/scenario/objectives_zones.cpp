@@ -97,7 +97,8 @@ void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& scree
 }
 
 std::optional<ZoneWrite> take_zone_edits(ZonePage& page, const ScreenRecord& screen) {
-  const std::int64_t count = std::min<std::int64_t>(zones_on_page(page), static_cast<std::int64_t>(page.bytes.size() / kZoneSize));
+  const std::int64_t count =
+      std::min<std::int64_t>(zones_on_page(page), static_cast<std::int64_t>(page.bytes.size() / kZoneSize));
   std::int64_t lowest = 0;
   std::int64_t highest = 0;
   for (int p = 1; p <= count; ++p) {

@@ -28,8 +28,8 @@ std::array<std::uint8_t, scenario_layout::kObjectivesSize> store_objectives(cons
 
 // The zone page: which zones the grid shows and the bytes they were read from.
 struct ZonePage {
-  std::int64_t first = 1;          // z0, the zone at position 1: 1, 71, 141, ...
-  std::int64_t zones = 0;          // N
+  std::int64_t first = 1;           // z0, the zone at position 1: 1, 71, 141, ...
+  std::int64_t zones = 0;           // N
   std::vector<std::uint8_t> bytes;  // zones first, first + 1, ... of this page, 4 bytes each
   // The grid texts as last filled, x and y of positions 1 to 70, so that a save can
   // tell which pairs the user changed.

@@ -78,9 +78,12 @@ struct ScenarioImage {
 
   std::span<std::uint8_t> region(Region r) {
     switch (r) {
-      case Region::fixed: return fixed;
-      case Region::side: return side;
-      case Region::trailing: return trailing;
+      case Region::fixed:
+        return fixed;
+      case Region::side:
+        return side;
+      case Region::trailing:
+        return trailing;
     }
     return fixed;
   }
@@ -91,7 +94,11 @@ struct ScenarioImage {
   // The input conversion: modulo 65,536 into a word, modulo 256 into a byte.
   void put(Place p, std::int64_t value) {
     const auto bytes = region(p.region);
-    p.word ? put_le16(bytes, p.offset, value) : put_s8(bytes, p.offset, value);
+    if (p.word) {
+      put_le16(bytes, p.offset, value);
+      return;
+    }
+    put_s8(bytes, p.offset, value);
   }
 };
 
@@ -117,8 +124,8 @@ class ScenarioEditor {
   ScreenRecord baseline_;  // the screen as it stood after the last load or save
   MapSize map_;
   ScenarioImage image_;
-  std::uint64_t size_ = 0;  // S
-  std::int64_t zones_ = 0;  // N
+  std::uint64_t size_ = 0;     // S
+  std::int64_t zones_ = 0;     // N
   std::int64_t trailing_ = 0;  // T
   ZonePage page_;
 };
@@ -127,7 +134,8 @@ class ScenarioEditor {
 // the first trailing byte, or byte 25 when there is none; value k is trailing byte k - 2.
 std::vector<FieldPlace> ScenarioEditor::places() const {
   std::vector<FieldPlace> all(kFixedPlaces.begin(), kFixedPlaces.end());
-  all.push_back({sc::unknown1(3), trailing_ >= 1 ? Place{Region::trailing, 0, false} : byte_at(sl::kUnknown1Third)});
+  all.push_back(
+      {sc::unknown1(3), trailing_ >= 1 ? Place{Region::trailing, 0, false} : byte_at(sl::kUnknown1Third)});
   for (int k = 4; k <= trailing_ + 2; ++k) {
     all.push_back({sc::unknown1(k), Place{Region::trailing, static_cast<std::size_t>(k - 3), false}});
   }

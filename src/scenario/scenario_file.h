@@ -39,30 +39,30 @@ constexpr std::size_t kColumns = 2;  // word at 103
 
 // The fixed part of the scenario file, offsets 0 to 118.
 namespace scenario_layout {
-constexpr std::size_t kCountry1 = 0;          // byte
-constexpr std::size_t kCountries2To6 = 1;     // 5 words
-constexpr std::size_t kCountry7 = 11;         // byte
-constexpr std::size_t kUnknown2First = 12;    // words at 12 and 14
-constexpr std::size_t kUnknown1First = 16;    // bytes at 16 and 17
-constexpr std::size_t kCore = 18;             // byte, shown by the troop editor
-constexpr std::size_t kAxisAux = 19;          // byte, shown by the troop editor
-constexpr std::size_t kTurns = 21;            // byte
-constexpr std::size_t kMajor = 22;            // byte
-constexpr std::size_t kDateFirst = 23;        // byte
-constexpr std::size_t kDateSecond = 24;       // byte
-constexpr std::size_t kUnknown1Third = 25;    // byte; also the first trailing byte
-constexpr std::size_t kDaysPerTurn = 26;      // byte
-constexpr std::size_t kAiBonusAxis = 27;      // word
-constexpr std::size_t kAiBonusAllied = 29;    // word
-constexpr std::size_t kAiBucketAxis = 31;     // byte
-constexpr std::size_t kAiBucketAllied = 32;   // byte
-constexpr std::size_t kAxisUnits = 33;        // byte, first part of the Axis count
-constexpr std::size_t kAlliedUnits = 34;      // byte, the Allied count
-constexpr std::size_t kUnknown2Third = 35;    // word; its low byte is the second part of
-                                              // the Axis count
-constexpr std::size_t kObjectives = 37;       // 20 pairs of words (x, y)
+constexpr std::size_t kCountry1 = 0;         // byte
+constexpr std::size_t kCountries2To6 = 1;    // 5 words
+constexpr std::size_t kCountry7 = 11;        // byte
+constexpr std::size_t kUnknown2First = 12;   // words at 12 and 14
+constexpr std::size_t kUnknown1First = 16;   // bytes at 16 and 17
+constexpr std::size_t kCore = 18;            // byte, shown by the troop editor
+constexpr std::size_t kAxisAux = 19;         // byte, shown by the troop editor
+constexpr std::size_t kTurns = 21;           // byte
+constexpr std::size_t kMajor = 22;           // byte
+constexpr std::size_t kDateFirst = 23;       // byte
+constexpr std::size_t kDateSecond = 24;      // byte
+constexpr std::size_t kUnknown1Third = 25;   // byte; also the first trailing byte
+constexpr std::size_t kDaysPerTurn = 26;     // byte
+constexpr std::size_t kAiBonusAxis = 27;     // word
+constexpr std::size_t kAiBonusAllied = 29;   // word
+constexpr std::size_t kAiBucketAxis = 31;    // byte
+constexpr std::size_t kAiBucketAllied = 32;  // byte
+constexpr std::size_t kAxisUnits = 33;       // byte, first part of the Axis count
+constexpr std::size_t kAlliedUnits = 34;     // byte, the Allied count
+constexpr std::size_t kUnknown2Third = 35;   // word; its low byte is the second part of
+                                             // the Axis count
+constexpr std::size_t kObjectives = 37;      // 20 pairs of words (x, y)
 constexpr std::size_t kObjectivesSize = 80;
-constexpr std::size_t kZoneCount = 117;       // word N
+constexpr std::size_t kZoneCount = 117;  // word N
 constexpr std::size_t kFixedSize = 119;
 
 constexpr int kObjectiveCount = 20;
@@ -85,8 +85,18 @@ struct ByteGroup {
   std::uint32_t count;
 };
 inline constexpr std::array<ByteGroup, 12> kFixedGroups{{
-    {0, 1}, {1, 10}, {11, 1}, {12, 4}, {16, 2}, {21, 6},
-    {27, 4}, {31, 2}, {33, 2}, {35, 2}, {37, 80}, {117, 2},
+    {0, 1},
+    {1, 10},
+    {11, 1},
+    {12, 4},
+    {16, 2},
+    {21, 6},
+    {27, 4},
+    {31, 2},
+    {33, 2},
+    {35, 2},
+    {37, 80},
+    {117, 2},
 }};
 
 enum class Side : unsigned char { axis, allied };
@@ -94,15 +104,15 @@ enum class Side : unsigned char { axis, allied };
 // One start-up unit, 14 bytes; the members are in file order (TYP, TRN, CN, LOD, X,
 // Y, ST, EN, ??), which is not the order of the troop screen's columns.
 struct UnitRecord {
-  std::int16_t type = 0;       // word at 0, "TYP"
-  std::int16_t transport = 0;  // word at 2, "TRN"
-  std::int8_t country = 0;     // byte at 4, "CN"
-  std::int16_t load = 0;       // word at 5, "LOD"
-  std::int16_t x = 0;          // word at 7, "X"
-  std::int16_t y = 0;          // word at 9, "Y"
-  std::int8_t strength = 0;    // byte at 11, "ST"
+  std::int16_t type = 0;         // word at 0, "TYP"
+  std::int16_t transport = 0;    // word at 2, "TRN"
+  std::int8_t country = 0;       // byte at 4, "CN"
+  std::int16_t load = 0;         // word at 5, "LOD"
+  std::int16_t x = 0;            // word at 7, "X"
+  std::int16_t y = 0;            // word at 9, "Y"
+  std::int8_t strength = 0;      // byte at 11, "ST"
   std::int8_t entrenchment = 0;  // byte at 12, "EN"
-  std::int8_t unknown = 0;     // byte at 13, "??", carried through
+  std::int8_t unknown = 0;       // byte at 13, "??", carried through
   friend bool operator==(const UnitRecord&, const UnitRecord&) = default;
 };
 

@@ -22,8 +22,8 @@ constexpr int kUnknown2 = 3;
 constexpr int kPairsPerLine = 10;
 constexpr int kGridLines = 7;
 constexpr int kGridPositions = kPairsPerLine * kGridLines;  // 70
-constexpr int kObjectiveLine = 11;                           // objectives 1-10; 11-20 on 12
-constexpr int kGridLine = 14;                                // zone positions 1-10; to line 20
+constexpr int kObjectiveLine = 11;                          // objectives 1-10; 11-20 on 12
+constexpr int kGridLine = 14;                               // zone positions 1-10; to line 20
 
 constexpr int pair_x_column(int pair) { return 5 + 7 * (pair - 1); }  // pair 1 to 10 of a line
 constexpr int pair_y_column(int pair) { return 8 + 7 * (pair - 1); }

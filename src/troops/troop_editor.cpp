@@ -27,23 +27,46 @@ void store_field(UnitRecord& unit, Column column, const ScreenRecord& screen, st
   const auto as_byte = static_cast<std::int8_t>(number & 0xFF);
   const auto as_word = static_cast<std::int16_t>(number & 0xFFFF);
   switch (column) {
-    case Column::number: break;  // output only
-    case Column::type: unit.type = static_cast<std::int16_t>(parse_hex3(screen.text(item))); break;
-    case Column::transport: unit.transport = static_cast<std::int16_t>(parse_hex3(screen.text(item))); break;
-    case Column::load: unit.load = static_cast<std::int16_t>(parse_hex3(screen.text(item))); break;
-    case Column::country: unit.country = as_byte; break;
-    case Column::x: unit.x = as_word; break;
-    case Column::y: unit.y = as_word; break;
-    case Column::strength: unit.strength = as_byte; break;
-    case Column::entrenchment: unit.entrenchment = as_byte; break;
-    case Column::unknown: unit.unknown = as_byte; break;
+    case Column::number:
+      break;  // output only
+    case Column::type:
+      unit.type = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
+      break;
+    case Column::transport:
+      unit.transport = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
+      break;
+    case Column::load:
+      unit.load = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
+      break;
+    case Column::country:
+      unit.country = as_byte;
+      break;
+    case Column::x:
+      unit.x = as_word;
+      break;
+    case Column::y:
+      unit.y = as_word;
+      break;
+    case Column::strength:
+      unit.strength = as_byte;
+      break;
+    case Column::entrenchment:
+      unit.entrenchment = as_byte;
+      break;
+    case Column::unknown:
+      unit.unknown = as_byte;
+      break;
   }
 }
 
 class TroopEditor {
  public:
   TroopEditor(CommonRecord& record, TroopState& state)
-      : record_(record), state_(state), screen_(ts::kLayout), baseline_(ts::kLayout), help_(ts::kHelpLayout) {}
+      : record_(record),
+        state_(state),
+        screen_(ts::kLayout),
+        baseline_(ts::kLayout),
+        help_(ts::kHelpLayout) {}
 
   void enter();
   [[noreturn]] void key_loop();

@@ -20,7 +20,18 @@ constexpr int kFirstRowLine = 6;
 constexpr int kSecondColumnShift = 36;
 
 // The items of one unit row, in screen order (which is not the file's order).
-enum class Column : unsigned char { number, type, transport, load, country, x, y, strength, entrenchment, unknown };
+enum class Column : unsigned char {
+  number,
+  type,
+  transport,
+  load,
+  country,
+  x,
+  y,
+  strength,
+  entrenchment,
+  unknown
+};
 constexpr std::size_t kRowItems = 10;
 
 struct RowColumn {
@@ -29,16 +40,16 @@ struct RowColumn {
   Kind kind;
 };
 inline constexpr std::array<RowColumn, kRowItems> kRow{{
-    {5, 3, Kind::output},             // unit number
-    {9, 3, Kind::alphanumeric_input},  // TYP
-    {13, 3, Kind::alphanumeric_input}, // TRN
-    {17, 3, Kind::alphanumeric_input}, // LOD
-    {21, 2, Kind::numeric_input},      // CN
-    {24, 2, Kind::numeric_input},      // X
-    {27, 2, Kind::numeric_input},      // Y
-    {30, 2, Kind::numeric_input},      // ST
-    {33, 2, Kind::numeric_input},      // EN
-    {36, 2, Kind::numeric_input},      // ??
+    {5, 3, Kind::output},               // unit number
+    {9, 3, Kind::alphanumeric_input},   // TYP
+    {13, 3, Kind::alphanumeric_input},  // TRN
+    {17, 3, Kind::alphanumeric_input},  // LOD
+    {21, 2, Kind::numeric_input},       // CN
+    {24, 2, Kind::numeric_input},       // X
+    {27, 2, Kind::numeric_input},       // Y
+    {30, 2, Kind::numeric_input},       // ST
+    {33, 2, Kind::numeric_input},       // EN
+    {36, 2, Kind::numeric_input},       // ??
 }};
 
 constexpr int slot_line(int slot) { return kFirstRowLine + (slot - 1) % kSlotsPerColumn; }
@@ -73,7 +84,10 @@ constexpr auto build() {
   add(output(5, 75, 4, Form::plain, Attr::message));  // the page hint
   for (int slot = 1; slot <= kSlots; ++slot) {
     for (const RowColumn& c : kRow) {
-      add({.line = slot_line(slot), .column = c.column + slot_shift(slot), .width = c.width, .kind = c.kind,
+      add({.line = slot_line(slot),
+           .column = c.column + slot_shift(slot),
+           .width = c.width,
+           .kind = c.kind,
            .form = c.kind == Kind::alphanumeric_input ? Form::plain : Form::blank_when_zero});
     }
   }
@@ -105,10 +119,11 @@ constexpr std::size_t field(int slot, Column column) {
 }
 
 static_assert(kLayout[kSide].column == 73 && kLayout[kHint].column == 75 && kLayout[kAlliedAux].column == 72);
-static_assert(kLayout[field(19, Column::number)].line == 6 && kLayout[field(19, Column::number)].column == 41);
-static_assert(kLayout[field(36, Column::unknown)].line == 23 && kLayout[field(36, Column::unknown)].column == 72);
+static_assert(kLayout[field(19, Column::number)].line == 6 &&
+              kLayout[field(19, Column::number)].column == 41);
+static_assert(kLayout[field(36, Column::unknown)].line == 23 &&
+              kLayout[field(36, Column::unknown)].column == 72);
 static_assert(kLayout[kMessage].line == 25);
-
 
 // The help screen: display only, left by any key.
 inline constexpr std::array kHelpLayout{

@@ -34,41 +34,41 @@ void expect_shown(const ScriptedTerminal& t, const std::vector<Shown>& cases) {
 // that show every form: zero, negative, wider than the field.
 Bytes showcase_file() {
   Bytes b = scenario_bytes(2, 12, 1, 1);
-  put8(b, 0, 120);       // "Countries:" 1 shows its last two digits
-  put16(b, 1, 0);        // 2: blank when zero
-  put16(b, 3, 7);        // 3
-  put16(b, 5, -5);       // 4: the magnitude
-  put16(b, 7, 1234);     // 5
-  put16(b, 9, 99);       // 6
-  put8(b, 11, 3);        // 7
-  put16(b, 12, 12345);   // "Unkonwn 2:" 1
-  put16(b, 14, 0);       // "Unkonwn 2:" 2
-  put8(b, 16, 0);        // "Unknown 1:" 1
-  put8(b, 17, 42);       // "Unknown 1:" 2
-  put8(b, 21, 0);        // Turns: a single 0
-  put8(b, 22, -5);       // Major
-  put8(b, 23, 12);       // Date
+  put8(b, 0, 120);      // "Countries:" 1 shows its last two digits
+  put16(b, 1, 0);       // 2: blank when zero
+  put16(b, 3, 7);       // 3
+  put16(b, 5, -5);      // 4: the magnitude
+  put16(b, 7, 1234);    // 5
+  put16(b, 9, 99);      // 6
+  put8(b, 11, 3);       // 7
+  put16(b, 12, 12345);  // "Unkonwn 2:" 1
+  put16(b, 14, 0);      // "Unkonwn 2:" 2
+  put8(b, 16, 0);       // "Unknown 1:" 1
+  put8(b, 17, 42);      // "Unknown 1:" 2
+  put8(b, 21, 0);       // Turns: a single 0
+  put8(b, 22, -5);      // Major
+  put8(b, 23, 12);      // Date
   put8(b, 24, 31);
-  put8(b, 25, 77);       // not shown: the first trailing byte is value 3
-  put8(b, 26, 3);        // days per turn
-  put16(b, 27, 0);       // AI Bonus
+  put8(b, 25, 77);  // not shown: the first trailing byte is value 3
+  put8(b, 26, 3);   // days per turn
+  put16(b, 27, 0);  // AI Bonus
   put16(b, 29, 250);
-  put8(b, 31, 120);      // AI Bucket
+  put8(b, 31, 120);  // AI Bucket
   put8(b, 32, -1);
-  put16(b, 35, 256);     // "Unkonwn 2:" 3; its low byte 0 keeps the Axis count at 1
-  put16(b, 37, 5);       // objective 1
+  put16(b, 35, 256);  // "Unkonwn 2:" 3; its low byte 0 keeps the Axis count at 1
+  put16(b, 37, 5);    // objective 1
   put16(b, 39, 6);
-  put16(b, 41, 7);       // objective 2
+  put16(b, 41, 7);  // objective 2
   put16(b, 43, 8);
-  put16(b, 119, 10);     // zone 1
+  put16(b, 119, 10);  // zone 1
   put16(b, 121, 11);
-  put16(b, 123, 12);     // zone 2
+  put16(b, 123, 12);  // zone 2
   put16(b, 125, 13);
-  put16(b, 127, 300);    // P = 127: Prestige
+  put16(b, 127, 300);  // P = 127: Prestige
   put16(b, 129, -1000);
-  put8(b, 131, 4);       // Air Trans
+  put8(b, 131, 4);  // Air Trans
   put8(b, 132, 5);
-  put8(b, 133, 6);       // Naval trn
+  put8(b, 133, 6);  // Naval trn
   put8(b, 134, 0);
   for (int k = 0; k < 12; ++k) {
     put8(b, 135 + static_cast<std::size_t>(k), k + 1);  // trailing bytes: values 3 to 14
@@ -83,25 +83,26 @@ TEST(ScenarioEditor, ShowsEveryFieldAtItsPlaceInItsForm) {
   s.open_editor("000", 3);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
-    expect_shown(t, {
-        {1, 5, "Kordvalmaresch Scenario Editor     Map: 000  X:  44  Y:  39"},
-        {3, 5, "Countries: 20     7  5 34 99  3            "},
-        {4, 5, "Turns    :  0   Major:  5    1 turn =  3 day(s)   Date: 12/31"},
-        {5, 5, "Prestege : Axis:   300  Allied:  1000"},
-        {6, 5, "AI Bonus : Axis:     0  Allied:   250"},
-        {7, 5, "AI Bucket: Axis:   120  Allied:     1"},
-        {8, 5, "Air Trans: Axis:     4  Allied:     5"},
-        {9, 5, "Naval trn: Axis:     6  Allied:     0"},
-        {10, 5, "Objective Cords (x,y)"},
-        {11, 5, " 5, 6   7, 8    ,      ,  "},
-        {12, 5, "  ,      ,  "},
-        {13, 5, "Zone of Control (x,y)   Zone #:   2"},
-        {14, 5, "10,11  12,13    ,  "},
-        {21, 5, "Unknown 1:   42  1  2  3  4  5  6  7  8  9 10 11 12"},
-        {22, 5, "Unkonwn 2:12345         256"},
-        {24, 1, "ESC-EXIT F1-HELP F2-SAVE F3-MENU                                       F12-PRINT"},
-        {25, 1, blank(80)},
-    });
+    expect_shown(
+        t, {
+               {1, 5, "Kordvalmaresch Scenario Editor     Map: 000  X:  44  Y:  39"},
+               {3, 5, "Countries: 20     7  5 34 99  3            "},
+               {4, 5, "Turns    :  0   Major:  5    1 turn =  3 day(s)   Date: 12/31"},
+               {5, 5, "Prestege : Axis:   300  Allied:  1000"},
+               {6, 5, "AI Bonus : Axis:     0  Allied:   250"},
+               {7, 5, "AI Bucket: Axis:   120  Allied:     1"},
+               {8, 5, "Air Trans: Axis:     4  Allied:     5"},
+               {9, 5, "Naval trn: Axis:     6  Allied:     0"},
+               {10, 5, "Objective Cords (x,y)"},
+               {11, 5, " 5, 6   7, 8    ,      ,  "},
+               {12, 5, "  ,      ,  "},
+               {13, 5, "Zone of Control (x,y)   Zone #:   2"},
+               {14, 5, "10,11  12,13    ,  "},
+               {21, 5, "Unknown 1:   42  1  2  3  4  5  6  7  8  9 10 11 12"},
+               {22, 5, "Unkonwn 2:12345         256"},
+               {24, 1, "ESC-EXIT F1-HELP F2-SAVE F3-MENU                                       F12-PRINT"},
+               {25, 1, blank(80)},
+           });
     EXPECT_EQ(t.attr_at(1, 45), Attr::frame) << "the title values are output fields";
     EXPECT_EQ(t.attr_at(4, 16), Attr::input);
     EXPECT_EQ(t.attr_at(13, 37), Attr::frame) << "\"Zone #:\" is output only";
@@ -132,9 +133,9 @@ TEST(ScenarioEditor, SaveWithoutEditsChangesNothingButTheByteTwentyFiveRule) {
     int zones, gap, axis, allied;
     int trailing;  // T
   };
-  for (const Case& c : {Case{"units follow the side values", 3, 0, 2, 1, 0},
-                        Case{"three trailing bytes", 75, 3, 0, 4, 3},
-                        Case{"twenty bytes, twelve of them trailing", 0, 20, 3, 0, 12}}) {
+  for (const Case& c :
+       {Case{"units follow the side values", 3, 0, 2, 1, 0}, Case{"three trailing bytes", 75, 3, 0, 4, 3},
+        Case{"twenty bytes, twelve of them trailing", 0, 20, 3, 0, 12}}) {
     SCOPED_TRACE(c.name);
     Session s;
     s.write("MAP00.SET", map_set_bytes(10, 10));

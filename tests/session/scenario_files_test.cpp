@@ -172,10 +172,10 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
   for (int z = 1; z <= kZones; ++z) {
     put16(b, static_cast<std::size_t>(119 + 4 * (z - 1)), z % 90 + 1);
   }
-  put16(b, kP, 321);        // Prestige Axis
-  put8(b, kP + 7, 8);       // Naval trn Allied
-  put8(b, kP + 8, 9);       // the first trailing byte: "Unknown 1:" value 3
-  put8(b, kP + 8 + 11, 14); // the twelfth
+  put16(b, kP, 321);         // Prestige Axis
+  put8(b, kP + 7, 8);        // Naval trn Allied
+  put8(b, kP + 8, 9);        // the first trailing byte: "Unknown 1:" value 3
+  put8(b, kP + 8 + 11, 14);  // the twelfth
   Session s;
   s.write("MAP00.SET", map_set_bytes(1, 1));
   s.write("GAME000.SCN", b);

@@ -53,7 +53,8 @@ TEST(ScenarioZones, PagesSeventyZonesAtATimeWithTheirMessages) {
     int zones;
     std::vector<int> pages;  // z0 of every page, in order
   };
-  for (const Case& c : {Case{0, {1}}, Case{5, {1}}, Case{70, {1}}, Case{71, {1, 71}}, Case{200, {1, 71, 141}}}) {
+  for (const Case& c :
+       {Case{0, {1}}, Case{5, {1}}, Case{70, {1}}, Case{71, {1, 71}}, Case{200, {1, 71, 141}}}) {
     SCOPED_TRACE("N = " + std::to_string(c.zones));
     Session s;
     session_with(s, file_with_zones(c.zones));
@@ -140,7 +141,8 @@ TEST(ScenarioZones, ChangedPairsOfTheShownPageAreSavedInPlace) {
     tab(s, zone_x_field(c.position));
     s.terminal.type("95");
     s.terminal.function(2);
-    s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(zone_line(c.position), pair_column(c.position), 2), "95"); });
+    s.terminal.then(
+        [&] { EXPECT_EQ(s.terminal.text_at(zone_line(c.position), pair_column(c.position), 2), "95"); });
     s.terminal.function(0);
     EXPECT_EQ(s.run(), 0);
     Bytes expected = before;
@@ -162,9 +164,9 @@ TEST(ScenarioZones, AfterASaveTheGridShowsThePageAsTheFileHoldsIt) {
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(14, 5, 33), two_digits(zone_x(1)) + "," + two_digits(zone_y(1)) + "  " +
                                                  two_digits(zone_x(2)) + "," + two_digits(zone_y(2)) + "  " +
-                                                 " 7," + two_digits(zone_y(3)) + "  " + two_digits(zone_x(4)) +
-                                                 "," + two_digits(zone_y(4)) + "  " + two_digits(zone_x(5)) + "," +
-                                                 two_digits(zone_y(5)));
+                                                 " 7," + two_digits(zone_y(3)) + "  " +
+                                                 two_digits(zone_x(4)) + "," + two_digits(zone_y(4)) + "  " +
+                                                 two_digits(zone_x(5)) + "," + two_digits(zone_y(5)));
     EXPECT_EQ(s.terminal.text_at(14, pair_column(8), 2), "  ") << "a position after N shows nothing";
   });
   s.terminal.function(0);

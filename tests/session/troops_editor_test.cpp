@@ -42,7 +42,8 @@ Bytes troop_file(int axis, int allied, int zones = 0, int gap = 3) {
              unit_of(true, i));
   }
   for (int i = 1; i <= allied; ++i) {
-    put_unit(b, s - 14 * static_cast<std::size_t>(allied) + 14 * static_cast<std::size_t>(i - 1), unit_of(false, i));
+    put_unit(b, s - 14 * static_cast<std::size_t>(allied) + 14 * static_cast<std::size_t>(i - 1),
+             unit_of(false, i));
   }
   return b;
 }
@@ -64,7 +65,8 @@ void expect_page(const ScriptedTerminal& t, bool axis, int first, int last) {
   for (int slot = 1; slot <= 36; ++slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     const int i = first + slot - 1;
-    EXPECT_EQ(t.text_at(slot_line(slot), slot_column(slot), 33), i <= last ? row_of(i, unit_of(axis, i)) : blank(33));
+    EXPECT_EQ(t.text_at(slot_line(slot), slot_column(slot), 33),
+              i <= last ? row_of(i, unit_of(axis, i)) : blank(33));
   }
 }
 
@@ -202,7 +204,7 @@ TEST(TroopEditor, F4SwitchesSidesOnPageOneAndTheSideOutlivesTheVisit) {
 TEST(TroopEditor, TypeNumbersAreHexadecimalText) {
   Bytes b = troop_file(2, 0);
   const std::size_t unit2 = b.size() - 14;
-  put16(b, unit2, 419);  // shows as 1A3
+  put16(b, unit2, 419);    // shows as 1A3
   put16(b, unit2 + 2, 0);  // shows as spaces
   Session s;
   open_troops(s, b);
@@ -231,9 +233,10 @@ TEST(TroopEditor, EachFieldGoesToItsPlaceInTheRecord) {
     int width;           // 1 byte or 2
     int value;
   };
-  for (const Case& c : {Case{"CN", kCn, "12", 4, 1, 12}, Case{"X", kX, "43", 7, 2, 43}, Case{"Y", kX + 1, "38", 9, 2, 38},
-                        Case{"ST", kSt, "99", 11, 1, 99}, Case{"EN", kSt + 1, "03", 12, 1, 3},
-                        Case{"??", kUnknown, "77", 13, 1, 77}, Case{"LOD", kLod, "FFF", 5, 2, 4095}}) {
+  for (const Case& c :
+       {Case{"CN", kCn, "12", 4, 1, 12}, Case{"X", kX, "43", 7, 2, 43}, Case{"Y", kX + 1, "38", 9, 2, 38},
+        Case{"ST", kSt, "99", 11, 1, 99}, Case{"EN", kSt + 1, "03", 12, 1, 3},
+        Case{"??", kUnknown, "77", 13, 1, 77}, Case{"LOD", kLod, "FFF", 5, 2, 4095}}) {
     SCOPED_TRACE(c.name);
     Session s;
     const Bytes before = troop_file(1, 2);
@@ -330,7 +333,8 @@ TEST(TroopEditor, HelpShowsItsTextAndAnyKeyBringsTheUnitsBackAsTyped) {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(t.text_at(1, 24, 32), "Kordvalmaresch Troop Editor Help");
     EXPECT_EQ(t.text_at(7, 10, 48), "F4  - Toggle thru troop sides  (Axis and Allied)");
-    EXPECT_EQ(t.text_at(13, 4, 72), "NOTE: You must save the information on the current screen before paging.");
+    EXPECT_EQ(t.text_at(13, 4, 72),
+              "NOTE: You must save the information on the current screen before paging.");
     EXPECT_EQ(t.text_at(24, 10, 14), "??  - NOT SURE");
     EXPECT_EQ(t.line(25), blank(80));
     EXPECT_EQ(t.cursor_line(), 25);

@@ -38,11 +38,11 @@ TEST(ScenarioFile, PositionsFollowTheCounts) {
     std::int64_t axis, allied;
     std::int64_t trailing;
   };
-  for (const Case& c : {Case{0, 127, 0, 0, 0},                 // units follow the side values
-                        Case{0, 127 + 5 + 28, 1, 1, 5},        // five bytes between
-                        Case{2, 135 + 20, 0, 0, 12},           // twenty bytes: twelve are trailing
-                        Case{0, 126, 0, 0, -1},                // the units would start inside
-                        Case{16400, 70000, 2, 1, 12}}) {       // beyond 64 KiB
+  for (const Case& c : {Case{0, 127, 0, 0, 0},            // units follow the side values
+                        Case{0, 127 + 5 + 28, 1, 1, 5},   // five bytes between
+                        Case{2, 135 + 20, 0, 0, 12},      // twenty bytes: twelve are trailing
+                        Case{0, 126, 0, 0, -1},           // the units would start inside
+                        Case{16400, 70000, 2, 1, 12}}) {  // beyond 64 KiB
     SCOPED_TRACE(c.size);
     EXPECT_EQ(trailing_length(c.zones, c.size, c.axis, c.allied), c.trailing);
   }
@@ -56,9 +56,10 @@ TEST(ScenarioFile, AlliedUnitsEndTheFileAndAxisUnitsComeBeforeThem) {
     std::int64_t axis, allied;
     std::int64_t offset;
   };
-  for (const Case& c : {Case{Side::axis, 1, 1000, 3, 2, 1000 - 70}, Case{Side::axis, 3, 1000, 3, 2, 1000 - 42},
-                        Case{Side::allied, 1, 1000, 3, 2, 1000 - 28}, Case{Side::allied, 2, 1000, 3, 2, 986},
-                        Case{Side::allied, 1, 1000, 0, 1, 986}, Case{Side::axis, 1, 70000, 1, 0, 69986}}) {
+  for (const Case& c :
+       {Case{Side::axis, 1, 1000, 3, 2, 1000 - 70}, Case{Side::axis, 3, 1000, 3, 2, 1000 - 42},
+        Case{Side::allied, 1, 1000, 3, 2, 1000 - 28}, Case{Side::allied, 2, 1000, 3, 2, 986},
+        Case{Side::allied, 1, 1000, 0, 1, 986}, Case{Side::axis, 1, 70000, 1, 0, 69986}}) {
     SCOPED_TRACE(c.offset);
     EXPECT_EQ(unit_offset(c.side, c.number, c.size, c.axis, c.allied), c.offset);
   }
@@ -84,18 +85,18 @@ TEST(ScenarioFile, LayoutsThatDoNotFitAreNamed) {
     std::int64_t zones, axis, allied;
     LayoutFault fault;
   };
-  for (const Case& c : {Case{118, 0, 0, 0, LayoutFault::too_short}, Case{127, 0, 0, 0, LayoutFault::none},
-                        Case{126, 0, 0, 0, LayoutFault::units_overlap}, Case{500, -1, 0, 0, LayoutFault::negative_zone_count},
-                        Case{500, 0, -1, 0, LayoutFault::negative_unit_count},
-                        Case{500, 0, 0, -1, LayoutFault::negative_unit_count},
-                        Case{127 + 14, 0, 1, 0, LayoutFault::none}, Case{127 + 13, 0, 1, 0, LayoutFault::units_overlap},
-                        Case{70000, 16400, 2, 1, LayoutFault::none},
-                        Case{70000 - 65536, 16400, 2, 1, LayoutFault::units_overlap}}) {
+  for (const Case& c :
+       {Case{118, 0, 0, 0, LayoutFault::too_short}, Case{127, 0, 0, 0, LayoutFault::none},
+        Case{126, 0, 0, 0, LayoutFault::units_overlap}, Case{500, -1, 0, 0, LayoutFault::negative_zone_count},
+        Case{500, 0, -1, 0, LayoutFault::negative_unit_count},
+        Case{500, 0, 0, -1, LayoutFault::negative_unit_count}, Case{127 + 14, 0, 1, 0, LayoutFault::none},
+        Case{127 + 13, 0, 1, 0, LayoutFault::units_overlap}, Case{70000, 16400, 2, 1, LayoutFault::none},
+        Case{70000 - 65536, 16400, 2, 1, LayoutFault::units_overlap}}) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(check_layout(c.size, c.zones, c.axis, c.allied), c.fault);
   }
-  for (LayoutFault f : {LayoutFault::too_short, LayoutFault::negative_zone_count, LayoutFault::negative_unit_count,
-                        LayoutFault::units_overlap, LayoutFault::shrunk}) {
+  for (LayoutFault f : {LayoutFault::too_short, LayoutFault::negative_zone_count,
+                        LayoutFault::negative_unit_count, LayoutFault::units_overlap, LayoutFault::shrunk}) {
     const std::string_view text = fault_message(f);
     EXPECT_FALSE(text.empty());
     EXPECT_LE(text.size(), 80u);
@@ -105,12 +106,12 @@ TEST(ScenarioFile, LayoutsThatDoNotFitAreNamed) {
 
 TEST(ScenarioFile, UnitRecordsKeepTheFileOrderAndEveryByte) {
   Bytes b(14, 0);
-  put16(b, 0, 419);    // TYP
-  put16(b, 2, -2);     // TRN
-  test::put8(b, 4, 7); // CN
-  put16(b, 5, 5000);   // LOD
-  put16(b, 7, 105);    // X
-  put16(b, 9, -3);     // Y
+  put16(b, 0, 419);     // TYP
+  put16(b, 2, -2);      // TRN
+  test::put8(b, 4, 7);  // CN
+  put16(b, 5, 5000);    // LOD
+  put16(b, 7, 105);     // X
+  put16(b, 9, -3);      // Y
   test::put8(b, 11, -10);
   test::put8(b, 12, 2);
   test::put8(b, 13, 0x99);

@@ -1,9 +1,9 @@
 // The troop screen table: where each slot's fields stand and the order they are visited.
-#include "troops/troop_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "troops/troop_screen.h"
 
 namespace kord {
 namespace {
