@@ -122,7 +122,7 @@ class ScenarioEditor {
   ScenarioState& state_;
   ScreenRecord screen_;
   ScreenRecord baseline_;  // the screen as it stood after the last load or save
-  MapSize map_;
+  MapSizeWords map_;
   ScenarioImage image_;
   std::uint64_t size_ = 0;     // S
   std::int64_t zones_ = 0;     // N
@@ -205,8 +205,8 @@ void ScenarioEditor::fill_screen() {
 
 void ScenarioEditor::fill_title() {
   screen_.set_text(sc::kMapNumber, record_.map_number);
-  screen_.set_number(sc::kX, map_.columns);
-  screen_.set_number(sc::kY, map_.rows);
+  screen_.set_number(sc::kX, map_.max_row);
+  screen_.set_number(sc::kY, map_.max_column);
 }
 
 void ScenarioEditor::remember_kept_fields() {

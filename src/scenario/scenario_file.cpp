@@ -108,7 +108,7 @@ std::string_view fault_message(LayoutFault fault) {
   return "";
 }
 
-MapSize read_map_size(CommonRecord& record) {
+MapSizeWords read_map_size(CommonRecord& record) {
   record.message_line = message("READING MAP");
   show_main_menu(record);
   record.message_line = message("");
@@ -128,7 +128,8 @@ MapSize read_map_size(CommonRecord& record) {
   t.transfer_count = map_head::kSize;
   read_block(t);
   const std::span<const std::uint8_t> head(t.transfer_buffer.data(), map_head::kSize);
-  const MapSize size{.rows = get_le16(head, map_head::kRows), .columns = get_le16(head, map_head::kColumns)};
+  const MapSizeWords size{.max_column = get_le16(head, map_head::kMaxColumn),
+                          .max_row = get_le16(head, map_head::kMaxRow)};
   if (close_file(t) != 0) {
     leave(record, "CANNOT CLOSE FILE ");
   }

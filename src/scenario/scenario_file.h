@@ -33,8 +33,8 @@ inline void put_le16(std::span<std::uint8_t> bytes, std::size_t offset, std::int
 namespace map_head {
 constexpr std::uint64_t kOffset = 101;
 constexpr std::uint32_t kSize = 4;
-constexpr std::size_t kRows = 0;     // word at 101
-constexpr std::size_t kColumns = 2;  // word at 103
+constexpr std::size_t kMaxColumn = 0;  // word at 101
+constexpr std::size_t kMaxRow = 2;     // word at 103
 }  // namespace map_head
 
 // The fixed part of the scenario file, offsets 0 to 118.
@@ -171,14 +171,15 @@ LayoutFault check_layout(std::uint64_t size, std::int64_t zones, std::int64_t ax
 // The upper-case text shown on the main menu for a fault.
 std::string_view fault_message(LayoutFault fault);
 
-struct MapSize {
-  std::int16_t rows = 0;     // the word at 101, "Y:"
-  std::int16_t columns = 0;  // the word at 103, "X:"
+// The highest column and row index of the map, as the map set file holds them.
+struct MapSizeWords {
+  std::int16_t max_column = 0;  // the word at 101, shown after "Y:"
+  std::int16_t max_row = 0;     // the word at 103, shown after "X:"
 };
 
 // Shows "READING MAP" on the main menu, then opens the map set file, reads its size
 // words and closes it; on failure the main menu shows the reason.
-MapSize read_map_size(CommonRecord& record);
+MapSizeWords read_map_size(CommonRecord& record);
 
 // Checks that the scenario file exists and opens it; returns its size S. On failure the
 // main menu shows "CANNOT FIND FILE" or "CANNOT OPEN FILE".

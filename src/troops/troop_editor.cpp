@@ -87,7 +87,7 @@ class TroopEditor {
   ScreenRecord screen_;
   ScreenRecord baseline_;  // the screen as it stood after the last page load or save
   ScreenRecord help_;
-  MapSize map_;
+  MapSizeWords map_;
   int page_ = 1;
   // Fixed at each page load.
   UnitCounts counts_;
@@ -156,8 +156,8 @@ void TroopEditor::clear_slot(int slot) {
 
 void TroopEditor::refresh_header() {
   screen_.set_text(ts::kMapNumber, record_.map_number);
-  screen_.set_number(ts::kX, map_.columns);
-  screen_.set_number(ts::kY, map_.rows);
+  screen_.set_number(ts::kX, map_.max_row);
+  screen_.set_number(ts::kY, map_.max_column);
   screen_.set_text(ts::kSide, state_.side == Side::axis ? "AXIS   " : "ALLIED ");
   screen_.set_number(ts::kStartup, count());
   screen_.set_number(ts::kCore, core_);
