@@ -11,7 +11,7 @@ using scenario_layout::kZoneSize;
 std::size_t listed_pairs(std::span<const std::uint8_t> pairs) {
   const std::size_t count = pairs.size() / kZoneSize;
   for (std::size_t i = 0; i < count; ++i) {
-    if (get_le16(pairs, kZoneSize * i) < 1) {
+    if (get_le16s(pairs, kZoneSize * i) < 1) {
       return i;
     }
   }
@@ -23,8 +23,8 @@ void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen) 
   for (int j = 1; j <= scenario_layout::kObjectiveCount; ++j) {
     const auto at = static_cast<std::size_t>(kZoneSize * (j - 1));
     const bool shown = static_cast<std::size_t>(j) <= listed;
-    screen.set_number(sc::objective_x(j), shown ? get_le16(bytes, at) : 0);
-    screen.set_number(sc::objective_y(j), shown ? get_le16(bytes, at + 2) : 0);
+    screen.set_number(sc::objective_x(j), shown ? get_le16s(bytes, at) : 0);
+    screen.set_number(sc::objective_y(j), shown ? get_le16s(bytes, at + 2) : 0);
   }
 }
 
@@ -51,8 +51,8 @@ void fill_zone_grid(ZonePage& page, ScreenRecord& screen) {
   for (int p = 1; p <= sc::kGridPositions; ++p) {
     const auto at = static_cast<std::size_t>(kZoneSize * (p - 1));
     const bool shown = static_cast<std::size_t>(p) <= listed;
-    screen.set_number(sc::zone_x(p), shown ? get_le16(page.bytes, at) : 0);
-    screen.set_number(sc::zone_y(p), shown ? get_le16(page.bytes, at + 2) : 0);
+    screen.set_number(sc::zone_x(p), shown ? get_le16s(page.bytes, at) : 0);
+    screen.set_number(sc::zone_y(p), shown ? get_le16s(page.bytes, at + 2) : 0);
     page.shown[static_cast<std::size_t>(2 * (p - 1))] = screen.text(sc::zone_x(p));
     page.shown[static_cast<std::size_t>(2 * (p - 1) + 1)] = screen.text(sc::zone_y(p));
   }

@@ -89,7 +89,7 @@ struct ScenarioImage {
   }
   std::int64_t get(Place p) {
     const auto bytes = region(p.region);
-    return p.word ? get_le16(bytes, p.offset) : get_s8(bytes, p.offset);
+    return p.word ? get_le16s(bytes, p.offset) : get_s8(bytes, p.offset);
   }
   // The input conversion: modulo 65,536 into a word, modulo 256 into a byte.
   void put(Place p, std::int64_t value) {
@@ -165,7 +165,7 @@ void ScenarioEditor::load() {
     std::copy(bytes.begin(), bytes.end(), image_.fixed.begin() + static_cast<std::ptrdiff_t>(g.offset));
   }
   const UnitCounts counts = unit_counts(std::span(image_.fixed).subspan(sl::kAxisUnits, 3));
-  zones_ = get_le16(image_.fixed, sl::kZoneCount);
+  zones_ = get_le16s(image_.fixed, sl::kZoneCount);
   if (const LayoutFault fault = check_layout(size_, zones_, counts.axis, counts.allied);
       fault != LayoutFault::none) {
     refuse_scenario_file(record_, fault);

@@ -19,12 +19,12 @@ namespace {
 
 UnitRecord decode_unit(std::span<const std::uint8_t, unit_record::kSize> bytes) {
   using namespace unit_record;
-  return {.type = get_le16(bytes, kType),
-          .transport = get_le16(bytes, kTransport),
+  return {.type = get_le16s(bytes, kType),
+          .transport = get_le16s(bytes, kTransport),
           .country = get_s8(bytes, kCountry),
-          .load = get_le16(bytes, kLoad),
-          .x = get_le16(bytes, kX),
-          .y = get_le16(bytes, kY),
+          .load = get_le16s(bytes, kLoad),
+          .x = get_le16s(bytes, kX),
+          .y = get_le16s(bytes, kY),
           .strength = get_s8(bytes, kStrength),
           .entrenchment = get_s8(bytes, kEntrenchment),
           .unknown = get_s8(bytes, kUnknown)};
@@ -128,8 +128,8 @@ MapSizeWords read_map_size(CommonRecord& record) {
   t.transfer_count = map_head::kSize;
   read_block(t);
   const std::span<const std::uint8_t> head(t.transfer_buffer.data(), map_head::kSize);
-  const MapSizeWords size{.max_column = get_le16(head, map_head::kMaxColumn),
-                          .max_row = get_le16(head, map_head::kMaxRow)};
+  const MapSizeWords size{.max_column = get_le16s(head, map_head::kMaxColumn),
+                          .max_row = get_le16s(head, map_head::kMaxRow)};
   if (close_file(t) != 0) {
     leave(record, "CANNOT CLOSE FILE ");
   }

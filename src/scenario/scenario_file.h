@@ -10,24 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/little_endian.h"
 #include "shell/common_record.h"
 
 namespace kord {
-
-// Little-endian two's complement fields at any offset, without alignment.
-inline std::int8_t get_s8(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::int8_t>(bytes[offset]);
-}
-inline std::int16_t get_le16(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-inline void put_s8(std::span<std::uint8_t> bytes, std::size_t offset, std::int64_t value) {
-  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
-}
-inline void put_le16(std::span<std::uint8_t> bytes, std::size_t offset, std::int64_t value) {
-  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
 
 // The map set file's size words; "X:" shows the word at 103, "Y:" the word at 101.
 namespace map_head {

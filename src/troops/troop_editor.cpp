@@ -115,7 +115,7 @@ void TroopEditor::load_page() {
   core_ = get_s8(head, 0);
   axis_aux_ = get_s8(head, 1);
   // The zone count places the side values, which the unit records must not overlap.
-  zones_ = get_le16(read_scenario_bytes(record_, scenario_layout::kZoneCount, 2), 0);
+  zones_ = get_le16s(read_scenario_bytes(record_, scenario_layout::kZoneCount, 2), 0);
   if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
       fault != LayoutFault::none) {
     refuse_scenario_file(record_, fault);
