@@ -6,6 +6,7 @@
 
 #include "equipment/entry_pager.h"
 #include "equipment/list_editor.h"
+#include "platform/files/little_endian.h"
 
 namespace kord {
 
@@ -17,12 +18,7 @@ std::string EquipmentEntry::name() const {
 int EquipmentEntry::value(equipment_entry::Field field) const {
   assert((field.width == 1 || field.width == 2) && field.offset + field.width <= bytes.size() &&
          "a field is one or two bytes inside the entry");
-  if (field.width == 1) {
-    const int byte = bytes[field.offset];
-    return byte >= 0x80 ? byte - 0x100 : byte;
-  }
-  const int word = bytes[field.offset] | (bytes[field.offset + 1] << 8);
-  return word >= 0x8000 ? word - 0x10000 : word;
+  return field.width == 1 ? get_s8(bytes, field.offset) : get_le16s(bytes, field.offset);
 }
 
 std::uint64_t equipment_entry_count(std::uint64_t size) {

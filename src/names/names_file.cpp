@@ -7,6 +7,7 @@
 #include "equipment/entry_pager.h"
 #include "equipment/list_editor.h"
 #include "names/names_text.h"
+#include "platform/files/little_endian.h"
 
 namespace kord {
 
@@ -46,7 +47,7 @@ int read_name_count(CommonRecord& record) {
   t.file_offset = names_file::kCount;
   t.transfer_count = 2;
   read_block(t);
-  return t.transfer_buffer[0] | (t.transfer_buffer[1] << 8);
+  return get_le16(t.transfer_buffer, 0);  // the count came back at the start of the buffer
 }
 
 std::string read_name(CommonRecord& record, int n) {
@@ -72,8 +73,7 @@ void append_name(CommonRecord& record, std::string_view typed, int count) {
 
   const int raised = count + 1;
   t.transfer_buffer.fill(' ');
-  t.transfer_buffer[0] = static_cast<std::uint8_t>(raised & 0xFF);
-  t.transfer_buffer[1] = static_cast<std::uint8_t>(raised >> 8);
+  put_le16(t.transfer_buffer, 0, raised);
   t.file_offset = names_file::kCount;
   t.transfer_count = 2;
   write_block(t);

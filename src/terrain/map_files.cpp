@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "platform/files/little_endian.h"
 #include "platform/run_control.h"
 #include "shell/main_menu.h"
 
@@ -33,15 +34,6 @@ std::array<LayerBlock, 5> map_set_blocks(std::uint64_t file_size, const MapSize&
 }
 
 constexpr LayerBlock kMovesBlock{Layer::moves, map_movement::kMoves, 2, 1};
-
-unsigned get_le16(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<unsigned>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
-void put_le16(std::span<std::uint8_t> bytes, std::size_t offset, unsigned value) {
-  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
 
 [[noreturn]] void leave(CommonRecord& record, std::string_view text) {
   record.message_line = message(text);

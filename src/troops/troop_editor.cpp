@@ -1,8 +1,258 @@
-// The editor's entry point; until the editor is built its key only shows the menu again.
+// The start-up troop editor: a page of 36 units of one side read from the end of the
+// scenario file, the key loop, and the save of the page in place.
 #include "troops/troop_editor.h"
 
-namespace kord {
+#include <algorithm>
+#include <cstdlib>
 
-void troop_editor(CommonRecord& /*record*/, TroopState& /*state*/) {}
+#include "platform/run_control.h"
+#include "shell/hex_text.h"
+#include "shell/main_menu.h"
+#include "troops/troop_screen.h"
+
+namespace kord {
+namespace {
+
+namespace ts = troop_screen;
+using ts::Column;
+
+constexpr int kSlots = ts::kSlots;
+
+int magnitude(int value) { return std::abs(value); }
+
+// The input conversion of one field into its place of the unit record: TYP, TRN and
+// LOD through parse_hex3 of the text as typed, the others modulo their byte or word.
+void store_field(UnitRecord& unit, Column column, const ScreenRecord& screen, std::size_t item) {
+  const std::int64_t number = screen.number(item);
+  const auto as_byte = static_cast<std::int8_t>(number & 0xFF);
+  const auto as_word = static_cast<std::int16_t>(number & 0xFFFF);
+  switch (column) {
+    case Column::number:
+      break;  // output only
+    case Column::type:
+      unit.type = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
+      break;
+    case Column::transport:
+      unit.transport = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
+      break;
+    case Column::load:
+      unit.load = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
+      break;
+    case Column::country:
+      unit.country = as_byte;
+      break;
+    case Column::x:
+      unit.x = as_word;
+      break;
+    case Column::y:
+      unit.y = as_word;
+      break;
+    case Column::strength:
+      unit.strength = as_byte;
+      break;
+    case Column::entrenchment:
+      unit.entrenchment = as_byte;
+      break;
+    case Column::unknown:
+      unit.unknown = as_byte;
+      break;
+  }
+}
+
+class TroopEditor {
+ public:
+  TroopEditor(CommonRecord& record, TroopState& state)
+      : record_(record),
+        state_(state),
+        screen_(ts::kLayout),
+        baseline_(ts::kLayout),
+        help_(ts::kHelpLayout) {}
+
+  void enter();
+  [[noreturn]] void key_loop();
+
+ private:
+  int count() const { return state_.side == Side::axis ? counts_.axis : counts_.allied; }  // C
+  int first() const { return 36 * (page_ - 1) + 1; }
+  int last() const { return std::min(36 * page_, count()); }
+  void load_page();
+  void show_unit(int slot, int number, const UnitRecord& unit);
+  void clear_slot(int slot);
+  void refresh_header();
+  void show_help();
+  void save();
+
+  CommonRecord& record_;
+  TroopState& state_;
+  ScreenRecord screen_;
+  ScreenRecord baseline_;  // the screen as it stood after the last page load or save
+  ScreenRecord help_;
+  MapSizeWords map_;
+  int page_ = 1;
+  // Fixed at each page load.
+  UnitCounts counts_;
+  std::int64_t zones_ = 0;
+  std::int8_t core_ = 0;
+  std::int8_t axis_aux_ = 0;
+  std::array<UnitRecord, kSlots> units_{};  // the units of the page as read or since saved
+};
+
+void TroopEditor::enter() {
+  map_ = read_map_size(record_);
+  page_ = 1;
+  load_page();
+}
+
+// One open; the counts, the values at 18 and the zone count, checked before any unit is
+// read; one transfer per unit of the page; one close.
+void TroopEditor::load_page() {
+  const std::uint64_t size = open_scenario_file(record_);
+  if (const LayoutFault fault = check_fixed_part(size); fault != LayoutFault::none) {
+    refuse_scenario_file(record_, fault);
+  }
+  counts_ = unit_counts(read_scenario_bytes(record_, scenario_layout::kAxisUnits, 3));
+  const auto head = read_scenario_bytes(record_, scenario_layout::kCore, 3);
+  core_ = get_s8(head, 0);
+  axis_aux_ = get_s8(head, 1);
+  // The zone count places the side values, which the unit records must not overlap.
+  zones_ = get_le16s(read_scenario_bytes(record_, scenario_layout::kZoneCount, 2), 0);
+  if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
+      fault != LayoutFault::none) {
+    refuse_scenario_file(record_, fault);
+  }
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    clear_slot(slot);
+  }
+  for (int i = first(); i <= last(); ++i) {
+    const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
+    const auto bytes = read_scenario_bytes(record_, static_cast<std::uint64_t>(at), unit_record::kSize);
+    const int slot = i - first() + 1;
+    units_[static_cast<std::size_t>(slot - 1)] = decode_unit(bytes.first<unit_record::kSize>());
+    show_unit(slot, i, units_[static_cast<std::size_t>(slot - 1)]);
+  }
+  close_scenario_file(record_);
+  refresh_header();
+  baseline_ = screen_;
+}
+
+void TroopEditor::show_unit(int slot, int number, const UnitRecord& unit) {
+  screen_.set_number(ts::field(slot, Column::number), number);
+  screen_.set_text(ts::field(slot, Column::type), format_hex3(magnitude(unit.type)));
+  screen_.set_text(ts::field(slot, Column::transport), format_hex3(magnitude(unit.transport)));
+  screen_.set_text(ts::field(slot, Column::load), format_hex3(magnitude(unit.load)));
+  screen_.set_number(ts::field(slot, Column::country), unit.country);
+  screen_.set_number(ts::field(slot, Column::x), unit.x);
+  screen_.set_number(ts::field(slot, Column::y), unit.y);
+  screen_.set_number(ts::field(slot, Column::strength), unit.strength);
+  screen_.set_number(ts::field(slot, Column::entrenchment), unit.entrenchment);
+  screen_.set_number(ts::field(slot, Column::unknown), unit.unknown);
+}
+
+void TroopEditor::clear_slot(int slot) {
+  for (std::size_t c = 0; c < ts::kRowItems; ++c) {
+    screen_.set_text(ts::field(slot, static_cast<Column>(c)), "");
+  }
+}
+
+void TroopEditor::refresh_header() {
+  screen_.set_text(ts::kMapNumber, record_.map_number);
+  screen_.set_number(ts::kX, map_.max_row);
+  screen_.set_number(ts::kY, map_.max_column);
+  screen_.set_text(ts::kSide, state_.side == Side::axis ? "AXIS   " : "ALLIED ");
+  screen_.set_number(ts::kStartup, count());
+  screen_.set_number(ts::kCore, core_);
+  screen_.set_number(ts::kAxisAux, axis_aux_);
+  screen_.set_number(ts::kAlliedAux, counts_.allied);
+  screen_.set_text(ts::kHint, count() <= kSlots ? "" : page_ == 1 ? "NEXT" : "PREV");
+}
+
+void TroopEditor::show_help() {
+  record_.screen.display_screen(ts::kHelpLayout, help_);
+  record_.screen.accept_at(25, 1, 1);  // any key; it is ignored
+}
+
+// Writes every unit of the page, in place: the fields the user left alone keep the
+// bytes they were read from. Slots after the side's last unit are never written.
+void TroopEditor::save() {
+  const std::uint64_t size = open_scenario_file(record_);
+  if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
+      fault != LayoutFault::none) {
+    refuse_scenario_file(record_, fault);
+  }
+  for (int i = first(); i <= last(); ++i) {
+    const int slot = i - first() + 1;
+    UnitRecord& unit = units_[static_cast<std::size_t>(slot - 1)];
+    for (std::size_t c = 0; c < ts::kRowItems; ++c) {
+      const std::size_t item = ts::field(slot, static_cast<Column>(c));
+      if (screen_.text(item) != baseline_.text(item)) {
+        store_field(unit, static_cast<Column>(c), screen_, item);
+      }
+    }
+    const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
+    write_scenario_bytes(record_, static_cast<std::uint64_t>(at), encode_unit(unit));
+  }
+  close_scenario_file(record_);
+  baseline_ = screen_;
+}
+
+void TroopEditor::key_loop() {
+  for (;;) {
+    record_.screen.display_screen(ts::kLayout, screen_);
+    record_.screen.accept_screen(ts::kLayout, screen_);
+    screen_.set_text(ts::kMessage, "");
+    decode_key(record_);
+    const KeyFlags& key = record_.key_flags;
+    if (key.esc) {
+      end_run();
+    }
+    if (key.f1) {
+      show_help();
+      continue;
+    }
+    if (key.f3) {
+      return_to_menu();
+    }
+    if (key.f2) {
+      save();
+      screen_.set_text(ts::kMessage, "TROOPS SAVED");
+      refresh_header();
+      continue;
+    }
+    if (key.f4) {
+      state_.side = state_.side == Side::axis ? Side::allied : Side::axis;
+      page_ = 1;
+      load_page();
+      continue;
+    }
+    if (key.f7) {
+      if (page_ == 1) {
+        screen_.set_text(ts::kMessage, "ALREADY ON FIRST PAGE");
+        continue;
+      }
+      --page_;
+      load_page();
+      continue;
+    }
+    if (key.f8) {
+      if (count() <= last()) {
+        screen_.set_text(ts::kMessage, "ALREADY ON LAST PAGE");
+        continue;
+      }
+      ++page_;
+      load_page();
+      continue;
+    }
+    // Enter and every other key (F12 included: there is no print layout for units)
+    // show the screen again with the typed values.
+  }
+}
+
+}  // namespace
+
+void troop_editor(CommonRecord& record, TroopState& state) {
+  TroopEditor editor(record, state);
+  editor.enter();
+  editor.key_loop();
+}
 
 }  // namespace kord

@@ -1,14 +1,17 @@
-// The entry point of this editor and the state of it that outlives a visit.
+// The start-up troop editor's entry point and what it keeps from one visit to the next.
 #pragma once
 
+#include "scenario/scenario_file.h"
 #include "shell/common_record.h"
 
 namespace kord {
 
-// What this editor keeps from one visit to the next within a run.
-struct TroopState {};
+// The side shown: Axis at the first visit of a run, then as the user left it.
+struct TroopState {
+  Side side = Side::axis;
+};
 
-// Started by the main menu; leaves through return_to_menu or end_run.
+// Started by the main menu on F4; leaves through return_to_menu or end_run.
 void troop_editor(CommonRecord& record, TroopState& state);
 
 }  // namespace kord

@@ -1,0 +1,161 @@
+// The scenario screen as a table: the scenario-wide settings, the objectives and the
+// zone grid, and the indices of its fields.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/screen/layout.h"
+
+namespace kord::scenario_screen {
+
+constexpr std::string_view kTitle = "Kordvalmaresch Scenario Editor     Map:      X:      Y:";
+constexpr std::string_view kLine4 = "Turns    :      Major:       1 turn =    day(s)   Date:   /";
+constexpr std::string_view kPairCommas = ",      ,      ,      ,      ,      ,      ,      ,      ,      ,";
+constexpr std::string_view kKeys =
+    "ESC-EXIT F1-HELP F2-SAVE F3-MENU                                       F12-PRINT";
+
+constexpr int kCountries = 11;
+constexpr int kFileCountries = 7;  // values 8 to 11 live only on the screen
+constexpr int kUnknown1 = 14;
+constexpr int kUnknown2 = 3;
+constexpr int kPairsPerLine = 10;
+constexpr int kGridLines = 7;
+constexpr int kGridPositions = kPairsPerLine * kGridLines;  // 70
+constexpr int kObjectiveLine = 11;                          // objectives 1-10; 11-20 on 12
+constexpr int kGridLine = 14;                               // zone positions 1-10; to line 20
+
+constexpr int pair_x_column(int pair) { return 5 + 7 * (pair - 1); }  // pair 1 to 10 of a line
+constexpr int pair_y_column(int pair) { return 8 + 7 * (pair - 1); }
+
+constexpr Item text(int line, int column, std::string_view t) {
+  return {.line = line, .column = column, .width = static_cast<int>(t.size()), .kind = Kind::text, .text = t};
+}
+constexpr Item input(int line, int column, int width, Form form) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::numeric_input, .form = form};
+}
+constexpr Item output(int line, int column, int width, Form form = Form::plain) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::output, .form = form};
+}
+
+constexpr std::size_t kItems = 250;
+
+constexpr auto build() {
+  constexpr Form zs = Form::zero_suppressed;
+  constexpr Form bz = Form::blank_when_zero;
+  std::array<Item, kItems> items{};
+  std::size_t n = 0;
+  auto add = [&](Item item) { items[n++] = item; };
+  auto pair_line = [&](int line) {
+    add(text(line, 7, kPairCommas));
+    for (int pair = 1; pair <= kPairsPerLine; ++pair) {
+      add(input(line, pair_x_column(pair), 2, bz));
+      add(input(line, pair_y_column(pair), 2, bz));
+    }
+  };
+  auto two_sides = [&](int line, std::string_view label, int axis_column, int allied_column, int width) {
+    add(text(line, 5, label));
+    add(input(line, axis_column, width, zs));
+    add(input(line, allied_column, width, zs));
+  };
+
+  add(text(1, 5, kTitle));
+  add(output(1, 45, 3));
+  add(output(1, 53, 3, zs));
+  add(output(1, 61, 3, zs));
+
+  add(text(3, 5, "Countries:"));
+  for (int k = 0; k < kCountries; ++k) {
+    add(input(3, 16 + 3 * k, 2, bz));
+  }
+  add(text(4, 5, kLine4));
+  add(input(4, 16, 2, zs));  // Turns
+  add(input(4, 28, 2, zs));  // Major
+  add(input(4, 43, 2, zs));  // days per turn
+  add(input(4, 61, 2, zs));  // Date, first part
+  add(input(4, 64, 2, zs));  // Date, second part
+  two_sides(5, "Prestege : Axis:        Allied:", 22, 37, 5);
+  two_sides(6, "AI Bonus : Axis:        Allied:", 23, 38, 4);
+  two_sides(7, "AI Bucket: Axis:        Allied:", 23, 38, 4);
+  two_sides(8, "Air Trans: Axis:        Allied:", 23, 38, 4);
+  two_sides(9, "Naval trn: Axis:        Allied:", 23, 38, 4);
+
+  add(text(10, 5, "Objective Cords (x,y)"));
+  pair_line(kObjectiveLine);
+  pair_line(kObjectiveLine + 1);
+  add(text(13, 5, "Zone of Control (x,y)   Zone #:"));
+  add(output(13, 37, 3, zs));
+  for (int line = kGridLine; line < kGridLine + kGridLines; ++line) {
+    pair_line(line);
+  }
+
+  add(text(21, 5, "Unknown 1:"));
+  for (int k = 0; k < kUnknown1; ++k) {
+    add(input(21, 15 + 3 * k, 2, bz));
+  }
+  add(text(22, 5, "Unkonwn 2:"));
+  for (int k = 0; k < kUnknown2; ++k) {
+    add(input(22, 15 + 6 * k, 5, bz));
+  }
+  add(text(24, 1, kKeys));
+  add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
+  if (n != kItems) {
+    throw "kItems does not match the items of the table";  // fails the constant evaluation
+  }
+  return items;
+}
+
+inline constexpr auto kLayout = build();
+static_assert(fits_screen(kLayout));
+
+// The index of the field (not text) at a line and column.
+constexpr std::size_t field_at(int line, int column) {
+  for (std::size_t i = 0; i < kLayout.size(); ++i) {
+    if (kLayout[i].line == line && kLayout[i].column == column && kLayout[i].kind != Kind::text) {
+      return i;
+    }
+  }
+  return kLayout.size();
+}
+
+inline constexpr std::size_t kMapNumber = field_at(1, 45);
+inline constexpr std::size_t kX = field_at(1, 53);
+inline constexpr std::size_t kY = field_at(1, 61);
+constexpr std::size_t country(int k) { return field_at(3, 16 + 3 * (k - 1)); }  // k = 1 to 11
+inline constexpr std::size_t kTurns = field_at(4, 16);
+inline constexpr std::size_t kMajor = field_at(4, 28);
+inline constexpr std::size_t kDaysPerTurn = field_at(4, 43);
+inline constexpr std::size_t kDateFirst = field_at(4, 61);
+inline constexpr std::size_t kDateSecond = field_at(4, 64);
+inline constexpr std::size_t kPrestigeAxis = field_at(5, 22);
+inline constexpr std::size_t kPrestigeAllied = field_at(5, 37);
+inline constexpr std::size_t kAiBonusAxis = field_at(6, 23);
+inline constexpr std::size_t kAiBonusAllied = field_at(6, 38);
+inline constexpr std::size_t kAiBucketAxis = field_at(7, 23);
+inline constexpr std::size_t kAiBucketAllied = field_at(7, 38);
+inline constexpr std::size_t kAirAxis = field_at(8, 23);
+inline constexpr std::size_t kAirAllied = field_at(8, 38);
+inline constexpr std::size_t kNavalAxis = field_at(9, 23);
+inline constexpr std::size_t kNavalAllied = field_at(9, 38);
+inline constexpr std::size_t kZoneCount = field_at(13, 37);
+constexpr std::size_t unknown1(int k) { return field_at(21, 15 + 3 * (k - 1)); }  // k = 1 to 14
+constexpr std::size_t unknown2(int k) { return field_at(22, 15 + 6 * (k - 1)); }  // k = 1 to 3
+inline constexpr std::size_t kMessage = field_at(25, 1);
+
+// Objective j (1 to 20): its x and y fields.
+constexpr std::size_t objective_x(int j) {
+  return field_at(kObjectiveLine + (j - 1) / kPairsPerLine, pair_x_column((j - 1) % kPairsPerLine + 1));
+}
+constexpr std::size_t objective_y(int j) { return objective_x(j) + 1; }
+// Position p (1 to 70) of the zone grid: its x and y fields.
+constexpr std::size_t zone_x(int p) {
+  return field_at(kGridLine + (p - 1) / kPairsPerLine, pair_x_column((p - 1) % kPairsPerLine + 1));
+}
+constexpr std::size_t zone_y(int p) { return zone_x(p) + 1; }
+
+static_assert(kMapNumber < kItems && kX < kItems && kY < kItems && kZoneCount < kItems && kMessage < kItems);
+static_assert(country(11) < kItems && unknown1(14) < kItems && unknown2(3) < kItems);
+static_assert(objective_x(20) < kItems && kLayout[objective_y(20)].column == 71);
+static_assert(zone_x(70) < kItems && kLayout[zone_y(70)].line == 20);
+
+}  // namespace kord::scenario_screen

@@ -1,0 +1,248 @@
+// The scenario editor's file handling: missing and refused files, transfers per load and
+// save, failures, and files of 64 KiB and more.
+#include <gtest/gtest.h>
+
+#include "app/run.h"
+#include "platform/screen/screen_record.h"
+#include "scenario_fixtures.h"
+
+namespace kord::test {
+namespace {
+
+TEST(ScenarioFiles, MissingFilesGoBackToTheMenuWithTheirMessage) {
+  struct Case {
+    const char* name;
+    bool map, scenario;
+    Bytes map_bytes;
+    const char* message;
+  };
+  for (const Case& c : {Case{"no map set file", false, true, {}, "CANNOT OPEN FILE "},
+                        Case{"no scenario file", true, false, map_set_bytes(1, 1), "CANNOT FIND FILE "},
+                        Case{"a map set file without its size words", true, true, Bytes(104, 0),
+                             "MAP SET FILE IS TOO SHORT FOR ITS SIZE VALUES"}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    if (c.map) {
+      s.write("MAP00.SET", c.map_bytes);
+    }
+    if (c.scenario) {
+      s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
+    }
+    s.open_editor("000", 3);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
+      EXPECT_EQ(s.terminal.text_at(16, 45, 3), "000");
+      EXPECT_EQ(s.files.open_handles, 0);
+    });
+    s.terminal.enter();
+    s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), blank(80)); });
+    s.terminal.function(0);
+    s.run();
+  }
+}
+
+TEST(ScenarioFiles, AFailedCloseGoesBackToTheMenu) {
+  Session s;
+  s.write("MAP00.SET", map_set_bytes(1, 1));
+  s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
+  s.files.fail_close(5);
+  s.open_editor("000", 3);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("CANNOT CLOSE FILE ", 80)); });
+  s.terminal.function(0);
+  s.run();
+}
+
+// Files whose counts do not fit are refused before anything is shown or written, by
+// both editors of the scenario file.
+TEST(ScenarioFiles, FilesWhoseCountsDoNotFitAreRefused) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* message;
+  };
+  Bytes negative_zones = scenario_bytes(0, 4, 0, 0);
+  put16(negative_zones, 117, -1);
+  Bytes negative_axis = scenario_bytes(0, 4, 0, 0);
+  put8(negative_axis, 33, 1);
+  put8(negative_axis, 35, -3);  // A = 1 + (-3)
+  Bytes negative_allied = scenario_bytes(0, 30, 0, 0);
+  put8(negative_allied, 34, -1);
+  Bytes units_in_side_values = scenario_bytes(0, 0, 1, 0);
+  put8(units_in_side_values, 33, 2);  // two Axis units in a file with room for one
+  Bytes zones_past_the_end = scenario_bytes(2, 0, 0, 0);
+  put16(zones_past_the_end, 117, 3);
+  const std::vector<Case> cases = {
+      {"shorter than the fixed part", Bytes(118, 0), "SCENARIO FILE IS SHORTER THAN ITS FIXED PART"},
+      {"a negative zone count", negative_zones, "SCENARIO FILE HAS A NEGATIVE ZONE COUNT"},
+      {"a negative Axis count", negative_axis, "SCENARIO FILE HAS A NEGATIVE UNIT COUNT"},
+      {"a negative Allied count", negative_allied, "SCENARIO FILE HAS A NEGATIVE UNIT COUNT"},
+      {"units before the end of the side values", units_in_side_values,
+       "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS"},
+      {"zones running into the units", zones_past_the_end, "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS"},
+  };
+  for (const Case& c : cases) {
+    for (int editor : {3, 4}) {
+      SCOPED_TRACE(std::string(c.name) + (editor == 3 ? ", scenario editor" : ", troop editor"));
+      Session s;
+      s.write("MAP00.SET", map_set_bytes(1, 1));
+      s.write("GAME000.SCN", c.bytes);
+      s.open_editor("000", editor);
+      s.terminal.then([&] {
+        EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
+        EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
+        EXPECT_EQ(s.files.open_handles, 0);
+      });
+      s.terminal.function(2);  // F2 on the menu: the terrain editor's key, not a save
+      s.terminal.function(0);
+      s.run();
+      EXPECT_EQ(s.files.writes, 0);
+      EXPECT_EQ(s.read("GAME000.SCN"), c.bytes);
+    }
+  }
+}
+
+TEST(ScenarioFiles, ALoadAndASaveAreEachOneOpenTheirTransfersAndOneClose) {
+  struct Case {
+    const char* name;
+    int zones, gap;
+    int load_reads;   // map size, 12 fixed groups, the zone page, 2 side groups, trailing
+    int save_writes;  // 12 fixed groups, 2 side groups, trailing
+  };
+  for (const Case& c : {Case{"no zones, no trailing bytes", 0, 0, 1 + 12 + 0 + 2 + 0, 12 + 2 + 0},
+                        Case{"zones and trailing bytes", 90, 5, 1 + 12 + 1 + 2 + 1, 12 + 2 + 1}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.write("MAP00.SET", map_set_bytes(1, 1));
+    s.write("GAME000.SCN", scenario_bytes(c.zones, c.gap, 0, 0));
+    s.open_editor("000", 3);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.files.opens, 2);
+      EXPECT_EQ(s.files.closes, 2);
+      EXPECT_EQ(s.files.reads, c.load_reads);
+      EXPECT_EQ(s.files.open_handles, 0);
+    });
+    s.terminal.function(2);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.files.opens, 3);
+      EXPECT_EQ(s.files.closes, 3);
+      EXPECT_EQ(s.files.reads, c.load_reads) << "a save reads nothing";
+      EXPECT_EQ(s.files.writes, c.save_writes);
+      EXPECT_EQ(s.files.open_handles, 0);
+    });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+  }
+}
+
+TEST(ScenarioFiles, AFailedTransferEndsTheRunWithItsReport) {
+  struct Case {
+    const char* name;
+    int transfer;  // counted over the run: 1 is the map size read
+    bool save;
+    const char* report;
+  };
+  for (const Case& c : {Case{"a read of the load", 5, false, "ERROR READING FILE GAME000.SCN"},
+                        Case{"a write of the save", 1 + 15 + 3, true, "ERROR WRITING FILE GAME000.SCN"}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.write("MAP00.SET", map_set_bytes(1, 1));
+    const Bytes before = scenario_bytes(0, 1, 0, 0);
+    s.write("GAME000.SCN", before);
+    s.files.fail_transfer(c.transfer, 35);
+    s.open_editor("000", 3);
+    if (c.save) {
+      s.terminal.function(2);
+    }
+    EXPECT_EQ(s.run(), 35);
+    EXPECT_TRUE(s.terminal.left());
+    EXPECT_EQ(s.terminal.report().rfind(c.report, 0), 0u) << s.terminal.report();
+    EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0035"), std::string::npos);
+    EXPECT_EQ(s.read("GAME000.SCN"), before);
+  }
+}
+
+// A 70,000-byte file: 16,400 zones put the side values at 65,719, beyond the reach of the
+// low 16 bits of the size.
+TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
+  constexpr int kZones = 16400;
+  constexpr std::size_t kP = 119 + 4 * kZones;  // 65,719
+  const int gap = 70000 - static_cast<int>(kP) - 8 - 14 * 3;
+  Bytes b = scenario_bytes(kZones, gap, 2, 1);
+  ASSERT_EQ(b.size(), 70000u);
+  for (int z = 1; z <= kZones; ++z) {
+    put16(b, static_cast<std::size_t>(119 + 4 * (z - 1)), z % 90 + 1);
+  }
+  put16(b, kP, 321);         // Prestige Axis
+  put8(b, kP + 7, 8);        // Naval trn Allied
+  put8(b, kP + 8, 9);        // the first trailing byte: "Unknown 1:" value 3
+  put8(b, kP + 8 + 11, 14);  // the twelfth
+  Session s;
+  s.write("MAP00.SET", map_set_bytes(1, 1));
+  s.write("GAME000.SCN", b);
+  s.open_editor("000", 3);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.text_at(13, 37, 3), "400") << "16,400 in a three-digit field";
+    EXPECT_EQ(s.terminal.text_at(5, 22, 5), "  321");
+    EXPECT_EQ(s.terminal.text_at(9, 38, 4), "   8");
+    EXPECT_EQ(s.terminal.text_at(21, 21, 2), " 9");
+    EXPECT_EQ(s.terminal.text_at(21, 54, 2), "14");
+  });
+  tab(s, 16);  // Prestige Axis
+  s.terminal.type("00123");
+  s.terminal.function(2);
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  Bytes expected = b;
+  put16(expected, kP, 123);
+  put8(expected, 25, 9);  // the byte 25 rule
+  EXPECT_EQ(s.read("GAME000.SCN"), expected);
+}
+
+// Shows the main menu's line 25 as it stands when the scenario file is first looked at.
+class WatchingFileService final : public FileService {
+ public:
+  explicit WatchingFileService(const ScriptedTerminal& terminal) : terminal_(terminal) {}
+  int file_exists(std::string_view name, FileDetails& details) override {
+    if (name == "MAP00.SET") {
+      line_25 = terminal_.line(25);
+    }
+    return posix_.file_exists(name, details);
+  }
+  int open_file(std::string_view name, int& handle) override { return posix_.open_file(name, handle); }
+  int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override {
+    return posix_.read_file(handle, offset, count, buffer);
+  }
+  int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override {
+    return posix_.write_file(handle, offset, count, buffer);
+  }
+  int close_file(int handle) override { return posix_.close_file(handle); }
+
+  std::string line_25;
+
+ private:
+  const ScriptedTerminal& terminal_;
+  PosixFileService posix_;
+};
+
+TEST(ScenarioFiles, TheMenuShowsReadingMapWhileTheFilesAreRead) {
+  for (int editor : {3, 4}) {
+    SCOPED_TRACE(editor);
+    TempDir dir;
+    write_bytes(dir.path() / "MAP00.SET", map_set_bytes(1, 1));
+    write_bytes(dir.path() / "GAME000.SCN", scenario_bytes(0, 0, 0, 0));
+    ScriptedTerminal terminal;
+    WatchingFileService files(terminal);
+    terminal.function(editor);
+    terminal.then([&] {
+      EXPECT_EQ(files.line_25, pad("READING MAP", 80));
+      EXPECT_EQ(terminal.text_at(1, 5, 14), "Kordvalmaresch") << "the editor's screen is up";
+    });
+    terminal.function(3);
+    terminal.then([&] { EXPECT_EQ(terminal.line(25), blank(80)) << "the message is cleared after loading"; });
+    terminal.function(0);
+    EXPECT_EQ(run(terminal, files, RunOptions{}), 0);
+  }
+}
+
+}  // namespace
+}  // namespace kord::test

@@ -1,0 +1,291 @@
+// The objectives and the zone-of-control grid of the scenario editor.
+#include <gtest/gtest.h>
+
+#include "platform/screen/screen_record.h"
+#include "scenario_fixtures.h"
+
+namespace kord::test {
+namespace {
+
+constexpr int objective_x_field(int j) { return 26 + 2 * (j - 1); }
+constexpr int objective_y_field(int j) { return 27 + 2 * (j - 1); }
+constexpr int zone_x_field(int p) { return 66 + 2 * (p - 1); }
+
+// Where position p of a ten-pair line shows its x.
+int pair_column(int p) { return 5 + 7 * ((p - 1) % 10); }
+int zone_line(int p) { return 14 + (p - 1) / 10; }
+
+std::string two_digits(int v) { return format_number(v, 2, Form::blank_when_zero); }
+
+// Zone z of the test files: x from 1 to 90 and y from 0 to 49, both from z.
+int zone_x(int z) { return z % 90 + 1; }
+int zone_y(int z) { return z % 50; }
+
+Bytes file_with_zones(int n) {
+  Bytes b = scenario_bytes(n, 0, 0, 0);
+  for (int z = 1; z <= n; ++z) {
+    put16(b, static_cast<std::size_t>(119 + 4 * (z - 1)), zone_x(z));
+    put16(b, static_cast<std::size_t>(121 + 4 * (z - 1)), zone_y(z));
+  }
+  return b;
+}
+
+// The grid shows zones first to last at positions 1 on, and blanks after them.
+void expect_grid(const ScriptedTerminal& t, int first, int last) {
+  for (int p = 1; p <= 70; ++p) {
+    const int z = first + p - 1;
+    SCOPED_TRACE("position " + std::to_string(p));
+    const bool shown = z <= last;
+    EXPECT_EQ(t.text_at(zone_line(p), pair_column(p), 5),
+              shown ? two_digits(zone_x(z)) + "," + two_digits(zone_y(z)) : "  ,  ");
+  }
+}
+
+Session& session_with(Session& s, const Bytes& scenario) {
+  s.write("MAP00.SET", map_set_bytes(39, 44));
+  s.write("GAME000.SCN", scenario);
+  s.open_editor("000", 3);
+  return s;
+}
+
+TEST(ScenarioZones, PagesSeventyZonesAtATimeWithTheirMessages) {
+  struct Case {
+    int zones;
+    std::vector<int> pages;  // z0 of every page, in order
+  };
+  for (const Case& c :
+       {Case{0, {1}}, Case{5, {1}}, Case{70, {1}}, Case{71, {1, 71}}, Case{200, {1, 71, 141}}}) {
+    SCOPED_TRACE("N = " + std::to_string(c.zones));
+    Session s;
+    session_with(s, file_with_zones(c.zones));
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.text_at(13, 37, 3), format_number(c.zones, 3, Form::zero_suppressed));
+      expect_grid(s.terminal, 1, c.zones);
+    });
+    s.terminal.function(7);
+    s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("NO MORE ZONES TO PAGE BACK", 80)); });
+    for (std::size_t i = 1; i < c.pages.size(); ++i) {
+      s.terminal.function(8);
+      const int first = c.pages[i];
+      s.terminal.then([&, first] {
+        EXPECT_EQ(s.terminal.line(25), blank(80));
+        expect_grid(s.terminal, first, c.zones);
+      });
+    }
+    s.terminal.function(8);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.line(25), pad("NO MORE ZONES TO PAGE FORWARD", 80));
+      expect_grid(s.terminal, c.pages.back(), c.zones);
+    });
+    if (c.pages.size() > 1) {
+      s.terminal.function(7);
+      const int previous = c.pages[c.pages.size() - 2];
+      s.terminal.then([&, previous] { expect_grid(s.terminal, previous, c.zones); });
+    }
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.files.writes, 0);
+  }
+}
+
+TEST(ScenarioZones, EachPageIsOneOpenOneReadOfItsOwnZonesAndOneClose) {
+  Session s;
+  session_with(s, file_with_zones(200));
+  int opens = 0, reads = 0, closes = 0;
+  s.terminal.then([&] {
+    opens = s.files.opens;
+    reads = s.files.reads;
+    closes = s.files.closes;
+    EXPECT_EQ(s.files.open_handles, 0) << "no file is open while the screen waits";
+  });
+  s.terminal.function(8);
+  s.terminal.function(8);  // zones 141 to 200: past the first 150
+  s.terminal.then([&] {
+    EXPECT_EQ(s.files.opens - opens, 2);
+    EXPECT_EQ(s.files.reads - reads, 2);
+    EXPECT_EQ(s.files.closes - closes, 2);
+    EXPECT_EQ(s.files.open_handles, 0);
+    EXPECT_EQ(s.terminal.text_at(15, 5, 5), two_digits(zone_x(151)) + "," + two_digits(zone_y(151)));
+  });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST(ScenarioZones, AZoneWithXZeroEndsThePage) {
+  Bytes b = file_with_zones(10);
+  put16(b, 119 + 4 * 2, 0);  // zone 3: x = 0
+  Session s;
+  session_with(s, b);
+  s.terminal.then([&] { expect_grid(s.terminal, 1, 2); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST(ScenarioZones, ChangedPairsOfTheShownPageAreSavedInPlace) {
+  struct Case {
+    const char* name;
+    int zones;
+    int pages_forward;
+    int position;
+    std::size_t offset;  // of the zone's x
+  };
+  for (const Case& c : {Case{"zone 2", 5, 0, 2, 123}, Case{"zone 71 on the second page", 80, 1, 1, 399},
+                        Case{"zone 150", 150, 2, 10, 715}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    const Bytes before = file_with_zones(c.zones);
+    session_with(s, before);
+    for (int i = 0; i < c.pages_forward; ++i) {
+      s.terminal.function(8);
+    }
+    tab(s, zone_x_field(c.position));
+    s.terminal.type("95");
+    s.terminal.function(2);
+    s.terminal.then(
+        [&] { EXPECT_EQ(s.terminal.text_at(zone_line(c.position), pair_column(c.position), 2), "95"); });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    Bytes expected = before;
+    put16(expected, c.offset, 95);
+    EXPECT_EQ(s.read("GAME000.SCN"), expected);
+  }
+}
+
+TEST(ScenarioZones, AfterASaveTheGridShowsThePageAsTheFileHoldsIt) {
+  Bytes b = file_with_zones(5);
+  put16(b, 119 + 4 * 2, 0);  // zone 3 ends the list on the screen
+  Session s;
+  session_with(s, b);
+  tab(s, zone_x_field(3));
+  s.terminal.type("07");
+  tab(s, zone_x_field(8) - zone_x_field(3) - 1);  // position 8 is past zone 5: never written
+  s.terminal.type("33");
+  s.terminal.function(2);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.text_at(14, 5, 33), two_digits(zone_x(1)) + "," + two_digits(zone_y(1)) + "  " +
+                                                 two_digits(zone_x(2)) + "," + two_digits(zone_y(2)) + "  " +
+                                                 " 7," + two_digits(zone_y(3)) + "  " +
+                                                 two_digits(zone_x(4)) + "," + two_digits(zone_y(4)) + "  " +
+                                                 two_digits(zone_x(5)) + "," + two_digits(zone_y(5)));
+    EXPECT_EQ(s.terminal.text_at(14, pair_column(8), 2), "  ") << "a position after N shows nothing";
+  });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  Bytes expected = b;
+  put16(expected, 119 + 4 * 2, 7);
+  EXPECT_EQ(s.read("GAME000.SCN"), expected);
+}
+
+TEST(ScenarioZones, APageChangeDropsGridEdits) {
+  Session s;
+  const Bytes before = file_with_zones(75);
+  session_with(s, before);
+  tab(s, zone_x_field(1));
+  s.terminal.type("95");
+  s.terminal.function(8);
+  s.terminal.function(7);
+  s.terminal.then([&] { expect_grid(s.terminal, 1, 75); });
+  s.terminal.function(2);
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), before);
+}
+
+Bytes file_with_objectives(const std::vector<std::pair<int, int>>& pairs) {
+  Bytes b = scenario_bytes(0, 0, 0, 0);
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    put16(b, 37 + 4 * j, pairs[j].first);
+    put16(b, 39 + 4 * j, pairs[j].second);
+  }
+  return b;
+}
+
+std::vector<std::pair<int, int>> twenty_objectives() {
+  std::vector<std::pair<int, int>> pairs;
+  for (int j = 1; j <= 20; ++j) {
+    pairs.emplace_back(j + 10, j + 30);
+  }
+  return pairs;
+}
+
+TEST(ScenarioObjectives, ShowsTheListUpToItsEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> pairs;
+    int listed;
+  };
+  auto negative_fourth = twenty_objectives();
+  negative_fourth[3].first = -3;
+  auto zero_first = twenty_objectives();
+  zero_first[0].first = 0;
+  for (const Case& c : {Case{"all twenty, 11 to 20 on line 12", twenty_objectives(), 20},
+                        Case{"a negative x at objective 4", negative_fourth, 3},
+                        Case{"an x of 0 at objective 1", zero_first, 0}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    session_with(s, file_with_objectives(c.pairs));
+    s.terminal.then([&] {
+      for (int j = 1; j <= 20; ++j) {
+        SCOPED_TRACE("objective " + std::to_string(j));
+        const auto [x, y] = c.pairs[static_cast<std::size_t>(j - 1)];
+        EXPECT_EQ(s.terminal.text_at(11 + (j - 1) / 10, pair_column(j), 5),
+                  j <= c.listed ? two_digits(x) + "," + two_digits(y) : "  ,  ");
+      }
+    });
+    s.terminal.function(2);
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    Bytes expected = file_with_objectives(c.pairs);
+    EXPECT_EQ(s.read("GAME000.SCN"), expected) << "an untouched block is written back as read";
+  }
+}
+
+TEST(ScenarioObjectives, AChangedBlockIsStoredByTheEndOfListRule) {
+  struct Case {
+    const char* name;
+    int field;
+    const char* typed;
+    int kept;  // objectives 1 to kept keep their pairs (with the typed change), the rest are (0, 0)
+  };
+  for (const Case& c : {Case{"x of objective 4 set to 0", objective_x_field(4), "00", 3},
+                        Case{"y of objective 2 set to 0 ends nothing", objective_y_field(2), "00", 20},
+                        Case{"a one-digit x is written like any other", objective_x_field(20), "07", 20}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    const auto pairs = twenty_objectives();
+    session_with(s, file_with_objectives(pairs));
+    tab(s, c.field);
+    s.terminal.type(c.typed);
+    s.terminal.function(2);
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    const Bytes after = s.read("GAME000.SCN");
+    auto expected_pairs = pairs;
+    const int j = (c.field - 26) / 2;
+    (c.field % 2 == 0 ? expected_pairs[static_cast<std::size_t>(j)].first
+                      : expected_pairs[static_cast<std::size_t>(j)].second) = std::stoi(c.typed);
+    for (int k = c.kept; k < 20; ++k) {
+      expected_pairs[static_cast<std::size_t>(k)] = {0, 0};
+    }
+    EXPECT_EQ(after, file_with_objectives(expected_pairs));
+  }
+}
+
+TEST(ScenarioObjectives, ANegativeXInTheFileEndsTheListOnceTheBlockIsChanged) {
+  auto pairs = twenty_objectives();
+  pairs[2].first = -3;  // objective 3; objectives 4 to 20 are valid pairs after it
+  Session s;
+  session_with(s, file_with_objectives(pairs));
+  tab(s, objective_y_field(1));
+  s.terminal.type("44");
+  s.terminal.function(2);
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  std::vector<std::pair<int, int>> expected(20, {0, 0});
+  expected[0] = {pairs[0].first, 44};
+  expected[1] = pairs[1];
+  EXPECT_EQ(s.read("GAME000.SCN"), file_with_objectives(expected));
+}
+
+}  // namespace
+}  // namespace kord::test
