@@ -47,6 +47,17 @@ text=$(screen_text)
 keys "005" Enter
 wait_for "Enter map number: 005"
 
+# In an editor too: the notice, then the editor's screen whole again.
+resize_to 80 25
+keys "000" F2
+wait_for "TYPE: NAMES"
+resize_to 79 24
+wait_for "$notice 79 X 24"
+resize_to 80 25
+wait_for "TYPE: NAMES"
+screen_line 24 | grep -qF "ESC-EXIT F1-HELP F2-SAVE F3-MENU" || fail "the key line is not back"
+screen_line 3 | grep -qE '^000 ' || fail "the map window is not back"
+
 keys Escape
 code=$(wait_exit)
 [ "$code" = 0 ] || fail "exit code $code after Esc"

@@ -358,6 +358,11 @@ KeyEvent NcursesTerminal::after_escape() {
   if (kind == ERR) {
     return KeyEvent::function(key::kEsc);
   }
+  if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+    // A resize is no byte of a sequence: the Esc was alone.
+    ungetch(KEY_RESIZE);
+    return KeyEvent::function(key::kEsc);
+  }
   SequenceSkipper skipper;
   for (;;) {
     const bool decoded = kind == KEY_CODE_YES;
