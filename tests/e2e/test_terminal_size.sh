@@ -58,6 +58,9 @@ wait_for "TYPE: NAMES"
 screen_line 24 | grep -qF "ESC-EXIT F1-HELP F2-SAVE F3-MENU" || fail "the key line is not back"
 screen_line 3 | grep -qE '^000 ' || fail "the map window is not back"
 
+# Esc still ends the run while the notice shows.
+resize_to 1 1
+wait_for "T"
 keys Escape
 code=$(wait_exit)
 [ "$code" = 0 ] || fail "exit code $code after Esc"
