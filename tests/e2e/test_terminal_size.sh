@@ -60,7 +60,11 @@ screen_line 3 | grep -qE '^000 ' || fail "the map window is not back"
 
 # Esc still ends the run while the notice shows.
 resize_to 1 1
-wait_for "T"
+for ((i = 0; i < 200; i++)); do
+  [ "$(screen_text)" = "T" ] && break
+  sleep 0.05
+done
+[ "$(screen_text)" = "T" ] || fail "at 1 x 1 the screen is not the notice's first letter"
 keys Escape
 code=$(wait_exit)
 [ "$code" = 0 ] || fail "exit code $code after Esc"
