@@ -6,6 +6,16 @@ source "$(dirname "$0")/lib.sh"
 dir=$(demo_dir)
 notice="TERMINAL TOO SMALL: NEED 80 X 25, NOW"
 
+# wait_line_is N TEXT: polls until line N of the screen is exactly TEXT.
+wait_line_is() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [ "$(screen_line "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "line $1 is '$(screen_line "$1")', not '$2'"
+}
+
 # menu_whole: every part of the main menu is on the screen, at its place.
 menu_whole() {
   wait_for "F6-CITY/RIVER NAMES"
@@ -31,8 +41,7 @@ for size in "20 5" "1 1" "79 25" "80 24"; do
   resize_to "$columns" "$lines"
   expected="$notice $columns X $lines"
   expected=$(sed 's/ *$//' <<<"${expected:0:$columns}")  # cut to fit; the capture drops trailing blanks
-  wait_for "$expected"
-  [ "$(screen_line 1)" = "$expected" ] || fail "at $size line 1 is '$(screen_line 1)'"
+  wait_line_is 1 "$expected"
   [ "$(screen_text | sed 1d | tr -d ' \n')" = "" ] || fail "more than the notice at $size"
   resize_to 80 25
   menu_whole
@@ -60,11 +69,7 @@ screen_line 3 | grep -qE '^000 ' || fail "the map window is not back"
 
 # Esc still ends the run while the notice shows.
 resize_to 1 1
-for ((i = 0; i < 200; i++)); do
-  [ "$(screen_text)" = "T" ] && break
-  sleep 0.05
-done
-[ "$(screen_text)" = "T" ] || fail "at 1 x 1 the screen is not the notice's first letter"
+wait_line_is 1 "T"
 keys Escape
 code=$(wait_exit)
 [ "$code" = 0 ] || fail "exit code $code after Esc"
