@@ -46,9 +46,8 @@ constexpr std::size_t row_item(int r, std::size_t item) {
 
 constexpr auto build() {
   using namespace list_screen;
-  std::array<Item, kItems> items{};
-  std::size_t n = 0;
-  auto add = [&](Item item) { items[n++] = item; };
+  LayoutBuilder<kItems> table;
+  auto add = [&](const Item& item) { table.add(item); };
   add(text(1, 5, "Kordvalmaresch Scenario Editor - Equipment"));
   add(text(2, 1, "START #"));
   add(input(2, 9, 3));
@@ -64,7 +63,8 @@ constexpr auto build() {
   }
   add(text(24, 1, view(kKeys)));
   add(message_line());
-  if (n != kItems || n - 1 != kMessage || items[kStart].kind != Kind::alphanumeric_input) {
+  const auto items = table.done();
+  if (items[kStart].kind != Kind::alphanumeric_input || items[kMessage].line != 25) {
     throw "the item indices do not match the table";  // fails the constant evaluation
   }
   return items;

@@ -31,9 +31,8 @@ constexpr std::size_t name_item(int k) { return number_item(k) + 1; }
 
 constexpr auto build() {
   using namespace list_screen;
-  std::array<Item, kItems> items{};
-  std::size_t n = 0;
-  auto add = [&](Item item) { items[n++] = item; };
+  LayoutBuilder<kItems> table;
+  auto add = [&](const Item& item) { table.add(item); };
   add(text(1, 5, "Kordvalmaresch Scenario Editor - City and River Names"));
   add(text(2, 1, "START #                   NEW NAME:"));
   add(input(2, 9, 3));
@@ -46,7 +45,8 @@ constexpr auto build() {
   }
   add(text(24, 1, view(kKeys)));
   add(message_line());
-  if (n != kItems || items[kStart].column != 9 || items[kNewName].column != 37) {
+  const auto items = table.done();
+  if (items[kStart].column != 9 || items[kNewName].column != 37) {
     throw "the item indices do not match the table";  // fails the constant evaluation
   }
   return items;

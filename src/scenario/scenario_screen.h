@@ -43,9 +43,8 @@ constexpr std::size_t kItems = 250;
 constexpr auto build() {
   constexpr Form zs = Form::zero_suppressed;
   constexpr Form bz = Form::blank_when_zero;
-  std::array<Item, kItems> items{};
-  std::size_t n = 0;
-  auto add = [&](Item item) { items[n++] = item; };
+  LayoutBuilder<kItems> table;
+  auto add = [&](const Item& item) { table.add(item); };
   auto pair_line = [&](int line) {
     add(text(line, 7, kPairCommas));
     for (int pair = 1; pair <= kPairsPerLine; ++pair) {
@@ -99,24 +98,13 @@ constexpr auto build() {
   }
   add(text(24, 1, kKeys));
   add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
-  if (n != kItems) {
-    throw "kItems does not match the items of the table";  // fails the constant evaluation
-  }
-  return items;
+  return table.done();
 }
 
 inline constexpr auto kLayout = build();
 static_assert(fits_screen(kLayout));
 
-// The index of the field (not text) at a line and column.
-constexpr std::size_t field_at(int line, int column) {
-  for (std::size_t i = 0; i < kLayout.size(); ++i) {
-    if (kLayout[i].line == line && kLayout[i].column == column && kLayout[i].kind != Kind::text) {
-      return i;
-    }
-  }
-  return kLayout.size();
-}
+constexpr std::size_t field_at(int line, int column) { return kord::field_at(kLayout, line, column); }
 
 inline constexpr std::size_t kMapNumber = field_at(1, 45);
 inline constexpr std::size_t kX = field_at(1, 53);

@@ -65,9 +65,8 @@ inline constexpr std::array<std::string_view, 8> kNotice = {
 constexpr std::size_t kItems = 60;
 
 constexpr auto build() {
-  std::array<Item, kItems> items{};
-  std::size_t n = 0;
-  auto add = [&](Item item) { items[n++] = item; };
+  LayoutBuilder<kItems> table;
+  auto add = [&](const Item& item) { table.add(item); };
   add(frame(1, 1, view(kTop)));
   for (int line : {2, 3, 4}) {
     add(frame(line, 1, std::string_view(kVertical, 1)));
@@ -95,25 +94,14 @@ constexpr auto build() {
   add(label(23, 29, 21, "F6-CITY/RIVER NAMES"));
   add(frame(24, 25, view(kKeysBottom)));
   add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
-  if (n != kItems) {
-    throw "kItems does not match the items of the table";  // fails the constant evaluation
-  }
-  return items;
+  return table.done();
 }
 
 inline constexpr auto kLayout = build();
 static_assert(fits_screen(kLayout));
 
-constexpr std::size_t index_of(int line, int column) {
-  for (std::size_t i = 0; i < kLayout.size(); ++i) {
-    if (kLayout[i].line == line && kLayout[i].column == column && kLayout[i].kind != Kind::text) {
-      return i;
-    }
-  }
-  return kLayout.size();
-}
-inline constexpr std::size_t kMapNumber = index_of(16, 45);
-inline constexpr std::size_t kMessage = index_of(25, 1);
+inline constexpr std::size_t kMapNumber = field_at(kLayout, 16, 45);
+inline constexpr std::size_t kMessage = field_at(kLayout, 25, 1);
 static_assert(kMapNumber < kLayout.size() && kMessage < kLayout.size());
 
 }  // namespace kord::main_menu_screen

@@ -27,9 +27,8 @@ constexpr std::size_t kLineItems = 1 + kWindowColumns;
 constexpr std::size_t kItems = kHeadItems + kWindowRows * kLineItems + 2;
 
 constexpr auto build() {
-  std::array<Item, kItems> items{};
-  std::size_t n = 0;
-  auto add = [&](Item item) { items[n++] = item; };
+  LayoutBuilder<kItems> table;
+  auto add = [&](const Item& item) { table.add(item); };
   add({.line = 1,
        .column = 5,
        .width = 67,
@@ -55,10 +54,7 @@ constexpr auto build() {
        .kind = Kind::text,
        .text = "ESC-EXIT F1-HELP F2-SAVE F3-MENU F4-TYPE F5-LEFT F6-RIGHT F7-UP F8-DOWN F12-PRNT"});
   add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
-  if (n != kItems) {
-    throw "kItems does not match the items of the table";  // fails the constant evaluation
-  }
-  return items;
+  return table.done();
 }
 
 inline constexpr auto kLayout = build();

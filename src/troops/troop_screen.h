@@ -67,9 +67,8 @@ constexpr std::size_t kItems = kHeadItems + kSlots * kRowItems + 2;
 
 constexpr auto build() {
   constexpr Form zs = Form::zero_suppressed;
-  std::array<Item, kItems> items{};
-  std::size_t n = 0;
-  auto add = [&](Item item) { items[n++] = item; };
+  LayoutBuilder<kItems> table;
+  auto add = [&](const Item& item) { table.add(item); };
   add(text(1, 5, kTitle));
   add(output(1, 45, 3));
   add(output(1, 53, 3, zs));
@@ -93,10 +92,7 @@ constexpr auto build() {
   }
   add(text(24, 1, kKeys));
   add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
-  if (n != kItems) {
-    throw "kItems does not match the items of the table";  // fails the constant evaluation
-  }
-  return items;
+  return table.done();
 }
 
 inline constexpr auto kLayout = build();

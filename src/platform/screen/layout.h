@@ -1,6 +1,8 @@
 // Screen layouts: ordered tables of items that read like the screens they draw.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -53,6 +55,42 @@ constexpr bool fits_screen(const Items& items) {
     }
   }
   return true;
+}
+
+// Builds a screen table of exactly N items in a constant expression: adding more, or
+// finishing with fewer, fails the build.
+template <std::size_t N>
+class LayoutBuilder {
+ public:
+  constexpr void add(const Item& item) {
+    if (count_ == N) {
+      throw "more items than the table holds";  // fails the constant evaluation
+    }
+    items_[count_++] = item;
+  }
+  constexpr std::size_t size() const { return count_; }
+  constexpr std::array<Item, N> done() const {
+    if (count_ != N) {
+      throw "fewer items than the table holds";  // fails the constant evaluation
+    }
+    return items_;
+  }
+
+ private:
+  std::array<Item, N> items_{};
+  std::size_t count_ = 0;
+};
+
+// The index of the field (an item that is not text) at a line and column, or the
+// size of the table when there is none; screen tables name their fields with it.
+template <typename Items>
+constexpr std::size_t field_at(const Items& items, int line, int column) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].line == line && items[i].column == column && items[i].kind != Kind::text) {
+      return i;
+    }
+  }
+  return items.size();
 }
 
 }  // namespace kord
