@@ -56,9 +56,9 @@ inline constexpr std::array<std::string_view, 8> kNotice = {
     "  Type the three-digit number of a map, then press the key of an editor.",
     "  The editors work on the game's files in the current directory, in place.",
     "",
-    "  In every editor F1 shows help, F2 saves or adds, F3 comes back here.",
+    "  F2 saves in the terrain, scenario and troop editors and adds a city or",
+    "  river name; F3 comes back here from every editor.",
     "  Esc ends the program at once, from anywhere, without saving.",
-    "",
     "",
 };
 

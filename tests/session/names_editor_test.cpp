@@ -415,6 +415,20 @@ TEST(NamesEditor, AFailedWriteEndsTheRunWithItsReport) {
   EXPECT_EQ(s.read(kFile), names_file(1, 1));
 }
 
+TEST(NamesEditor, TheNameIsWrittenBeforeTheCount) {
+  Session s;
+  s.write(kFile, names_file(1, 1));
+  s.files.fail_transfer(4, 28);  // the count, the name, the new name, then the count's write
+  s.open_editor("000", kF6);
+  type_new_name(s, "Later");
+  s.terminal.function(kF2);
+  EXPECT_EQ(s.run(), 28);
+  const Bytes after = s.read(kFile);
+  ASSERT_EQ(after.size(), 42u);
+  EXPECT_EQ(std::string(after.begin() + 22, after.end()), stored("Later"));
+  EXPECT_EQ(get16(after, 0), 1) << "the count does not include the name yet";
+}
+
 TEST(NamesEditor, F3GoesBackAndTheNextVisitStartsAfresh) {
   Session s;
   s.write(kFile, names_file(100, 100));

@@ -51,6 +51,25 @@ TEST(FieldEditing, TypingOverwritesAndMovesOnToTheNextField) {
   EXPECT_EQ(f.screen.last_key().key_class, KeyClass::normal);
 }
 
+TEST(FieldEditing, TypingPastTheLastFieldStaysThereInsteadOfOverwritingTheFirst) {
+  Fixture f;
+  f.record.set_text(1, "abc");
+  f.terminal.key(KeyEvent::of(KeyType::back_tab));  // the last field: numeric, two wide
+  f.terminal.type("123");
+  f.terminal.then([&] {
+    EXPECT_EQ(f.terminal.text_at(7, 2, 2), "12");
+    EXPECT_EQ(f.terminal.cursor_column(), 4) << "just past the field";
+    EXPECT_EQ(f.terminal.beeps(), 1);
+  });
+  f.terminal.key(KeyEvent::of(KeyType::delete_char));  // nothing under the cursor there
+  f.terminal.key(KeyEvent::of(KeyType::backspace));    // takes the last character
+  f.terminal.type("9");
+  f.terminal.enter();
+  f.accept();
+  EXPECT_EQ(f.record.text(4), "19");
+  EXPECT_EQ(f.record.text(1), "abc") << "the first field is untouched";
+}
+
 TEST(FieldEditing, TabAndShiftTabWrapAroundTheFields) {
   Fixture f;
   f.terminal.key(KeyEvent::of(KeyType::back_tab));

@@ -23,7 +23,12 @@ std::string& FieldEditor::text() { return record_.mutable_text(fields_[field_]);
 
 int FieldEditor::cursor_line() const { return layout_[fields_[field_]].line; }
 
-int FieldEditor::cursor_column() const { return layout_[fields_[field_]].column + position_; }
+// Past the end of the last field the cursor stands just after it.
+int FieldEditor::cursor_column() const {
+  return std::min(layout_[fields_[field_]].column + position_, kScreenColumns);
+}
+
+bool FieldEditor::past_end() const { return position_ >= width(); }
 
 void FieldEditor::next_field() {
   field_ = (field_ + 1) % fields_.size();
@@ -74,6 +79,9 @@ FieldEditor::Result FieldEditor::type_byte(std::uint8_t byte) {
   if (layout_[fields_[field_]].kind == Kind::numeric_input && (byte < '0' || byte > '9')) {
     return Result::refused;
   }
+  if (past_end()) {
+    return Result::refused;  // the last field is full: nothing is overwritten by wrapping
+  }
   std::string& t = text();
   const auto pos = static_cast<std::size_t>(position_);
   if (insert_mode_) {
@@ -82,7 +90,10 @@ FieldEditor::Result FieldEditor::type_byte(std::uint8_t byte) {
   } else {
     t[pos] = static_cast<char>(byte);
   }
-  if (++position_ >= width()) {
+  // After the last character of a field the cursor moves on to the next field; after
+  // that of the last field it stays just past it, so typing on cannot wrap round and
+  // overwrite the first field.
+  if (++position_ >= width() && field_ + 1 < fields_.size()) {
     next_field();
   }
   return Result::changed;
@@ -143,6 +154,9 @@ FieldEditor::Result FieldEditor::handle(const KeyEvent& key) {
       --position_;
       [[fallthrough]];
     case KeyType::delete_char: {
+      if (past_end()) {
+        return Result::moved;
+      }
       std::string& t = text();
       t.erase(static_cast<std::size_t>(position_), 1);
       t.push_back(' ');

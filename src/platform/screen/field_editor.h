@@ -36,6 +36,7 @@ class FieldEditor {
 
  private:
   int width() const;
+  bool past_end() const;
   std::string& text();
   void next_field();
   void previous_field();
