@@ -5,8 +5,8 @@
 #include <cassert>
 
 #include "equipment/entry_pager.h"
-#include "equipment/list_editor.h"
 #include "platform/files/little_endian.h"
+#include "shell/main_menu.h"
 
 namespace kord {
 
@@ -37,10 +37,10 @@ int open_equipment_file(CommonRecord& record) {
   FileTransfer& t = record.transfer;
   t.file_name = std::string(kEquipmentFileName);
   if (file_exists(t) != 0) {
-    leave_to_menu(record, "CANNOT FIND FILE");
+    return_to_menu(record, "CANNOT FIND FILE");
   }
   if (open_file(t) != 0) {
-    leave_to_menu(record, "CANNOT OPEN FILE");
+    return_to_menu(record, "CANNOT OPEN FILE");
   }
   const std::uint64_t count = equipment_entry_count(t.file_details.size);
   return static_cast<int>(std::min<std::uint64_t>(count, kMaxListEntries));
@@ -59,7 +59,7 @@ EquipmentEntry read_equipment_entry(CommonRecord& record, int n) {
 
 void close_equipment_file(CommonRecord& record) {
   if (close_file(record.transfer) != 0) {
-    leave_to_menu(record, "CANNOT CLOSE FILE");
+    return_to_menu(record, "CANNOT CLOSE FILE");
   }
 }
 

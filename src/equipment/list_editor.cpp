@@ -113,10 +113,4 @@ void ListEditor::write_listing() {
   set_message(printed ? "PRINTED" : "PRINTER NOT AVAILABLE");
 }
 
-void leave_to_menu(CommonRecord& record, std::string_view text) {
-  record.listing.abandon_listing();
-  record.message_line = message(text);
-  return_to_menu();
-}
-
 }  // namespace kord

@@ -73,8 +73,4 @@ class ListEditor {
   std::string message_ = message("");
 };
 
-// Gives up on the editor's file: a listing under way is closed without printing, the
-// text goes to the main menu's message line, and control goes back to the menu.
-[[noreturn]] void leave_to_menu(CommonRecord& record, std::string_view text);
-
 }  // namespace kord

@@ -5,9 +5,9 @@
 #include <cassert>
 
 #include "equipment/entry_pager.h"
-#include "equipment/list_editor.h"
 #include "names/names_text.h"
 #include "platform/files/little_endian.h"
+#include "shell/main_menu.h"
 
 namespace kord {
 
@@ -31,10 +31,10 @@ void open_names_file(CommonRecord& record) {
   FileTransfer& t = record.transfer;
   t.file_name = std::string(kNamesFileName);
   if (file_exists(t) != 0) {
-    leave_to_menu(record, "CANNOT FIND FILE");
+    return_to_menu(record, "CANNOT FIND FILE");
   }
   if (open_file(t) != 0) {
-    leave_to_menu(record, "CANNOT OPEN FILE");
+    return_to_menu(record, "CANNOT OPEN FILE");
   }
 }
 
@@ -82,7 +82,7 @@ void append_name(CommonRecord& record, std::string_view typed, int count) {
 
 void close_names_file(CommonRecord& record) {
   if (close_file(record.transfer) != 0) {
-    leave_to_menu(record, "CANNOT CLOSE FILE");
+    return_to_menu(record, "CANNOT CLOSE FILE");
   }
 }
 

@@ -8,14 +8,6 @@
 #include "shell/main_menu.h"
 
 namespace kord {
-namespace {
-
-[[noreturn]] void leave(CommonRecord& record, std::string_view text) {
-  record.message_line = message(text);
-  return_to_menu();
-}
-
-}  // namespace
 
 UnitRecord decode_unit(std::span<const std::uint8_t, unit_record::kSize> bytes) {
   using namespace unit_record;
@@ -117,12 +109,12 @@ MapSizeWords read_map_size(CommonRecord& record) {
   t.file_details = {};
   file_exists(t);  // a missing file is reported by the open
   if (open_file(t) != 0) {
-    leave(record, "CANNOT OPEN FILE ");
+    return_to_menu(record, "CANNOT OPEN FILE ");
   }
   // A short file would fail the read, which ends the run; refuse it instead.
   if (t.file_details.size < map_head::kOffset + map_head::kSize) {
     close_file(t);
-    leave(record, "MAP SET FILE IS TOO SHORT FOR ITS SIZE VALUES");
+    return_to_menu(record, "MAP SET FILE IS TOO SHORT FOR ITS SIZE VALUES");
   }
   t.file_offset = map_head::kOffset;
   t.transfer_count = map_head::kSize;
@@ -131,7 +123,7 @@ MapSizeWords read_map_size(CommonRecord& record) {
   const MapSizeWords size{.max_column = get_le16s(head, map_head::kMaxColumn),
                           .max_row = get_le16s(head, map_head::kMaxRow)};
   if (close_file(t) != 0) {
-    leave(record, "CANNOT CLOSE FILE ");
+    return_to_menu(record, "CANNOT CLOSE FILE ");
   }
   return size;
 }
@@ -140,10 +132,10 @@ std::uint64_t open_scenario_file(CommonRecord& record) {
   FileTransfer& t = record.transfer;
   t.file_name = scenario_file_name(record.map_number);
   if (file_exists(t) != 0) {
-    leave(record, "CANNOT FIND FILE ");
+    return_to_menu(record, "CANNOT FIND FILE ");
   }
   if (open_file(t) != 0) {
-    leave(record, "CANNOT OPEN FILE ");
+    return_to_menu(record, "CANNOT OPEN FILE ");
   }
   return t.file_details.size;
 }
@@ -177,7 +169,7 @@ void write_scenario_bytes(CommonRecord& record, std::uint64_t offset, std::span<
 
 void close_scenario_file(CommonRecord& record) {
   if (close_file(record.transfer) != 0) {
-    leave(record, "CANNOT CLOSE FILE ");
+    return_to_menu(record, "CANNOT CLOSE FILE ");
   }
 }
 
@@ -185,7 +177,7 @@ void refuse_scenario_file(CommonRecord& record, LayoutFault fault) {
   if (record.transfer.file_handle >= 0) {
     close_file(record.transfer);  // the refusal is the news; a failed close adds nothing
   }
-  leave(record, fault_message(fault));
+  return_to_menu(record, fault_message(fault));
 }
 
 }  // namespace kord

@@ -36,14 +36,22 @@ struct KeyFlag {
   bool KeyFlags::*flag;
 };
 constexpr KeyFlag kKeyFlags[] = {
-    {key::kEsc, &KeyFlags::esc},           {key::kF1, &KeyFlags::f1},
-    {key::kF2, &KeyFlags::f2},             {key::kF3, &KeyFlags::f3},
-    {key::kF4, &KeyFlags::f4},             {key::kF5, &KeyFlags::f5},
-    {key::kF6, &KeyFlags::f6},             {key::kF7, &KeyFlags::f7},
-    {key::kF8, &KeyFlags::f8},             {key::kF9, &KeyFlags::f9},
-    {key::kF11, &KeyFlags::f11},           {key::kF12, &KeyFlags::f12},
-    {key::kShiftF4, &KeyFlags::shift_f4},  {key::kShiftF5, &KeyFlags::shift_f5},
-    {key::kShiftF6, &KeyFlags::shift_f6},  {key::kShiftF7, &KeyFlags::shift_f7},
+    {key::kEsc, &KeyFlags::esc},
+    {key::kF1, &KeyFlags::f1},
+    {key::kF2, &KeyFlags::f2},
+    {key::kF3, &KeyFlags::f3},
+    {key::kF4, &KeyFlags::f4},
+    {key::kF5, &KeyFlags::f5},
+    {key::kF6, &KeyFlags::f6},
+    {key::kF7, &KeyFlags::f7},
+    {key::kF8, &KeyFlags::f8},
+    {key::kF9, &KeyFlags::f9},
+    {key::kF11, &KeyFlags::f11},
+    {key::kF12, &KeyFlags::f12},
+    {key::kShiftF4, &KeyFlags::shift_f4},
+    {key::kShiftF5, &KeyFlags::shift_f5},
+    {key::kShiftF6, &KeyFlags::shift_f6},
+    {key::kShiftF7, &KeyFlags::shift_f7},
     {key::kShiftF8, &KeyFlags::shift_f8},
 };
 
@@ -103,6 +111,11 @@ void menu_pass(CommonRecord& record, const EditorTable& editors) {
 void show_main_menu(CommonRecord& record) {
   const ScreenRecord menu = menu_record(record);
   record.screen.display_screen(screen::kLayout, menu);
+}
+
+void return_to_menu(CommonRecord& record, std::string_view text) {
+  record.message_line = message(text);
+  return_to_menu();
 }
 
 void main_menu(CommonRecord& record, const EditorTable& editors) {

@@ -30,6 +30,10 @@ void start_up(CommonRecord& record);
 // waiting for input.
 void show_main_menu(CommonRecord& record);
 
+// Puts `text` into message_line and goes back to the main menu; the editor's unsaved
+// changes are dropped, and a data file or listing it left open is closed.
+[[noreturn]] void return_to_menu(CommonRecord& record, std::string_view text);
+
 // Sets key_flags from the key that ended the last accept.
 void decode_key(CommonRecord& record);
 

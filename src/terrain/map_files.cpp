@@ -35,28 +35,23 @@ std::array<LayerBlock, 5> map_set_blocks(std::uint64_t file_size, const MapSize&
 
 constexpr LayerBlock kMovesBlock{Layer::moves, map_movement::kMoves, 2, 1};
 
-[[noreturn]] void leave(CommonRecord& record, std::string_view text) {
-  record.message_line = message(text);
-  return_to_menu();
-}
-
 // file_exists and open_file on `name`; gives the file's size.
 std::uint64_t open_map_file(CommonRecord& record, const std::string& name) {
   FileTransfer& t = record.transfer;
   t.file_name = name;
   if (file_exists(t) != 0) {
-    leave(record, "CANNOT FIND FILE ");
+    return_to_menu(record, "CANNOT FIND FILE ");
   }
   const std::uint64_t file_size = t.file_details.size;
   if (open_file(t) != 0) {
-    leave(record, "CANNOT OPEN FILE ");
+    return_to_menu(record, "CANNOT OPEN FILE ");
   }
   return file_size;
 }
 
 void close_map_file(CommonRecord& record) {
   if (close_file(record.transfer) != 0) {
-    leave(record, "CANNOT CLOSE FILE ");
+    return_to_menu(record, "CANNOT CLOSE FILE ");
   }
 }
 
@@ -64,7 +59,7 @@ void close_map_file(CommonRecord& record) {
 // the refusal is the message the user needs, whatever the close reports.
 [[noreturn]] void refuse(CommonRecord& record, std::string_view text) {
   close_file(record.transfer);
-  leave(record, text);
+  return_to_menu(record, text);
 }
 
 MapSize read_header(CommonRecord& record, std::uint64_t file_size) {
