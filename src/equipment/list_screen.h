@@ -11,6 +11,8 @@
 
 namespace kord::list_screen {
 
+using namespace items;
+
 struct Word {
   int column;  // 1-based screen column of the word's first character
   std::string_view text;
@@ -30,22 +32,5 @@ constexpr std::array<char, N> words_at(int first, std::initializer_list<Word> wo
 }
 
 constexpr std::string_view view(const auto& chars) { return {chars.data(), chars.size()}; }
-
-constexpr Item text(int line, int column, std::string_view content) {
-  return {.line = line,
-          .column = column,
-          .width = static_cast<int>(content.size()),
-          .kind = Kind::text,
-          .text = content};
-}
-constexpr Item output(int line, int column, int width) {
-  return {.line = line, .column = column, .width = width, .kind = Kind::output};
-}
-constexpr Item input(int line, int column, int width) {
-  return {.line = line, .column = column, .width = width, .kind = Kind::alphanumeric_input};
-}
-constexpr Item message_line() {
-  return {.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message};
-}
 
 }  // namespace kord::list_screen

@@ -9,6 +9,8 @@
 
 namespace kord::scenario_screen {
 
+using namespace items;
+
 constexpr std::string_view kTitle = "Kordvalmaresch Scenario Editor     Map:      X:      Y:";
 constexpr std::string_view kLine4 = "Turns    :      Major:       1 turn =    day(s)   Date:   /";
 constexpr std::string_view kPairCommas = ",      ,      ,      ,      ,      ,      ,      ,      ,      ,";
@@ -28,16 +30,6 @@ constexpr int kGridLine = 14;                               // zone positions 1-
 constexpr int pair_x_column(int pair) { return 5 + 7 * (pair - 1); }  // pair 1 to 10 of a line
 constexpr int pair_y_column(int pair) { return 8 + 7 * (pair - 1); }
 
-constexpr Item text(int line, int column, std::string_view t) {
-  return {.line = line, .column = column, .width = static_cast<int>(t.size()), .kind = Kind::text, .text = t};
-}
-constexpr Item input(int line, int column, int width, Form form) {
-  return {.line = line, .column = column, .width = width, .kind = Kind::numeric_input, .form = form};
-}
-constexpr Item output(int line, int column, int width, Form form = Form::plain) {
-  return {.line = line, .column = column, .width = width, .kind = Kind::output, .form = form};
-}
-
 constexpr std::size_t kItems = 250;
 
 constexpr auto build() {
@@ -48,14 +40,14 @@ constexpr auto build() {
   auto pair_line = [&](int line) {
     add(text(line, 7, kPairCommas));
     for (int pair = 1; pair <= kPairsPerLine; ++pair) {
-      add(input(line, pair_x_column(pair), 2, bz));
-      add(input(line, pair_y_column(pair), 2, bz));
+      add(numeric(line, pair_x_column(pair), 2, bz));
+      add(numeric(line, pair_y_column(pair), 2, bz));
     }
   };
   auto two_sides = [&](int line, std::string_view label, int axis_column, int allied_column, int width) {
     add(text(line, 5, label));
-    add(input(line, axis_column, width, zs));
-    add(input(line, allied_column, width, zs));
+    add(numeric(line, axis_column, width, zs));
+    add(numeric(line, allied_column, width, zs));
   };
 
   add(text(1, 5, kTitle));
@@ -65,14 +57,14 @@ constexpr auto build() {
 
   add(text(3, 5, "Countries:"));
   for (int k = 0; k < kCountries; ++k) {
-    add(input(3, 16 + 3 * k, 2, bz));
+    add(numeric(3, 16 + 3 * k, 2, bz));
   }
   add(text(4, 5, kLine4));
-  add(input(4, 16, 2, zs));  // Turns
-  add(input(4, 28, 2, zs));  // Major
-  add(input(4, 43, 2, zs));  // days per turn
-  add(input(4, 61, 2, zs));  // Date, first part
-  add(input(4, 64, 2, zs));  // Date, second part
+  add(numeric(4, 16, 2, zs));  // Turns
+  add(numeric(4, 28, 2, zs));  // Major
+  add(numeric(4, 43, 2, zs));  // days per turn
+  add(numeric(4, 61, 2, zs));  // Date, first part
+  add(numeric(4, 64, 2, zs));  // Date, second part
   two_sides(5, "Prestege : Axis:        Allied:", 22, 37, 5);
   two_sides(6, "AI Bonus : Axis:        Allied:", 23, 38, 4);
   two_sides(7, "AI Bucket: Axis:        Allied:", 23, 38, 4);
@@ -90,14 +82,14 @@ constexpr auto build() {
 
   add(text(21, 5, "Unknown 1:"));
   for (int k = 0; k < kUnknown1; ++k) {
-    add(input(21, 15 + 3 * k, 2, bz));
+    add(numeric(21, 15 + 3 * k, 2, bz));
   }
   add(text(22, 5, "Unkonwn 2:"));
   for (int k = 0; k < kUnknown2; ++k) {
-    add(input(22, 15 + 6 * k, 5, bz));
+    add(numeric(22, 15 + 6 * k, 5, bz));
   }
   add(text(24, 1, kKeys));
-  add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
+  add(items::message_line());
   return table.done();
 }
 

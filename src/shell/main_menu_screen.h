@@ -93,7 +93,7 @@ constexpr auto build() {
   add(label(22, 29, 21, "F5-EQUIPMENT EDITOR"));
   add(label(23, 29, 21, "F6-CITY/RIVER NAMES"));
   add(frame(24, 25, view(kKeysBottom)));
-  add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
+  add(items::message_line());
   return table.done();
 }
 

@@ -9,16 +9,14 @@
 
 namespace kord::map_screen {
 
+using namespace items;
+
 constexpr int kWindowRows = 21;
 constexpr int kWindowColumns = 19;
 constexpr int kFirstWindowLine = 3;
 
 // Window cell j of a line starts at screen column 5 + 4 j; so do the column numbers.
 constexpr int cell_column(int j) { return 5 + 4 * j; }
-
-constexpr Item output(int line, int column, int width, Form form = Form::plain) {
-  return {.line = line, .column = column, .width = width, .kind = Kind::output, .form = form};
-}
 
 // Items before the window lines: the title, its four fields, the column numbers.
 constexpr std::size_t kHeadItems = 5 + kWindowColumns;
@@ -53,7 +51,7 @@ constexpr auto build() {
        .width = 80,
        .kind = Kind::text,
        .text = "ESC-EXIT F1-HELP F2-SAVE F3-MENU F4-TYPE F5-LEFT F6-RIGHT F7-UP F8-DOWN F12-PRNT"});
-  add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
+  add(items::message_line());
   return table.done();
 }
 

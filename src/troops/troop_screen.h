@@ -9,6 +9,8 @@
 
 namespace kord::troop_screen {
 
+using namespace items;
+
 constexpr std::string_view kTitle = "Kordvalmaresch Troop Editor        Map:      X:      Y:       TYPE:";
 constexpr std::string_view kCounts = "Max Num of:  Startup:      Core:     AXIS AUX:     ALLIED AUX:";
 constexpr std::string_view kHeads = "TYP TRN LOD CN  X  Y ST EN ??       TYP TRN LOD CN  X  Y ST EN ??";
@@ -55,13 +57,6 @@ inline constexpr std::array<RowColumn, kRowItems> kRow{{
 constexpr int slot_line(int slot) { return kFirstRowLine + (slot - 1) % kSlotsPerColumn; }
 constexpr int slot_shift(int slot) { return slot <= kSlotsPerColumn ? 0 : kSecondColumnShift; }
 
-constexpr Item text(int line, int column, std::string_view t) {
-  return {.line = line, .column = column, .width = static_cast<int>(t.size()), .kind = Kind::text, .text = t};
-}
-constexpr Item output(int line, int column, int width, Form form = Form::plain, Attr attr = Attr::normal) {
-  return {.line = line, .column = column, .width = width, .kind = Kind::output, .form = form, .attr = attr};
-}
-
 constexpr std::size_t kHeadItems = 12;
 constexpr std::size_t kItems = kHeadItems + kSlots * kRowItems + 2;
 
@@ -91,7 +86,7 @@ constexpr auto build() {
     }
   }
   add(text(24, 1, kKeys));
-  add({.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message});
+  add(items::message_line());
   return table.done();
 }
 

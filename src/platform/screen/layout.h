@@ -57,6 +57,32 @@ constexpr bool fits_screen(const Items& items) {
   return true;
 }
 
+// Item constructors that read like the rows of a screen table. Screen headers bring
+// them in with `using namespace items;` inside their own namespace.
+namespace items {
+constexpr Item text(int line, int column, std::string_view content, Attr attr = Attr::normal) {
+  return {.line = line,
+          .column = column,
+          .width = static_cast<int>(content.size()),
+          .kind = Kind::text,
+          .text = content,
+          .attr = attr};
+}
+constexpr Item output(int line, int column, int width, Form form = Form::plain, Attr attr = Attr::normal) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::output, .form = form, .attr = attr};
+}
+constexpr Item input(int line, int column, int width) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::alphanumeric_input};
+}
+constexpr Item numeric(int line, int column, int width, Form form) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::numeric_input, .form = form};
+}
+// Line 25, where every screen shows its messages.
+constexpr Item message_line() {
+  return {.line = 25, .column = 1, .width = 80, .kind = Kind::output, .attr = Attr::message};
+}
+}  // namespace items
+
 // Builds a screen table of exactly N items in a constant expression: adding more, or
 // finishing with fewer, fails the build.
 template <std::size_t N>
