@@ -164,6 +164,16 @@ void load_map(CommonRecord& record, MapTable& table, MapSize& size) {
 }
 
 void save_map(CommonRecord& record, const MapTable& table, const MapSize& size) {
+  // A movement file that shrank since the load is refused before either file is
+  // written, so a refused save changes nothing. A missing one is still found after the
+  // map set file has been written, as the two files are saved one after the other.
+  FileTransfer& t = record.transfer;
+  t.file_name = map_movement_name(record.map_number);
+  if (file_exists(t) == 0 &&
+      t.file_details.size < map_movement::min_size(static_cast<std::uint64_t>(size.cells()))) {
+    return_to_menu(record, kMovementTooShort);
+  }
+
   const std::uint64_t set_size = open_map_file(record, map_set_name(record.map_number));
   check_map_set_fits(record, set_size, size);
   for (const LayerBlock& block : map_set_blocks(set_size, size)) {

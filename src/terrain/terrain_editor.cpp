@@ -195,7 +195,8 @@ void TerrainEditor::store_view() {
       const int row = view_row_ + i;
       const int column = view_column_ + j;
       if (!MapTable::holds(row, column)) {
-        continue;  // typed past the edge of MapTable: dropped
+        screen_.set_text(screen::cell(i, j), "");  // typed past the edge of MapTable: dropped
+        continue;
       }
       // A two-character layer keeps the first two typed characters.
       const std::string_view typed = screen_.text(screen::cell(i, j)).substr(0, width);

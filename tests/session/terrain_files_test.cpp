@@ -351,6 +351,28 @@ TEST(TerrainFiles, ASaveWhoseMovementFileWentAwayWritesTheMapSetFileFirst) {
   EXPECT_EQ(s.files.open_handles, 0);
 }
 
+TEST(TerrainFiles, ASaveWhoseMovementFileShrankWritesNeitherFile) {
+  Session s;
+  MapFiles map(5, 8);
+  map.write_to(s);
+  const Bytes set_before = s.read("MAP00.SET");
+  s.open_editor("000", 2);
+  go_to_cell(s.terminal, 0, 1);
+  s.terminal.type("  9");
+  s.terminal.then([&] {
+    Bytes shorter = map.movement;
+    shorter.pop_back();
+    s.write("MAP00.STM", shorter);
+  });
+  s.terminal.function(2);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("MOVEMENT FILE DOES NOT FIT THE MAP", 80)); });
+  s.terminal.function(0);
+  s.run();
+  EXPECT_EQ(s.files.writes, 0);
+  EXPECT_EQ(s.read("MAP00.SET"), set_before);
+  EXPECT_EQ(s.files.open_handles, 0);
+}
+
 TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {
   struct Case {
     int columns, rows;
@@ -375,7 +397,7 @@ TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {
     s.run();  // Esc ends the run with the status of the last file call
     EXPECT_EQ(s.files.reads, c.reads);
     EXPECT_EQ(s.files.writes, c.writes);
-    EXPECT_EQ(s.files.exists_calls, 4);
+    EXPECT_EQ(s.files.exists_calls, 5) << "a save also looks at the movement file's size first";
     EXPECT_EQ(s.files.opens, 4);
     EXPECT_EQ(s.files.closes, 4);
   }

@@ -175,6 +175,15 @@ TEST(TerrainWindow, ATwoCharacterLayerKeepsTheFirstTwoTypedCharacters) {
   s.terminal.function(4);  // owner
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("123");
+  // Enter and a refused move show the screen again as typed, without building the
+  // window anew; a move that is made builds it from MapTable.
+  s.terminal.enter();
+  s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 1), "123"); });
+  s.terminal.function(5);
+  s.terminal.then([&] {
+    EXPECT_EQ(message_of(s.terminal), pad("CANNOT GO FURTHER LEFT", 80));
+    EXPECT_EQ(window_cell(s.terminal, 0, 1), "123");
+  });
   s.terminal.function(6);
   s.terminal.function(5);
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 1), "12 "); });
@@ -250,6 +259,7 @@ TEST(TerrainWindow, CellsPastTheTableShowBlankAndDropWhatIsTyped) {
   go_to_cell(s.terminal, 0, 8);
   s.terminal.type("ABC");
   s.terminal.enter();
+  s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 8), "   ") << "blank again at once"; });
   go_to_cell(s.terminal, 20, 18);
   s.terminal.type("DEF");
   s.terminal.function(5);
