@@ -93,24 +93,16 @@ void ListEditor::load_page() {
 }
 
 void ListEditor::write_listing() {
-  switch (record_.listing.begin_listing()) {
-    case ListingOpen::opened:
-      break;
-    case ListingOpen::cancelled:
-      return;
-    case ListingOpen::failed:
-      set_message("ERROR OPENING FILE OUT");
-      return;
-  }
-  // Entries past the last that three hexadecimal digits can number stay unlisted,
-  // as they stay unshown.
-  const int lines = std::min(open_for_listing(), kMaxListEntries);
-  for (int n = 1; n <= lines; ++n) {
-    record_.listing.write_listing_line(listing_line(n));
-  }
-  close_data_file();
-  const bool printed = record_.listing.end_listing() == ListingEnd::done;
-  set_message(printed ? "PRINTED" : "PRINTER NOT AVAILABLE");
+  const ListingOutcome outcome = run_listing(record_.listing, [&] {
+    // Entries past the last that three hexadecimal digits can number stay unlisted,
+    // as they stay unshown.
+    const int lines = std::min(open_for_listing(), kMaxListEntries);
+    for (int n = 1; n <= lines; ++n) {
+      record_.listing.write_listing_line(listing_line(n));
+    }
+    close_data_file();
+  });
+  set_message(listing_message(outcome, "PRINTED"));
 }
 
 }  // namespace kord

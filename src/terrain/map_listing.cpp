@@ -71,18 +71,10 @@ void map_listing(const MapTable& table, const MapSize& size,
   }
 }
 
-PrintOutcome print_map(ListingFile& listing, const MapTable& table, const MapSize& size) {
-  switch (listing.begin_listing()) {
-    case ListingOpen::opened:
-      break;
-    case ListingOpen::cancelled:
-      return PrintOutcome::cancelled;
-    case ListingOpen::failed:
-      return PrintOutcome::open_failed;
-  }
-  map_listing(table, size, [&](std::string_view text) { listing.write_listing_line(text); });
-  return listing.end_listing() == ListingEnd::printer_failed ? PrintOutcome::printer_failed
-                                                             : PrintOutcome::printed;
+ListingOutcome print_map(ListingFile& listing, const MapTable& table, const MapSize& size) {
+  return run_listing(listing, [&] {
+    map_listing(table, size, [&](std::string_view text) { listing.write_listing_line(text); });
+  });
 }
 
 }  // namespace kord

@@ -19,14 +19,7 @@ constexpr int kStripColumns = 18;
 void map_listing(const MapTable& table, const MapSize& size,
                  const std::function<void(std::string_view)>& line);
 
-enum class PrintOutcome : unsigned char {
-  printed,
-  printer_failed,  // the listing was written but the printer did not take it
-  cancelled,       // no output name was given; nothing was written
-  open_failed,     // the output could not be opened; its report has been shown
-};
-
 // The whole listing, from begin_listing to end_listing. MapTable is only read.
-PrintOutcome print_map(ListingFile& listing, const MapTable& table, const MapSize& size);
+ListingOutcome print_map(ListingFile& listing, const MapTable& table, const MapSize& size);
 
 }  // namespace kord

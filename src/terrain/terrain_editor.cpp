@@ -228,19 +228,7 @@ void TerrainEditor::save() {
 }
 
 void TerrainEditor::print() {
-  switch (print_map(record_.listing, *table_, size_)) {
-    case PrintOutcome::printed:
-      set_message("MAP PRINTED");
-      return;
-    case PrintOutcome::printer_failed:
-      set_message("PRINTER NOT AVAILABLE");
-      return;
-    case PrintOutcome::open_failed:
-      set_message("ERROR OPENING FILE OUT");
-      return;
-    case PrintOutcome::cancelled:
-      return;
-  }
+  set_message(listing_message(print_map(record_.listing, *table_, size_), "MAP PRINTED"));
 }
 
 const WindowMove* TerrainEditor::window_move() const {

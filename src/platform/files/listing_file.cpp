@@ -199,4 +199,32 @@ void ListingFile::abandon_listing() {
   }
 }
 
+ListingOutcome run_listing(ListingFile& listing, const std::function<void()>& write_lines) {
+  switch (listing.begin_listing()) {
+    case ListingOpen::opened:
+      break;
+    case ListingOpen::cancelled:
+      return ListingOutcome::cancelled;
+    case ListingOpen::failed:
+      return ListingOutcome::open_failed;
+  }
+  write_lines();
+  return listing.end_listing() == ListingEnd::printer_failed ? ListingOutcome::printer_failed
+                                                             : ListingOutcome::printed;
+}
+
+std::string_view listing_message(ListingOutcome outcome, std::string_view printed) {
+  switch (outcome) {
+    case ListingOutcome::printed:
+      return printed;
+    case ListingOutcome::printer_failed:
+      return "PRINTER NOT AVAILABLE";
+    case ListingOutcome::open_failed:
+      return "ERROR OPENING FILE OUT";
+    case ListingOutcome::cancelled:
+      return "";
+  }
+  return "";
+}
+
 }  // namespace kord

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,22 @@ class ListingFile {
   std::string printer_command_ = "lp";
   std::string printer_output_;
 };
+
+// How a whole listing ended.
+enum class ListingOutcome : unsigned char {
+  printed,
+  printer_failed,  // the lines were written but the printer command did not take them
+  cancelled,       // no output name was given; nothing was opened
+  open_failed,     // the output could not be opened; its report has been shown
+};
+
+// A whole listing: begin_listing, then `write_lines` (which writes its lines with
+// write_listing_line), then end_listing.
+ListingOutcome run_listing(ListingFile& listing, const std::function<void()>& write_lines);
+
+// What an editor shows on its line 25 after a listing: its own `printed` text,
+// "PRINTER NOT AVAILABLE", "ERROR OPENING FILE OUT", or nothing after a cancel.
+std::string_view listing_message(ListingOutcome outcome, std::string_view printed);
 
 // The two-character listing status of an errno value: "35" no such file or
 // directory, "37" permission denied, "30" anything else.
