@@ -38,12 +38,10 @@ std::array<std::uint8_t, unit_record::kSize> encode_unit(const UnitRecord& unit)
 }
 
 std::string scenario_file_name(std::string_view map_number) {
-  return "GAME0" + std::string(map_number.substr(1, 2)) + ".SCN";
+  return "GAME0" + map_digits(map_number) + ".SCN";
 }
 
-std::string map_file_name(std::string_view map_number) {
-  return "MAP" + std::string(map_number.substr(1, 2)) + ".SET";
-}
+std::string map_file_name(std::string_view map_number) { return map_set_file_name(map_number); }
 
 std::int64_t trailing_length(std::int64_t zones, std::uint64_t size, std::int64_t axis, std::int64_t allied) {
   const std::int64_t units_start = static_cast<std::int64_t>(size) - 14 * (axis + allied);

@@ -133,15 +133,10 @@ void write_layer(FileTransfer& t, const LayerBlock& block, const MapSize& size, 
   }
 }
 
-std::string map_file_name(std::string_view map_number, std::string_view extension) {
-  const std::string_view digits = map_number.size() >= 3 ? map_number.substr(1, 2) : map_number;
-  return "MAP" + std::string(digits) + "." + std::string(extension);
-}
-
 }  // namespace
 
-std::string map_set_name(std::string_view map_number) { return map_file_name(map_number, "SET"); }
-std::string map_movement_name(std::string_view map_number) { return map_file_name(map_number, "STM"); }
+std::string map_set_name(std::string_view map_number) { return map_set_file_name(map_number); }
+std::string map_movement_name(std::string_view map_number) { return "MAP" + map_digits(map_number) + ".STM"; }
 
 void load_map(CommonRecord& record, MapTable& table, MapSize& size) {
   record.message_line = message("READING MAP");
