@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -371,6 +372,34 @@ TEST(TerrainFiles, ASaveWhoseMovementFileShrankWritesNeitherFile) {
   EXPECT_EQ(s.files.writes, 0);
   EXPECT_EQ(s.read("MAP00.SET"), set_before);
   EXPECT_EQ(s.files.open_handles, 0);
+}
+
+TEST(TerrainFiles, LoadingAndSavingSayWhatTheyDoOnLine25) {
+  Session s;
+  MapFiles map(5, 8);
+  map.write_to(s);
+  s.open_editor("000", 2);
+  s.terminal.function(2);
+  s.terminal.function(0);
+  s.run();
+  const auto& shown = s.terminal.line25_history();
+  auto index_of = [&](std::string_view text) {
+    return std::find(shown.begin(), shown.end(), pad(text, 80)) - shown.begin();
+  };
+  EXPECT_LT(index_of("READING MAP"), index_of("SAVING MAP"));
+  EXPECT_LT(index_of("SAVING MAP"), index_of("MAP SAVED"));
+  EXPECT_LT(index_of("MAP SAVED"), static_cast<long>(shown.size()));
+}
+
+TEST(TerrainFiles, AMapFileThatCannotBeOpenedSendsTheUserBack) {
+  Session s;
+  MapFiles map(5, 8);
+  map.write_to(s);
+  s.files.fail_open(13);
+  s.open_editor("000", 2);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT OPEN FILE ", 80)); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 13);
 }
 
 TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {

@@ -19,6 +19,9 @@ int CountingFileService::file_exists(std::string_view name, FileDetails& details
 
 int CountingFileService::open_file(std::string_view name, int& handle) {
   ++opens;
+  if (open_status_ != 0) {
+    return open_status_;
+  }
   const int status = posix_.open_file(name, handle);
   open_handles += status == 0 ? 1 : 0;
   return status;

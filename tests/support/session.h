@@ -25,6 +25,8 @@ class CountingFileService final : public FileService {
 
   void fail_transfer(int nth, int status) { fail_at_ = nth, fail_status_ = status; }
   void fail_close(int status) { close_status_ = status; }
+  // Every open from now on fails with `status` (as root no file permission stops one).
+  void fail_open(int status) { open_status_ = status; }
 
   int exists_calls = 0, opens = 0, reads = 0, writes = 0, closes = 0;
   int open_handles = 0;  // opened and not yet closed
@@ -35,6 +37,7 @@ class CountingFileService final : public FileService {
   int fail_at_ = 0;
   int fail_status_ = 0;
   int close_status_ = 0;
+  int open_status_ = 0;
 };
 
 // Makes a temporary directory the current one for its lifetime.

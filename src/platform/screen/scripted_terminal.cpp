@@ -37,7 +37,13 @@ void ScriptedTerminal::move_cursor(int line, int column) {
   cursor_column_ = column;
 }
 
-void ScriptedTerminal::flush() { shown_ = pending_; }
+void ScriptedTerminal::flush() {
+  shown_ = pending_;
+  std::string last = line(25);
+  if (line25_history_.empty() || line25_history_.back() != last) {
+    line25_history_.push_back(std::move(last));
+  }
+}
 
 KeyEvent ScriptedTerminal::read_key() {
   for (;;) {

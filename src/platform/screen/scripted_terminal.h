@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/screen/terminal.h"
 
@@ -50,6 +51,9 @@ class ScriptedTerminal final : public Terminal {
   int beeps() const { return beeps_; }
   bool left() const { return left_; }
   const std::string& report() const { return report_; }
+  // Each text that line 25 showed, in order, one entry per change: messages shown
+  // without an accept (such as "READING MAP" while a file loads) can be checked too.
+  const std::vector<std::string>& line25_history() const { return line25_history_; }
   // The size the program sees; a resize event follows when the script asks for it.
   void set_size(TerminalSize size) { size_ = size; }
 
@@ -72,6 +76,7 @@ class ScriptedTerminal final : public Terminal {
   int beeps_ = 0;
   bool left_ = false;
   std::string report_;
+  std::vector<std::string> line25_history_;
 };
 
 }  // namespace kord
