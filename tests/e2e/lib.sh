@@ -79,8 +79,10 @@ hex_keys() { tm send-keys -t kord -H "$@"; }
 assert_terminal_sane() {
   local i
   for ((i = 0; i < 100; i++)); do [ -s "$WORK/stty" ] && break; sleep 0.05; done
-  grep -qw -- 'icanon' "$WORK/stty" || fail "canonical mode not restored: $(cat "$WORK/stty")"
-  grep -qw -- 'echo' "$WORK/stty" || fail "echo not restored: $(cat "$WORK/stty")"
+  # stty -a names a cleared flag with a leading '-': "-icanon" must not count.
+  grep -qE -- '(^|[[:space:]])icanon([[:space:]]|$)' "$WORK/stty" ||
+    fail "canonical mode not restored: $(cat "$WORK/stty")"
+  grep -qE -- '(^|[[:space:]])echo([[:space:]]|$)' "$WORK/stty" || fail "echo not restored: $(cat "$WORK/stty")"
 }
 
 demo_dir() {

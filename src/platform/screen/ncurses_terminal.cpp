@@ -3,6 +3,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
@@ -335,7 +336,18 @@ int NcursesTerminal::next_input(wint_t& ch) {
       continue;
     }
     const bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-    if (fds[0].revents == 0 || (!gone && ++state_->empty_wakes <= kEmptyWakesBeforeHangup)) {
+    if (fds[0].revents == 0) {
+      continue;
+    }
+    // Readable with bytes waiting is input, even when the library made nothing of it
+    // (a byte that is no character in the locale): only readable with nothing to read,
+    // again and again, is a terminal that went away.
+    int waiting = 0;
+    if (!gone && ::ioctl(state_->input_fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+      state_->empty_wakes = 0;
+      continue;
+    }
+    if (!gone && ++state_->empty_wakes <= kEmptyWakesBeforeHangup) {
       continue;
     }
     // The input is gone: give what is still buffered a last chance, then end the
