@@ -190,7 +190,11 @@ TEST(ScreenDisplay, TooSmallATerminalShowsANoticeUntilItGrows) {
     f.terminal.set_size({25, 80});
   });
   f.terminal.key(KeyEvent::of(KeyType::resize));
-  f.terminal.then([&] { EXPECT_EQ(f.terminal.text_at(1, 1, 5), "FORM:"); });
+  f.terminal.then([&] {
+    EXPECT_EQ(f.terminal.text_at(1, 1, 5), "FORM:");
+    EXPECT_EQ(f.terminal.cursor_line(), 3) << "the cursor is back in the first field";
+    EXPECT_EQ(f.terminal.cursor_column(), 10);
+  });
   f.terminal.enter();
   f.accept();
 }

@@ -74,7 +74,16 @@ void ScreenService::redraw() {
       terminal_.put(line, column, cell.ch, cell.attr);
     }
   }
+  // Putting every cell leaves the terminal's cursor after the last one; the user's
+  // cursor goes back where it was (in the field being edited, after a resize too).
+  terminal_.move_cursor(cursor_line_, cursor_column_);
   terminal_.flush();
+}
+
+void ScreenService::place_cursor(int line, int column) {
+  cursor_line_ = line;
+  cursor_column_ = column;
+  terminal_.move_cursor(line, column);
 }
 
 void ScreenService::display_screen(Layout layout, const ScreenRecord& record) {
@@ -85,7 +94,7 @@ void ScreenService::display_screen(Layout layout, const ScreenRecord& record) {
   for (std::size_t i = 0; i < layout.size(); ++i) {
     draw_item(layout[i], record.text(i));
   }
-  terminal_.move_cursor(kScreenLines, 1);
+  place_cursor(kScreenLines, 1);
   redraw();
 }
 
@@ -128,7 +137,7 @@ void ScreenService::accept_screen(Layout layout, ScreenRecord& record) {
   editor.set_insert_mode(insert_mode_);
   for (;;) {
     if (editor.has_fields()) {
-      terminal_.move_cursor(editor.cursor_line(), editor.cursor_column());
+      place_cursor(editor.cursor_line(), editor.cursor_column());
     }
     terminal_.flush();
     const KeyEvent key = next_key();
@@ -168,12 +177,12 @@ void ScreenService::clear_screen() {
   }
   console_line_ = 1;
   console_column_ = 1;
-  terminal_.move_cursor(1, 1);
+  place_cursor(1, 1);
   redraw();
 }
 
 void ScreenService::accept_at(int line, int column, int /*width*/) {
-  terminal_.move_cursor(line, column);
+  place_cursor(line, column);
   terminal_.flush();
   for (;;) {
     const KeyEvent key = next_key();
@@ -205,14 +214,14 @@ void ScreenService::console_write(std::string_view text, bool end_line) {
   if (end_line) {
     new_line();
   }
-  terminal_.move_cursor(console_line_, std::min(console_column_, kScreenColumns));
+  place_cursor(console_line_, std::min(console_column_, kScreenColumns));
   redraw();
 }
 
 std::string ScreenService::console_read_line(int width) {
   std::string typed;
   for (;;) {
-    terminal_.move_cursor(console_line_, std::min(console_column_, kScreenColumns));
+    place_cursor(console_line_, std::min(console_column_, kScreenColumns));
     terminal_.flush();
     const KeyEvent key = next_key();
     if (key.type == KeyType::enter) {

@@ -70,6 +70,7 @@ class ScreenService {
 
   void draw_item(const Item& item, std::string_view text);
   void redraw();
+  void place_cursor(int line, int column);
   // The next key for an accept: resizes are drawn, aliases applied.
   KeyEvent next_key();
   bool ends_accept(const KeyEvent& key);
@@ -79,6 +80,8 @@ class ScreenService {
   std::bitset<100> enabled_;
   LastKey last_key_;
   bool insert_mode_ = false;
+  int cursor_line_ = kScreenLines;
+  int cursor_column_ = 1;
   int console_line_ = 1;
   int console_column_ = 1;
   std::span<const KeyAlias> aliases_;

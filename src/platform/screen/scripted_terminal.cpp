@@ -30,6 +30,9 @@ void ScriptedTerminal::put(int line, int column, std::uint8_t ch, Attr attr) {
     return;
   }
   pending_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)] = {ch, attr};
+  // Like a real terminal, writing a cell leaves the cursor just after it.
+  cursor_line_ = line;
+  cursor_column_ = column + 1;
 }
 
 void ScriptedTerminal::move_cursor(int line, int column) {
