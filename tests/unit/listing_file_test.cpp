@@ -76,14 +76,11 @@ TEST(Listing, AFailedOpenShowsTheReportWaitsForAKeyAndReturns) {
     const char* name;
     const char* status;
   };
-  for (const Case& c : {Case{"no/such/dir/out", "35"}, Case{"locked/out", "37"}}) {
+  for (const Case& c : {Case{"no/such/dir/out", "35"}, Case{"plain/out", "35"}, Case{"adir", "30"}}) {
     SCOPED_TRACE(c.name);
     Fixture f;
-    std::filesystem::create_directory("locked");
-    ::chmod("locked", 0500);
-    if (::geteuid() == 0 && std::string(c.status) == "37") {
-      continue;  // root writes anywhere; the permission case needs an ordinary user
-    }
+    test::write_bytes("plain", test::Bytes(1, 0));  // a file where a folder is named: ENOTDIR
+    std::filesystem::create_directory("adir");      // a folder as the name: EISDIR
     f.terminal.type(c.name);
     f.terminal.enter();
     f.terminal.then([&] {
@@ -95,6 +92,31 @@ TEST(Listing, AFailedOpenShowsTheReportWaitsForAKeyAndReturns) {
     EXPECT_EQ(f.listing.listing_status(), c.status);
     EXPECT_EQ(f.terminal.keys_left(), 0u);
   }
+}
+
+TEST(Listing, AFolderWithoutWritePermissionGivesStatus37) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root writes anywhere; this case needs an ordinary user";
+  }
+  Fixture f;
+  std::filesystem::create_directory("locked");
+  ::chmod("locked", 0500);
+  f.terminal.type("locked/out");
+  f.terminal.enter();
+  f.terminal.type("q");
+  EXPECT_EQ(f.listing.begin_listing(), ListingOpen::failed);
+  EXPECT_EQ(f.listing.listing_status(), "37");
+}
+
+TEST(Listing, AnAccentedNameBecomesAUtf8FileName) {
+  Fixture f;
+  f.terminal.type("Liste-");
+  f.terminal.key(KeyEvent::character(U'\u00E9'));
+  f.terminal.type(".txt");
+  f.terminal.enter();
+  ASSERT_EQ(f.listing.begin_listing(), ListingOpen::opened);
+  f.listing.end_listing();
+  EXPECT_TRUE(std::filesystem::exists("Liste-\u00E9.txt"));
 }
 
 TEST(Listing, ListingStatusesOfErrors) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -68,8 +69,17 @@ bool run_printer(const std::string& command, const std::string& path, std::strin
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
   std::vector<char*> argv = {const_cast<char*>(command.c_str()), const_cast<char*>("--"),
                              const_cast<char*>(path.c_str()), nullptr};
+  // The program ignores SIGPIPE; the printer command gets the default back.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int spawned = ::posix_spawnp(&pid, command.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, command.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[1]);
   output.clear();
@@ -120,7 +130,8 @@ ListingFile::~ListingFile() { abandon_listing(); }
 bool ListingFile::open_output(const std::string& name) {
   to_printer_ = is_printer_name(name);
   if (!to_printer_) {
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The name was typed as code page 437 characters; file names here are UTF-8.
+    fd_ = ::open(cp437_to_utf8(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     status_ = listing_status_of(fd_ < 0 ? errno : 0);
     return fd_ >= 0;
   }
