@@ -30,10 +30,11 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# The unit and session tests once more under AddressSanitizer and UBSan.
+# The unit and session tests once more under AddressSanitizer and UBSan; clang builds
+# every target here, the benchmarks too, so its warnings are seen.
 sanitize:
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORD_SANITIZE=ON
-	cmake --build build-asan -j $(JOBS) --target unit_tests session_tests
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORD_SANITIZE=ON -DKORD_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
 
 fuzz:

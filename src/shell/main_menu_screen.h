@@ -58,7 +58,7 @@ inline constexpr std::array<std::string_view, 8> kNotice = {
     "",
     "  F2 saves in the terrain, scenario and troop editors and adds a city or",
     "  river name; F3 comes back here from every editor.",
-    "  Esc ends the program at once, from anywhere, without saving.",
+    "  Esc on the menu or in an editor ends the program at once, without saving.",
     "",
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/screen/cp437.h"
 #include "platform/screen/screen_record.h"
 #include "support/session.h"
 
@@ -34,6 +35,57 @@ TEST(MainMenu, FirstDisplayShowsTheFrameMapNumberAndABlankMessage) {
   });
   s.terminal.function(0);
   EXPECT_EQ(s.run(), 0);
+}
+
+TEST(MainMenu, TheWholeScreenIsItsTable) {
+  // Every cell of the first display, in Unicode; line 25 is the blank message line.
+  const char* const expected[25] = {
+      "┌──────────────────────────────────────────────────────────────────────────────┐",
+      "│                       Kordvalmaresch Scenerio Editor                         │",
+      "│                                                                              │",
+      "│                                                                              │",
+      "├──────────────────────────────────────────────────────────────────────────────┤",
+      "│                                                                              │",
+      "│  Type the three-digit number of a map, then press the key of an editor.      │",
+      "│  The editors work on the game's files in the current directory, in place.    │",
+      "│                                                                              │",
+      "│  F2 saves in the terrain, scenario and troop editors and adds a city or      │",
+      "│  river name; F3 comes back here from every editor.                           │",
+      "│  Esc on the menu or in an editor ends the program at once, without saving.   │",
+      "│                                                                              │",
+      "└───────────────────────┬────────────────────────┬─────────────────────────────┘",
+      "                        │                        │",
+      "                        │ Enter map number: 000  │",
+      "                        │   F2-TERRAIN EDITOR    │",
+      "                        │   F3-SCENERIO EDITOR   │",
+      "                        │   F4-STARTUP TROOPS    │",
+      "                        │                        │",
+      "                        ├────────────────────────┤",
+      "                        │   F5-EQUIPMENT EDITOR  │",
+      "                        │   F6-CITY/RIVER NAMES  │",
+      "                        └────────────────────────┘",
+      ""};
+  Session s;
+  s.terminal.then([&] {
+    for (int line = 1; line <= 25; ++line) {
+      SCOPED_TRACE(line);
+      std::string shown = cp437_to_utf8(s.terminal.line(line));
+      shown.erase(shown.find_last_not_of(' ') + 1);
+      EXPECT_EQ(shown, expected[line - 1]);
+    }
+  });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST(MainMenu, AnEditorsMessageShowsOnceAndEnterClearsIt) {
+  Session s;
+  s.open_editor("000", 5);  // no equipment file here
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE", 80)); });
+  s.terminal.enter();
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
+  s.terminal.function(0);
+  s.run();
 }
 
 TEST(MainMenu, RefusesMapNumbersThatAreNotThreeDigitsUntilTheNextAccept) {

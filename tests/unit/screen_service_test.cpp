@@ -129,11 +129,13 @@ TEST(FieldEditing, HomeEndBackspaceDeleteAndInsert) {
   f.terminal.key(KeyEvent::of(KeyType::insert));
   f.terminal.type("X");
   f.terminal.then([&] { EXPECT_EQ(f.terminal.text_at(3, 20, 4), "Xcd "); });
-  f.terminal.key(KeyEvent::of(KeyType::end));
+  f.terminal.key(KeyEvent::of(KeyType::delete_char));  // "cd  ": two blanks at the end now
+  f.terminal.key(KeyEvent::of(KeyType::end));          // the last character of the field
+  f.terminal.key(KeyEvent::of(KeyType::insert));       // back to overwriting
   f.terminal.type("!");
   f.terminal.enter();
   f.accept();
-  EXPECT_EQ(f.record.text(2), "Xcd!");
+  EXPECT_EQ(f.record.text(2), "Xd !");
 }
 
 TEST(FieldEditing, NonAsciiCharactersAreStoredInTheCodePageOrRefused) {

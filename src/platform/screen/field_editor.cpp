@@ -141,12 +141,9 @@ FieldEditor::Result FieldEditor::handle(const KeyEvent& key) {
     case KeyType::home:
       position_ = 0;
       return Result::moved;
-    case KeyType::end: {
-      const std::string& t = text();
-      const auto last = t.find_last_not_of(' ');
-      position_ = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, width() - 1);
+    case KeyType::end:
+      position_ = width() - 1;
       return Result::moved;
-    }
     case KeyType::backspace:
       if (position_ == 0) {
         return Result::moved;
