@@ -4,16 +4,16 @@
 source "$(dirname "$0")/lib.sh"
 
 dir=$(demo_dir)
-# A map set file head of our own: 105 bytes, 39 rows at 101 and 44 columns at 103.
-head -c 105 /dev/zero > "$dir/MAP00.SET"
-printf '\047\000\054\000' | dd of="$dir/MAP00.SET" bs=1 seek=101 conv=notrunc status=none
+# The demo's own MAP00.SET: a 45 x 40 map, max_column 44 at 101 (shown after "Y:") and
+# max_row 39 at 103 (shown after "X:").
 cp "$dir/GAME000.SCN" "$WORK/before.scn"
+cp "$dir/MAP00.SET" "$WORK/before.set"
 byte_at() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '; }
 
 start_editor "$dir"
 wait_for "Enter map number: 000"
 keys F3
-wait_for "Kordvalmaresch Scenario Editor     Map: 000  X:  44  Y:  39"
+wait_for "Kordvalmaresch Scenario Editor     Map: 000  X:  39  Y:  44"
 wait_for "Turns    : 30   Major:  5"
 wait_for "Zone of Control (x,y)   Zone #:  85"
 
@@ -39,5 +39,6 @@ wait_for "Enter map number: 000"
 keys Escape
 code=$(wait_exit)
 [ "$code" = 0 ] || fail "exit code $code after Esc"
+cmp -s "$WORK/before.set" "$dir/MAP00.SET" || fail "the map set file was changed"
 assert_terminal_sane
 echo "ok"

@@ -78,14 +78,14 @@ Bytes showcase_file() {
 
 TEST(ScenarioEditor, ShowsEveryFieldAtItsPlaceInItsForm) {
   Session s;
-  s.write("MAP00.SET", map_set_bytes(39, 44));
+  s.write("MAP00.SET", map_set_bytes(44, 39));  // a 45 x 40 map
   s.write("GAME000.SCN", showcase_file());
   s.open_editor("000", 3);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     expect_shown(
         t, {
-               {1, 5, "Kordvalmaresch Scenario Editor     Map: 000  X:  44  Y:  39"},
+               {1, 5, "Kordvalmaresch Scenario Editor     Map: 000  X:  39  Y:  44"},
                {3, 5, "Countries: 20     7  5 34 99  3            "},
                {4, 5, "Turns    :  0   Major:  5    1 turn =  3 day(s)   Date: 12/31"},
                {5, 5, "Prestege : Axis:   300  Allied:  1000"},
@@ -315,13 +315,13 @@ TEST(ScenarioEditor, F3GoesBackToTheMenuWithoutSaving) {
 
 TEST(ScenarioEditor, MapNumberPicksTheFilesByItsLastTwoDigits) {
   Session s;
-  s.write("MAP23.SET", map_set_bytes(7, 8));
+  s.write("MAP23.SET", map_set_bytes(8, 7));
   Bytes b = scenario_bytes(0, 0, 0, 0);
   put8(b, 21, 15);
   s.write("GAME023.SCN", b);
   s.open_editor("123", 3);
   s.terminal.then([&] {
-    EXPECT_EQ(s.terminal.text_at(1, 40, 24), "Map: 123  X:   8  Y:   7");
+    EXPECT_EQ(s.terminal.text_at(1, 40, 24), "Map: 123  X:   7  Y:   8");
     EXPECT_EQ(s.terminal.text_at(4, 16, 2), "15");
   });
   s.terminal.function(0);

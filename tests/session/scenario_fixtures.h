@@ -37,12 +37,12 @@ inline Bytes patterned_scenario(int zones, int gap, int axis, int allied) {
   return b;
 }
 
-// The head of a map set file: 105 bytes, the word at 101 shown as "Y:" and the word at
-// 103 as "X:".
-inline Bytes map_set_bytes(int rows, int columns) {
+// The head of a map set file: 105 bytes, max_column in the word at 101 (shown after
+// "Y:") and max_row in the word at 103 (shown after "X:").
+inline Bytes map_set_bytes(int max_column, int max_row) {
   Bytes b(105, 0);
-  put16(b, 101, rows);
-  put16(b, 103, columns);
+  put16(b, 101, max_column);
+  put16(b, 103, max_row);
   return b;
 }
 

@@ -42,7 +42,7 @@ void expect_grid(const ScriptedTerminal& t, int first, int last) {
 }
 
 Session& session_with(Session& s, const Bytes& scenario) {
-  s.write("MAP00.SET", map_set_bytes(39, 44));
+  s.write("MAP00.SET", map_set_bytes(44, 39));  // a 45 x 40 map
   s.write("GAME000.SCN", scenario);
   s.open_editor("000", 3);
   return s;

@@ -79,7 +79,7 @@ int field_tabs(int slot, int field) { return (slot - 1) * 9 + field; }
 constexpr int kLod = 2, kCn = 3, kX = 4, kSt = 6, kUnknown = 8;
 
 Session& open_troops(Session& s, const Bytes& scenario) {
-  s.write("MAP00.SET", map_set_bytes(39, 44));
+  s.write("MAP00.SET", map_set_bytes(44, 39));  // a 45 x 40 map
   s.write("GAME000.SCN", scenario);
   s.open_editor("000", 4);
   return s;
@@ -90,7 +90,7 @@ TEST(TroopEditor, ShowsTheTitleCountsHeadsAndUnitRows) {
   open_troops(s, troop_file(3, 2));
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
-    EXPECT_EQ(t.line(1), "    Kordvalmaresch Troop Editor        Map: 000  X:  44  Y:  39   TYPE: AXIS    ");
+    EXPECT_EQ(t.line(1), "    Kordvalmaresch Troop Editor        Map: 000  X:  39  Y:  44   TYPE: AXIS    ");
     EXPECT_EQ(t.line(3), "        Max Num of:  Startup:   3  Core: 25  AXIS AUX: 15  ALLIED AUX:  2       ");
     EXPECT_EQ(t.text_at(5, 9, 65), "TYP TRN LOD CN  X  Y ST EN ??       TYP TRN LOD CN  X  Y ST EN ??");
     EXPECT_EQ(hint(t), "    ");
