@@ -1,6 +1,10 @@
-// The scenario editor's file handling: missing and refused files, transfers per load and
-// save, failures, and files of 64 KiB and more.
+// The scenario file's handling: missing, unopenable, refused and shrunk files, transfers
+// per load and save, failures, files of 64 KiB and more, and line 25 while a file loads.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "app/run.h"
 #include "platform/screen/screen_record.h"
@@ -158,6 +162,104 @@ TEST(ScenarioFiles, AFailedTransferEndsTheRunWithItsReport) {
     EXPECT_EQ(s.terminal.report().rfind(c.report, 0), 0u) << s.terminal.report();
     EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0035"), std::string::npos);
     EXPECT_EQ(s.read("GAME000.SCN"), before);
+  }
+}
+
+// The file is cut between the load and F2. The save writes the fixed part, the side
+// values and the trailing bytes at the places of the load, so it refuses a file that no
+// longer reaches the end of the trailing bytes, before it writes anything.
+TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
+  // 5 zones, 3 trailing bytes, 2 Axis units: P = 139, the trailing bytes end at 150,
+  // the file at 178.
+  const Bytes before = scenario_bytes(5, 3, 2, 0);
+  ASSERT_EQ(before.size(), 178u);
+  struct Case {
+    const char* name;
+    std::size_t size;
+    bool refused;
+  };
+  for (const Case& c : {Case{"the last trailing byte gone", 149, true},
+                        Case{"cut inside the side values", 140, true},
+                        Case{"cut inside the fixed part", 100, true}, Case{"emptied", 0, true},
+                        Case{"only the unit records gone", 150, false}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.write("MAP00.SET", map_set_bytes(1, 1));
+    s.write("GAME000.SCN", before);
+    s.open_editor("000", 3);
+    tab(s, 11);  // Turns
+    s.terminal.type("12");
+    s.terminal.then([&] { std::filesystem::resize_file(s.file("GAME000.SCN"), c.size); });
+    s.terminal.function(2);
+    s.terminal.then([&] {
+      if (c.refused) {
+        EXPECT_EQ(s.terminal.line(25), pad("SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ", 80));
+        EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
+      } else {
+        EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
+      }
+      EXPECT_EQ(s.files.open_handles, 0);
+    });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
+    Bytes expected(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(c.size));
+    if (!c.refused) {
+      put8(expected, 21, 12);
+    }
+    EXPECT_EQ(s.files.writes, c.refused ? 0 : 12 + 2 + 1);
+    EXPECT_EQ(s.read("GAME000.SCN"), expected);
+  }
+}
+
+// The file is cut between the load and a page change: F8 and F7 read only the zones of
+// the new page, and refuse a file that no longer holds them all.
+TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
+  // 71 zones, each x at least 1: zone 71 is the 4 bytes at 399, zone 70 ends at 399,
+  // and the side values end the file at 411.
+  Bytes before = scenario_bytes(71, 0, 0, 0);
+  for (int z = 1; z <= 71; ++z) {
+    put16(before, static_cast<std::size_t>(119 + 4 * (z - 1)), 80);
+    put16(before, static_cast<std::size_t>(121 + 4 * (z - 1)), z % 50);
+  }
+  ASSERT_EQ(before.size(), 411u);
+  struct Case {
+    const char* name;
+    bool back;  // F8 first, then the cut and F7
+    std::size_t size;
+    bool refused;
+    const char* row_14;  // the grid's first pair when the page is shown
+  };
+  for (const Case& c : {Case{"F8, zone 71 cut short", false, 402, true, ""},
+                        Case{"F8, cut inside the fixed part", false, 50, true, ""},
+                        Case{"F8, only the side values gone", false, 403, false, "80,21"},
+                        Case{"F7, zone 70 cut short", true, 398, true, ""},
+                        Case{"F7, zone 71 gone", true, 399, false, "80, 1"}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.write("MAP00.SET", map_set_bytes(1, 1));
+    s.write("GAME000.SCN", before);
+    s.open_editor("000", 3);
+    if (c.back) {
+      s.terminal.function(8);
+    }
+    s.terminal.then([&] { std::filesystem::resize_file(s.file("GAME000.SCN"), c.size); });
+    s.terminal.function(c.back ? 7 : 8);
+    s.terminal.then([&] {
+      if (c.refused) {
+        EXPECT_EQ(s.terminal.line(25), pad("SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ", 80));
+        EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
+      } else {
+        EXPECT_EQ(s.terminal.line(25), blank(80));
+        EXPECT_EQ(s.terminal.text_at(14, 5, 5), c.row_14);
+      }
+      EXPECT_EQ(s.files.open_handles, 0);
+    });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
+    EXPECT_EQ(s.files.writes, 0);
+    EXPECT_EQ(s.read("GAME000.SCN"), Bytes(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(c.size)));
   }
 }
 

@@ -391,6 +391,54 @@ TEST(TroopEditor, UnitsOfFilesOfSixtyFourKibibytesAndMoreArePlacedByTheFullSize)
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
 }
 
+// The file changes between the page load and F2. The save places the units by the size
+// it finds then and the counts of the load, and refuses the file, before it writes
+// anything, when they no longer fit.
+TEST(TroopEditor, ASaveRefusesAFileWhoseUnitsNoLongerFit) {
+  const Bytes before = troop_file(3, 2, 0, 3);  // 3 trailing bytes, units from 130 to 200
+  ASSERT_EQ(before.size(), 200u);
+  Bytes without_trailing = troop_file(3, 2, 0, 0);  // the same units from 127 on
+  struct Case {
+    const char* name;
+    Bytes now;  // the file at F2
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"cut by one byte more than its trailing bytes", Bytes(before.begin(), before.begin() + 196),
+       "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS"},
+      {"cut inside the fixed part", Bytes(before.begin(), before.begin() + 100),
+       "SCENARIO FILE IS SHORTER THAN ITS FIXED PART"},
+      {"its trailing bytes taken out", without_trailing, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    open_troops(s, before);
+    tab(s, field_tabs(1, kSt));
+    s.terminal.type("55");
+    s.terminal.then([&] { s.write("GAME000.SCN", c.now); });
+    s.terminal.function(2);
+    s.terminal.then([&] {
+      if (c.message != nullptr) {
+        EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
+        EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
+      } else {
+        EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
+      }
+      EXPECT_EQ(s.files.open_handles, 0);
+    });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
+    Bytes expected = c.now;
+    if (c.message == nullptr) {
+      put8(expected, 127 + 11, 55);  // Axis unit 1 at its new place, S - 14 x 5
+    }
+    EXPECT_EQ(s.files.writes, c.message != nullptr ? 0 : 3);
+    EXPECT_EQ(s.read("GAME000.SCN"), expected);
+  }
+}
+
 TEST(TroopEditor, MissingFilesGoBackToTheMenu) {
   Session s;
   s.write("MAP00.SET", map_set_bytes(1, 1));
