@@ -300,6 +300,87 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
 }
 
+// Both editors: a refused open of the map set file at entry, and of the scenario file at
+// a save or a page load, goes back to the menu; the run then ends with the open's status.
+TEST(ScenarioFiles, AFileThatCannotBeOpenedSendsTheUserBackToTheMenu) {
+  struct Case {
+    const char* name;
+    int editor;
+    int key;  // 0: the open at entry fails
+  };
+  for (const Case& c : {Case{"scenario editor, entry", 3, 0}, Case{"scenario editor, F2", 3, 2},
+                        Case{"scenario editor, F8", 3, 8}, Case{"troop editor, entry", 4, 0},
+                        Case{"troop editor, F2", 4, 2}, Case{"troop editor, F4", 4, 4},
+                        Case{"troop editor, F8", 4, 8}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    const Bytes before = scenario_bytes(71, 0, 40, 2);  // a second zone page and unit page
+    s.write("MAP00.SET", map_set_bytes(1, 1));
+    s.write("GAME000.SCN", before);
+    if (c.key == 0) {
+      s.files.fail_open(13);
+    }
+    s.open_editor("000", c.editor);
+    if (c.key != 0) {
+      s.terminal.then([&] {
+        EXPECT_EQ(s.terminal.text_at(1, 5, 14), "Kordvalmaresch") << "the editor's screen is up";
+        s.files.fail_open(13);
+      });
+      s.terminal.function(c.key);
+    }
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.line(25), pad("CANNOT OPEN FILE ", 80));
+      EXPECT_EQ(s.terminal.text_at(16, 27, 21), "Enter map number: 000");
+      EXPECT_EQ(s.files.open_handles, 0);
+    });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 13);
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
+    EXPECT_EQ(s.files.writes, 0);
+    EXPECT_EQ(s.read("GAME000.SCN"), before);
+  }
+}
+
+// "READING MAP" is on the menu once per start of an editor, and not at its page loads
+// or saves; the editor's screen follows it with an empty message line.
+TEST(ScenarioFiles, ReadingMapIsShownOncePerStartOfEitherEditor) {
+  struct Case {
+    int editor;
+    std::vector<int> keys;  // in the editor, before F3
+  };
+  for (const Case& c : {Case{3, {8, 7, 2}}, Case{4, {8, 4, 2}}}) {
+    SCOPED_TRACE(c.editor);
+    Session s;
+    s.write("MAP00.SET", map_set_bytes(1, 1));
+    s.write("GAME000.SCN", scenario_bytes(71, 0, 40, 2));
+    s.open_editor("000", c.editor);
+    for (int key : c.keys) {
+      s.terminal.function(key);
+    }
+    s.terminal.function(3);
+    s.terminal.function(c.editor);  // a second start
+    s.terminal.function(3);
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
+    const std::vector<std::string>& shown = s.terminal.line25_history();
+    std::vector<std::size_t> reading;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i] == pad("READING MAP", 80)) {
+        reading.push_back(i);
+      }
+    }
+    ASSERT_EQ(reading.size(), 2u);
+    const auto saved = std::find(shown.begin(), shown.end(), pad("TROOPS SAVED", 80)) - shown.begin();
+    EXPECT_LT(reading[0], static_cast<std::size_t>(saved));
+    EXPECT_GT(reading[1], static_cast<std::size_t>(saved));
+    for (std::size_t i : reading) {
+      ASSERT_LT(i + 1, shown.size());
+      EXPECT_EQ(shown[i + 1], blank(80));
+    }
+  }
+}
+
 // Shows the main menu's line 25 as it stands when the scenario file is first looked at.
 class WatchingFileService final : public FileService {
  public:
