@@ -178,10 +178,10 @@ TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
     std::size_t size;
     bool refused;
   };
-  for (const Case& c : {Case{"the last trailing byte gone", 149, true},
-                        Case{"cut inside the side values", 140, true},
-                        Case{"cut inside the fixed part", 100, true}, Case{"emptied", 0, true},
-                        Case{"only the unit records gone", 150, false}}) {
+  for (const Case& c :
+       {Case{"the last trailing byte gone", 149, true}, Case{"cut inside the side values", 140, true},
+        Case{"cut inside the fixed part", 100, true}, Case{"emptied", 0, true},
+        Case{"only the unit records gone", 150, false}}) {
     SCOPED_TRACE(c.name);
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
@@ -259,7 +259,8 @@ TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
-    EXPECT_EQ(s.read("GAME000.SCN"), Bytes(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(c.size)));
+    EXPECT_EQ(s.read("GAME000.SCN"),
+              Bytes(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(c.size)));
   }
 }
 
@@ -308,10 +309,10 @@ TEST(ScenarioFiles, AFileThatCannotBeOpenedSendsTheUserBackToTheMenu) {
     int editor;
     int key;  // 0: the open at entry fails
   };
-  for (const Case& c : {Case{"scenario editor, entry", 3, 0}, Case{"scenario editor, F2", 3, 2},
-                        Case{"scenario editor, F8", 3, 8}, Case{"troop editor, entry", 4, 0},
-                        Case{"troop editor, F2", 4, 2}, Case{"troop editor, F4", 4, 4},
-                        Case{"troop editor, F8", 4, 8}}) {
+  for (const Case& c :
+       {Case{"scenario editor, entry", 3, 0}, Case{"scenario editor, F2", 3, 2},
+        Case{"scenario editor, F8", 3, 8}, Case{"troop editor, entry", 4, 0}, Case{"troop editor, F2", 4, 2},
+        Case{"troop editor, F4", 4, 4}, Case{"troop editor, F8", 4, 8}}) {
     SCOPED_TRACE(c.name);
     Session s;
     const Bytes before = scenario_bytes(71, 0, 40, 2);  // a second zone page and unit page
