@@ -1,6 +1,8 @@
 // The objectives and the zone-of-control grid of the scenario editor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/screen/screen_record.h"
 #include "scenario_fixtures.h"
 
@@ -15,7 +17,15 @@ constexpr int zone_x_field(int p) { return 66 + 2 * (p - 1); }
 int pair_column(int p) { return 5 + 7 * ((p - 1) % 10); }
 int zone_line(int p) { return 14 + (p - 1) / 10; }
 
-std::string two_digits(int v) { return format_number(v, 2, Form::blank_when_zero); }
+// A two-digit field blank when zero, formatted here rather than by the program.
+std::string two_digits(int v) {
+  if (v == 0) {
+    return "  ";
+  }
+  char text[8];
+  std::snprintf(text, sizeof text, "%2d", v % 100);
+  return text;
+}
 
 // Zone z of the test files: x from 1 to 90 and y from 0 to 49, both from z.
 int zone_x(int z) { return z % 90 + 1; }
@@ -49,17 +59,35 @@ Session& session_with(Session& s, const Bytes& scenario) {
 }
 
 TEST(ScenarioZones, PagesSeventyZonesAtATimeWithTheirMessages) {
+  // Line 14 of a page from its first pair to its last, as the user reads it.
+  const std::string kFirstTen = " 2, 1   3, 2   4, 3   5, 4   6, 5   7, 6   8, 7   9, 8  10, 9  11,10";
+  const std::string kBlankLine = "  ,      ,      ,      ,      ,      ,      ,      ,      ,      ,  ";
+  const std::string kFiveZones = " 2, 1   3, 2   4, 3   5, 4   6, 5    ,      ,      ,      ,      ,  ";
   struct Case {
     int zones;
-    std::vector<int> pages;  // z0 of every page, in order
+    const char* zone_count;             // "Zone #:"
+    std::vector<int> pages;             // z0 of every page, in order
+    std::string first_line, last_line;  // line 14 of the first and of the last page
   };
   for (const Case& c :
-       {Case{0, {1}}, Case{5, {1}}, Case{70, {1}}, Case{71, {1, 71}}, Case{200, {1, 71, 141}}}) {
+       {Case{0, "  0", {1}, kBlankLine, kBlankLine}, Case{5, "  5", {1}, kFiveZones, kFiveZones},
+        Case{70, " 70", {1}, kFirstTen, kFirstTen},
+        Case{71,
+             " 71",
+             {1, 71},
+             kFirstTen,
+             "72,21    ,      ,      ,      ,      ,      ,      ,      ,      ,  "},
+        Case{200,
+             "200",
+             {1, 71, 141},
+             kFirstTen,
+             "52,41  53,42  54,43  55,44  56,45  57,46  58,47  59,48  60,49  61,  "}}) {
     SCOPED_TRACE("N = " + std::to_string(c.zones));
     Session s;
     session_with(s, file_with_zones(c.zones));
     s.terminal.then([&] {
-      EXPECT_EQ(s.terminal.text_at(13, 37, 3), format_number(c.zones, 3, Form::zero_suppressed));
+      EXPECT_EQ(s.terminal.text_at(13, 37, 3), c.zone_count);
+      EXPECT_EQ(s.terminal.text_at(14, 5, 68), c.first_line);
       expect_grid(s.terminal, 1, c.zones);
     });
     s.terminal.function(7);
@@ -75,6 +103,7 @@ TEST(ScenarioZones, PagesSeventyZonesAtATimeWithTheirMessages) {
     s.terminal.function(8);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad("NO MORE ZONES TO PAGE FORWARD", 80));
+      EXPECT_EQ(s.terminal.text_at(14, 5, 68), c.last_line);
       expect_grid(s.terminal, c.pages.back(), c.zones);
     });
     if (c.pages.size() > 1) {
@@ -105,7 +134,7 @@ TEST(ScenarioZones, EachPageIsOneOpenOneReadOfItsOwnZonesAndOneClose) {
     EXPECT_EQ(s.files.reads - reads, 2);
     EXPECT_EQ(s.files.closes - closes, 2);
     EXPECT_EQ(s.files.open_handles, 0);
-    EXPECT_EQ(s.terminal.text_at(15, 5, 5), two_digits(zone_x(151)) + "," + two_digits(zone_y(151)));
+    EXPECT_EQ(s.terminal.text_at(15, 5, 5), "62, 1") << "zone 151";
   });
   s.terminal.function(0);
   EXPECT_EQ(s.run(), 0);
@@ -162,11 +191,7 @@ TEST(ScenarioZones, AfterASaveTheGridShowsThePageAsTheFileHoldsIt) {
   s.terminal.type("33");
   s.terminal.function(2);
   s.terminal.then([&] {
-    EXPECT_EQ(s.terminal.text_at(14, 5, 33), two_digits(zone_x(1)) + "," + two_digits(zone_y(1)) + "  " +
-                                                 two_digits(zone_x(2)) + "," + two_digits(zone_y(2)) + "  " +
-                                                 " 7," + two_digits(zone_y(3)) + "  " +
-                                                 two_digits(zone_x(4)) + "," + two_digits(zone_y(4)) + "  " +
-                                                 two_digits(zone_x(5)) + "," + two_digits(zone_y(5)));
+    EXPECT_EQ(s.terminal.text_at(14, 5, 33), " 2, 1   3, 2   7, 3   5, 4   6, 5");
     EXPECT_EQ(s.terminal.text_at(14, pair_column(8), 2), "  ") << "a position after N shows nothing";
   });
   s.terminal.function(0);

@@ -1,9 +1,10 @@
 // The start-up troop editor on the scripted terminal: sides, pages, fields and saves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/screen/screen_record.h"
 #include "scenario_fixtures.h"
-#include "shell/hex_text.h"
 
 namespace kord::test {
 namespace {
@@ -51,13 +52,31 @@ Bytes troop_file(int axis, int allied, int zones = 0, int gap = 3) {
 int slot_line(int slot) { return 6 + (slot - 1) % 18; }
 int slot_column(int slot) { return slot <= 18 ? 5 : 41; }
 
-std::string two(int v) { return format_number(v, 2, Form::blank_when_zero); }
+// The fields' forms, formatted here rather than by the program: decimal blank when zero,
+// and three hexadecimal digits with leading zeros as spaces.
+std::string decimal(int v, int width) {
+  if (v == 0) {
+    return blank(width);
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%*d", width, v);
+  return text;
+}
+std::string hex(int v) {
+  if (v == 0) {
+    return "   ";
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%3X", v);
+  return text;
+}
+std::string two(int v) { return decimal(v, 2); }
 
 // What a row shows from its unit-number column on: 33 characters.
 std::string row_of(int number, const Unit& u) {
-  return format_number(number, 3, Form::blank_when_zero) + " " + format_hex3(u.type) + " " +
-         format_hex3(u.transport) + " " + format_hex3(u.load) + " " + two(u.country) + " " + two(u.x) + " " +
-         two(u.y) + " " + two(u.strength) + " " + two(u.entrenchment) + " " + two(u.unknown);
+  return decimal(number, 3) + " " + hex(u.type) + " " + hex(u.transport) + " " + hex(u.load) + " " +
+         two(u.country) + " " + two(u.x) + " " + two(u.y) + " " + two(u.strength) + " " +
+         two(u.entrenchment) + " " + two(u.unknown);
 }
 
 // Slots 1 to 36 show units first to last of the side and nothing after them.
@@ -94,7 +113,10 @@ TEST(TroopEditor, ShowsTheTitleCountsHeadsAndUnitRows) {
     EXPECT_EQ(t.line(3), "        Max Num of:  Startup:   3  Core: 25  AXIS AUX: 15  ALLIED AUX:  2       ");
     EXPECT_EQ(t.text_at(5, 9, 65), "TYP TRN LOD CN  X  Y ST EN ??       TYP TRN LOD CN  X  Y ST EN ??");
     EXPECT_EQ(hint(t), "    ");
-    EXPECT_EQ(t.text_at(6, 1, 40), "      1 101   1      2  1  1 10  1      ");
+    EXPECT_EQ(t.line(6), pad("      1 101   1      2  1  1 10  1", 80));
+    EXPECT_EQ(t.line(7), pad("      2 102   2      3  2  2 10  2", 80));
+    EXPECT_EQ(t.line(8), pad("      3 103   3      4  3  3 10  3", 80));
+    EXPECT_EQ(t.line(9), blank(80));
     expect_page(t, true, 1, 3);
     EXPECT_EQ(t.text_at(24, 1, 56), "ESC-EXIT F1-HELP F2-SAVE F3-MENU F4-TYPE F7-PREV F8-NEXT");
     EXPECT_EQ(t.line(25), blank(80));
@@ -132,6 +154,11 @@ TEST(TroopEditor, ThirtySixUnitsAreOnePage) {
   open_troops(s, troop_file(36, 1));
   s.terminal.then([&] {
     EXPECT_EQ(hint(s.terminal), "    ");
+    // Slots 1 and 19 share line 6; slots 18 and 36 line 23.
+    EXPECT_EQ(s.terminal.line(6),
+              pad("      1 101   1      2  1  1 10  1       19 113  13      6 19 19 10  3", 80));
+    EXPECT_EQ(s.terminal.line(23),
+              pad("     18 112  12      5 18 18 10  2       36 124  24      2 36 36 10", 80));
     expect_page(s.terminal, true, 1, 36);
   });
   s.terminal.function(8);
@@ -154,7 +181,7 @@ TEST(TroopEditor, ThirtySevenUnitsPageWithTheirHint) {
     EXPECT_EQ(hint(s.terminal), "PREV");
     EXPECT_EQ(s.terminal.line(25), blank(80));
     expect_page(s.terminal, true, 37, 37);
-    EXPECT_EQ(s.terminal.text_at(6, 5, 3), " 37") << "unit 37 in slot 1";
+    EXPECT_EQ(s.terminal.line(6), pad("     37 125  25      3 37 37 10  1", 80)) << "unit 37 in slot 1";
   });
   s.terminal.function(8);
   s.terminal.then([&] {
@@ -182,6 +209,8 @@ TEST(TroopEditor, F4SwitchesSidesOnPageOneAndTheSideOutlivesTheVisit) {
     EXPECT_EQ(side(s.terminal), "ALLIED ");
     EXPECT_EQ(startup(s.terminal), "  3");
     EXPECT_EQ(hint(s.terminal), "    ");
+    EXPECT_EQ(s.terminal.text_at(6, 5, 33), "  1 201   1  30  2  1  1 10  1   ");
+    EXPECT_EQ(s.terminal.text_at(8, 5, 33), "  3 203   3  30  4  3  3 10  3   ");
     expect_page(s.terminal, false, 1, 3);
   });
   s.terminal.function(3);
@@ -265,7 +294,7 @@ TEST(TroopEditor, SavingWithoutEditsLeavesEveryByteAsItWas) {
   put8(b, axis1 + 11, -10);
   Session s;
   open_troops(s, b);
-  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 9, 7), format_hex3(5000) + "   2"); });
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 9, 7), "388   2"); });
   s.terminal.function(2);
   s.terminal.function(8);
   s.terminal.function(2);
