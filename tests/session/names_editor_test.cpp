@@ -362,6 +362,33 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
   }
 }
 
+TEST(NamesEditor, PagesAndListingStopAtNameFFF) {
+  Session s;
+  s.write(kFile, names_file(4100, 4100));
+  s.open_editor("000", kF6);
+  s.terminal.type("FFF");
+  s.terminal.enter();
+  s.terminal.then([&] {
+    EXPECT_EQ(number_at(s.terminal, 1, 1), "FF1");
+    EXPECT_EQ(number_at(s.terminal, 15, 1), "FFF");
+    EXPECT_EQ(name_at(s.terminal, 15, 1), stored("NAME 4095"));
+    EXPECT_EQ(number_at(s.terminal, 16, 1), "   ");
+    EXPECT_EQ(number_at(s.terminal, 1, 2), "   ");
+  });
+  s.terminal.function(kF8);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
+  s.terminal.function(kF12);
+  s.terminal.type("names.txt");
+  s.terminal.enter();
+  s.terminal.then([&] {
+    const std::vector<std::string> lines = listing_lines(read_text(s.file("names.txt")));
+    ASSERT_EQ(lines.size(), 4095u);
+    EXPECT_EQ(lines.back(), "FFF NAME 4095");
+  });
+  s.terminal.function(kEsc);
+  EXPECT_EQ(s.run(), 0);
+}
+
 TEST(NamesEditor, CountsAboveNineThousandNineHundredNinetyNinePageByTheirLastFourDigits) {
   Session s;
   s.write(kFile, names_file(10003, 5));

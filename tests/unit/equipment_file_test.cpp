@@ -101,7 +101,7 @@ TEST(EquipmentFile, AFailedOpenGoesBackToTheMenu) {
   EXPECT_EQ(record.transfer.file_status, EACCES);
 }
 
-TEST(EquipmentFile, OpeningCountsEntriesUpToTheLastANumberCanShow) {
+TEST(EquipmentFile, OpeningCountsEveryWholeEntry) {
   test::TempDir dir;
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
@@ -110,7 +110,7 @@ TEST(EquipmentFile, OpeningCountsEntriesUpToTheLastANumberCanShow) {
   for (const std::uint64_t entries : {3ull, 4095ull, 5000ull}) {
     SCOPED_TRACE(entries);
     test::write_bytes(dir.path() / "KORDEQUP.EQP", test::Bytes(2 + 50 * entries, 0));
-    EXPECT_EQ(open_equipment_file(record), static_cast<int>(std::min<std::uint64_t>(entries, 4095)));
+    EXPECT_EQ(open_equipment_file(record), entries);
     EXPECT_EQ(record.transfer.file_name, "KORDEQUP.EQP");
     close_equipment_file(record);
   }
