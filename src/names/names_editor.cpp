@@ -73,8 +73,7 @@ class NamesEditor final : public ListEditor {
       return;
     }
     append_name(record_, new_name_, pager().entry_count);
-    new_name_ = std::string(names_file::kNameSize, ' ');
-    load_page();
+    load_page();  // which blanks NEW NAME
   }
 
   std::uint64_t file_size_ = 0;
