@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/screen/screen_record.h"
+#include "support/listing_lines.h"
 #include "support/session.h"
 
 namespace kord::test {
@@ -46,16 +47,6 @@ std::string empty_values() {
     row += "  0";
   }
   return row;
-}
-
-std::vector<std::string> listing_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
-    lines.push_back(text.substr(from, at - from));
-  }
-  EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-  return lines;
 }
 
 // F12, then the output name typed at the prompt.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/screen/screen_record.h"
+#include "support/listing_lines.h"
 #include "support/session.h"
 
 namespace kord::test {
@@ -51,16 +52,6 @@ std::string new_name_of(const ScriptedTerminal& t) { return t.text_at(2, 37, 20)
 void type_new_name(Session& s, std::string_view name) {
   s.terminal.key(KeyEvent::of(KeyType::tab));
   s.terminal.type(name);
-}
-
-std::vector<std::string> listing_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
-    lines.push_back(text.substr(from, at - from));
-  }
-  EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-  return lines;
 }
 
 TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
