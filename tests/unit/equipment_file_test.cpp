@@ -73,28 +73,13 @@ TEST(EquipmentFile, ScreenColumnsReadTheirOffsets) {
   }
 }
 
-// A file service whose open always fails, for the one failure a root user cannot
-// cause with file modes.
-class RefusingOpen final : public FileService {
- public:
-  int file_exists(std::string_view name, FileDetails& details) override {
-    return posix_.file_exists(name, details);
-  }
-  int open_file(std::string_view, int&) override { return EACCES; }
-  int read_file(int, std::uint64_t, std::uint32_t, std::uint8_t*) override { return EBADF; }
-  int write_file(int, std::uint64_t, std::uint32_t, const std::uint8_t*) override { return EBADF; }
-  int close_file(int) override { return EBADF; }
-
- private:
-  PosixFileService posix_;
-};
-
 TEST(EquipmentFile, AFailedOpenGoesBackToTheMenu) {
   test::TempDir dir;
   test::write_bytes(dir.path() / "KORDEQUP.EQP", test::Bytes(52, 0));
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
-  RefusingOpen files;
+  test::CountingFileService files;
+  files.fail_open(EACCES);  // as root no file mode stops an open
   CommonRecord record(screen, files);
   EXPECT_THROW(open_equipment_file(record), detail::ReturnToMenu);
   EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE"));
