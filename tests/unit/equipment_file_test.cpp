@@ -1,3 +1,5 @@
+// The equipment file: entry count and offsets, signed values, the stored name, the
+// screen's fields and the open that counts or goes back to the menu.
 #include "equipment/equipment_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The names file and the forms of a name: offsets and counts, the typed name as
+// stored, its listing line and a refused open.
 #include "names/names_file.h"
 
 #include <gtest/gtest.h>
