@@ -19,8 +19,8 @@ void EntryPager::reset() {
 
 void EntryPager::take_start() { start_entry = parse_hex3(start_text); }
 
-void EntryPager::place_page(int count) {
-  entry_count = std::clamp(count, 0, kMaxListEntries);
+void EntryPager::place_page(std::uint64_t count) {
+  entry_count = static_cast<int>(std::min<std::uint64_t>(count, kMaxListEntries));
   // A start entry that is a multiple of the page size selects the page that begins
   // just after it: with 20 to a page, entry 20 gives page 2.
   if (start_changed()) {

@@ -2,6 +2,7 @@
 // the page it selects, and paging forwards and backwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,9 @@ struct EntryPager {
   void take_start();
 
   // The first steps of a page load: a new START # selects its page, then the page's
-  // first and last entries follow from the page number and the entry count (entries
-  // beyond kMaxListEntries are never shown).
-  void place_page(int count);
+  // first and last entries follow from the page number and the entry count. The pages
+  // stop at kMaxListEntries, whatever the file holds.
+  void place_page(std::uint64_t count);
 
   // The last step of a page load: the START # of this page is the one to compare with.
   void page_loaded() { previous_start_text = start_text; }

@@ -25,8 +25,8 @@ class EquipmentEditor final : public ListEditor {
   explicit EquipmentEditor(CommonRecord& record) : ListEditor(record, kEquipmentList) {}
 
  private:
-  int open_for_page() override { return open_equipment_file(record_); }
-  int open_for_listing() override { return open_equipment_file(record_); }
+  std::uint64_t open_for_page() override { return open_equipment_file(record_); }
+  std::uint64_t open_for_listing() override { return open_equipment_file(record_); }
   void close_data_file() override { close_equipment_file(record_); }
 
   void clear_page(ScreenRecord& s) override {

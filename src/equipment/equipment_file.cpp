@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "equipment/entry_pager.h"
 #include "platform/files/little_endian.h"
 #include "shell/main_menu.h"
 
@@ -33,7 +32,7 @@ std::uint64_t equipment_entry_offset(int n) {
   return equipment_file::kHeaderSize + equipment_file::kEntrySize * static_cast<std::uint64_t>(n - 1);
 }
 
-int open_equipment_file(CommonRecord& record) {
+std::uint64_t open_equipment_file(CommonRecord& record) {
   FileTransfer& t = record.transfer;
   t.file_name = std::string(kEquipmentFileName);
   if (file_exists(t) != 0) {
@@ -42,8 +41,7 @@ int open_equipment_file(CommonRecord& record) {
   if (open_file(t) != 0) {
     return_to_menu(record, "CANNOT OPEN FILE");
   }
-  const std::uint64_t count = equipment_entry_count(t.file_details.size);
-  return static_cast<int>(std::min<std::uint64_t>(count, kMaxListEntries));
+  return equipment_entry_count(t.file_details.size);
 }
 
 EquipmentEntry read_equipment_entry(CommonRecord& record, int n) {

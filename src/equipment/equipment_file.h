@@ -76,10 +76,10 @@ std::uint64_t equipment_entry_count(std::uint64_t size);
 // The offset of entry n (1-based).
 std::uint64_t equipment_entry_offset(int n);
 
-// Opens the equipment file and returns its entry count (at most the entries a list
-// can show). A missing file or a failed open goes back to the main menu with
-// "CANNOT FIND FILE" or "CANNOT OPEN FILE".
-int open_equipment_file(CommonRecord& record);
+// Opens the equipment file and returns its entry count, every whole entry in it. A
+// missing file or a failed open goes back to the main menu with "CANNOT FIND FILE" or
+// "CANNOT OPEN FILE".
+std::uint64_t open_equipment_file(CommonRecord& record);
 
 // Reads entry n, 1 to the entry count, from the open file.
 EquipmentEntry read_equipment_entry(CommonRecord& record, int n);

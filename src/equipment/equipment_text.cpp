@@ -40,9 +40,14 @@ std::string equipment_listing_line(int n, const EquipmentEntry& entry) {
   std::string line(kListingLineWidth, ' ');
   place(line, 1, format_hex3(n));
   place(line, 5, entry.name());
-  for (const ListedField& listed : kListedFields) {
-    place(line, listed.column, listing_value_text(entry.value(listed.field)));
-  }
+  auto place_values = [&](int first_column, const auto& fields) {
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      const int column = first_column + listing_column::kStep * static_cast<int>(k);
+      place(line, column, listing_value_text(entry.value(fields[k])));
+    }
+  };
+  place_values(listing_column::kFirstScreenValue, kScreenValueFields);
+  place_values(listing_column::kFirstListedOnly, kListedOnlyFields);
   return line;
 }
 

@@ -19,25 +19,26 @@ inline constexpr std::array<equipment_entry::Field, 18> kScreenValueFields = {
     equipment_entry::kTT,        equipment_entry::kST,
 };
 
-// A field of the listing line and the 1-based column where its three digits start.
-struct ListedField {
-  int column;
-  equipment_entry::Field field;
+// The fields the screen has no column for, in the order the listing carries them
+// after the screen's.
+inline constexpr std::array<equipment_entry::Field, 9> kListedOnlyFields = {
+    equipment_entry::kByte20, equipment_entry::kByte29, equipment_entry::kByte30,
+    equipment_entry::kByte34, equipment_entry::kByte35, equipment_entry::kByte40,
+    equipment_entry::kWord42, equipment_entry::kWord44, equipment_entry::kWord48,
 };
 
-// Every value of the entry: the screen's columns in screen order from column 33,
-// then the fields the screen does not show from column 109, four columns apart.
-inline constexpr std::array<ListedField, 27> kListedFields = {{
-    {33, equipment_entry::kDateFirst}, {37, equipment_entry::kDateSecond}, {41, equipment_entry::kVL},
-    {45, equipment_entry::kMT},        {49, equipment_entry::kSP},         {53, equipment_entry::kFU},
-    {57, equipment_entry::kAM},        {61, equipment_entry::kIN},         {65, equipment_entry::kRG},
-    {69, equipment_entry::kSA},        {73, equipment_entry::kHA},         {77, equipment_entry::kAA},
-    {81, equipment_entry::kNA},        {85, equipment_entry::kGD},         {89, equipment_entry::kAD},
-    {93, equipment_entry::kCD},        {97, equipment_entry::kTT},         {101, equipment_entry::kST},
-    {109, equipment_entry::kByte20},   {113, equipment_entry::kByte29},    {117, equipment_entry::kByte30},
-    {121, equipment_entry::kByte34},   {125, equipment_entry::kByte35},    {129, equipment_entry::kByte40},
-    {133, equipment_entry::kWord42},   {137, equipment_entry::kWord44},    {141, equipment_entry::kWord48},
-}};
+// Where the listing's three-digit values start (1-based columns), four columns apart:
+// the screen's values in screen order from column 33, then, after five blank columns,
+// the fields the screen does not show from column 109.
+namespace listing_column {
+constexpr int kStep = 4;
+constexpr int kFirstScreenValue = 33;
+constexpr int kFirstListedOnly = 109;
+}  // namespace listing_column
+static_assert(listing_column::kFirstScreenValue +
+                      listing_column::kStep * static_cast<int>(kScreenValueFields.size()) <=
+                  listing_column::kFirstListedOnly,
+              "the screen's values end before the listed-only fields begin");
 
 // A value in a two-character screen column: the last two digits of its magnitude, a
 // leading zero as a blank. 0 and 100 show as " 0", -7 as " 7", 127 as "27".

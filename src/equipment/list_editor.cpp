@@ -81,8 +81,7 @@ void ListEditor::next_page() {
 }
 
 void ListEditor::load_page() {
-  const int count = open_for_page();
-  pager_.place_page(count);
+  pager_.place_page(open_for_page());
   clear_page(screen_);
   for (int slot = 0; slot < pager_.entries_on_page(); ++slot) {
     show_entry(screen_, slot, pager_.first_entry + slot);
@@ -96,7 +95,7 @@ void ListEditor::write_listing() {
   const ListingOutcome outcome = run_listing(record_.listing, [&] {
     // Entries past the last that three hexadecimal digits can number stay unlisted,
     // as they stay unshown.
-    const int lines = std::min(open_for_listing(), kMaxListEntries);
+    const int lines = static_cast<int>(std::min<std::uint64_t>(open_for_listing(), kMaxListEntries));
     for (int n = 1; n <= lines; ++n) {
       record_.listing.write_listing_line(listing_line(n));
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,14 +34,14 @@ class ListEditor {
   [[noreturn]] void run();
 
  protected:
-  // Opens the data file and returns the count of entries that the pages show.
-  virtual int open_for_page() = 0;
+  // Opens the data file and returns the count of entries that the pages go by.
+  virtual std::uint64_t open_for_page() = 0;
   // Shows no entry in any cell of the page.
   virtual void clear_page(ScreenRecord& screen) = 0;
   // Reads entry n into the page's cell `slot` (0 for the page's first entry).
   virtual void show_entry(ScreenRecord& screen, int slot, int n) = 0;
-  // Opens the data file and returns the count of entries that the listing holds.
-  virtual int open_for_listing() = 0;
+  // Opens the data file and returns the count of entries that the listing goes by.
+  virtual std::uint64_t open_for_listing() = 0;
   // Reads entry n and returns its listing line.
   virtual std::string listing_line(int n) = 0;
   virtual void close_data_file() = 0;

@@ -2,8 +2,6 @@
 // typed NEW NAME at the end of the list.
 #include "names/names_editor.h"
 
-#include <algorithm>
-
 #include "equipment/list_editor.h"
 #include "names/names_file.h"
 #include "names/names_screen.h"
@@ -28,17 +26,17 @@ class NamesEditor final : public ListEditor {
 
  private:
   // The pages go by the count in the header; the listing by the names in the file.
-  int open_for_page() override {
+  std::uint64_t open_for_page() override {
     open_names_file(record_);
     file_size_ = record_.transfer.file_details.size;
     header_count_ = read_name_count(record_);
-    return header_count_ % names_file::kCountModulus;
+    return static_cast<std::uint64_t>(header_count_ % names_file::kCountModulus);
   }
 
-  int open_for_listing() override {
+  std::uint64_t open_for_listing() override {
     open_names_file(record_);
     file_size_ = record_.transfer.file_details.size;
-    return static_cast<int>(std::min<std::uint64_t>(names_in_file(file_size_), kMaxListEntries));
+    return names_in_file(file_size_);
   }
 
   void close_data_file() override { close_names_file(record_); }
@@ -75,8 +73,7 @@ class NamesEditor final : public ListEditor {
       return;
     }
     append_name(record_, new_name_, pager().entry_count);
-    new_name_ = std::string(names_file::kNameSize, ' ');
-    load_page();
+    load_page();  // which blanks NEW NAME
   }
 
   std::uint64_t file_size_ = 0;

@@ -85,6 +85,15 @@ assert_terminal_sane() {
   grep -qE -- '(^|[[:space:]])echo([[:space:]]|$)' "$WORK/stty" || fail "echo not restored: $(cat "$WORK/stty")"
 }
 
+# quit_with_esc: Esc ends the run with exit code 0 and the terminal restored.
+quit_with_esc() {
+  keys Escape
+  local code
+  code=$(wait_exit)
+  [ "$code" = 0 ] || fail "exit code $code after Esc"
+  assert_terminal_sane
+}
+
 demo_dir() {
   local dir="$WORK/demo"
   "$MAKE_DEMO_FILES" "$dir" >/dev/null

@@ -34,8 +34,5 @@ head -1 "$dir/equipment.txt" | grep -qF "  1 Levy Spearmen" || fail "the listing
 
 keys F3
 wait_for "Enter map number: 000"
-keys Escape
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code after Esc"
-assert_terminal_sane
+quit_with_esc
 echo "ok"

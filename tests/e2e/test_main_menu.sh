@@ -15,8 +15,5 @@ keys "005" Enter
 wait_gone "MAP NUMBER MUST BE NUMERIC"
 
 keys "x"
-keys Escape
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code after Esc"
-assert_terminal_sane
+quit_with_esc
 echo "ok"

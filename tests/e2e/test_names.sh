@@ -28,8 +28,5 @@ expected="4e6575657220486166656e$(printf '00%.0s' {1..9})"  # "Neuer Hafen", 9 N
 
 keys F3
 wait_for "Enter map number: 000"
-keys Escape
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code after Esc"
-assert_terminal_sane
+quit_with_esc
 echo "ok"

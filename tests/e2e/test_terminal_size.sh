@@ -70,8 +70,5 @@ screen_line 3 | grep -qE '^000 ' || fail "the map window is not back"
 # Esc still ends the run while the notice shows.
 resize_to 1 1
 wait_line_is 1 "T"
-keys Escape
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code after Esc"
-assert_terminal_sane
+quit_with_esc
 echo "ok"

@@ -50,8 +50,5 @@ keys F2
 wait_for "TYPE: ICONS"
 wait_line 3 '^000  7B '  # the saved icon, read back from the file
 
-keys Escape
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code after Esc"
-assert_terminal_sane
+quit_with_esc
 echo "ok"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/screen/screen_record.h"
+#include "support/listing_lines.h"
 #include "support/session.h"
 
 namespace kord::test {
@@ -46,16 +47,6 @@ std::string empty_values() {
     row += "  0";
   }
   return row;
-}
-
-std::vector<std::string> listing_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
-    lines.push_back(text.substr(from, at - from));
-  }
-  EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-  return lines;
 }
 
 // F12, then the output name typed at the prompt.
@@ -386,6 +377,30 @@ TEST(EquipmentEditor, ListsEveryEntryAndKeepsThePage) {
     EXPECT_EQ(number_on_row(s.terminal, 1), " 29");
     EXPECT_EQ(number_on_row(s.terminal, 5), " 2D");
     EXPECT_EQ(number_on_row(s.terminal, 6), "   ");
+  });
+  s.terminal.function(kEsc);
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST(EquipmentEditor, PagesAndListingStopAtEntryFFF) {
+  Session s;
+  s.write(kFile, equipment_file(4100));
+  s.open_editor("000", kF5);
+  s.terminal.type("FFF");
+  s.terminal.enter();
+  s.terminal.then([&] {
+    EXPECT_EQ(number_on_row(s.terminal, 1), "FF1");
+    EXPECT_EQ(number_on_row(s.terminal, 15), "FFF");
+    EXPECT_EQ(name_on_row(s.terminal, 15), pad("TYPE 4095", 20));
+    EXPECT_EQ(number_on_row(s.terminal, 16), "   ");
+  });
+  s.terminal.function(kF8);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
+  list_to(s, "out.txt");
+  s.terminal.then([&] {
+    const std::vector<std::string> lines = listing_lines(read_text(s.file("out.txt")));
+    ASSERT_EQ(lines.size(), 4095u);
+    EXPECT_EQ(lines.back().substr(0, 24), "FFF " + pad("TYPE 4095", 20));
   });
   s.terminal.function(kEsc);
   EXPECT_EQ(s.run(), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/screen/screen_record.h"
+#include "support/listing_lines.h"
 #include "support/session.h"
 
 namespace kord::test {
@@ -51,16 +52,6 @@ std::string new_name_of(const ScriptedTerminal& t) { return t.text_at(2, 37, 20)
 void type_new_name(Session& s, std::string_view name) {
   s.terminal.key(KeyEvent::of(KeyType::tab));
   s.terminal.type(name);
-}
-
-std::vector<std::string> listing_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
-    lines.push_back(text.substr(from, at - from));
-  }
-  EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-  return lines;
 }
 
 TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
@@ -360,6 +351,33 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
     EXPECT_EQ(get16(after, 0), 4095);
     EXPECT_EQ(std::string(after.end() - 20, after.end()), stored("One more"));
   }
+}
+
+TEST(NamesEditor, PagesAndListingStopAtNameFFF) {
+  Session s;
+  s.write(kFile, names_file(4100, 4100));
+  s.open_editor("000", kF6);
+  s.terminal.type("FFF");
+  s.terminal.enter();
+  s.terminal.then([&] {
+    EXPECT_EQ(number_at(s.terminal, 1, 1), "FF1");
+    EXPECT_EQ(number_at(s.terminal, 15, 1), "FFF");
+    EXPECT_EQ(name_at(s.terminal, 15, 1), stored("NAME 4095"));
+    EXPECT_EQ(number_at(s.terminal, 16, 1), "   ");
+    EXPECT_EQ(number_at(s.terminal, 1, 2), "   ");
+  });
+  s.terminal.function(kF8);
+  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
+  s.terminal.function(kF12);
+  s.terminal.type("names.txt");
+  s.terminal.enter();
+  s.terminal.then([&] {
+    const std::vector<std::string> lines = listing_lines(read_text(s.file("names.txt")));
+    ASSERT_EQ(lines.size(), 4095u);
+    EXPECT_EQ(lines.back(), "FFF NAME 4095");
+  });
+  s.terminal.function(kEsc);
+  EXPECT_EQ(s.run(), 0);
 }
 
 TEST(NamesEditor, CountsAboveNineThousandNineHundredNinetyNinePageByTheirLastFourDigits) {

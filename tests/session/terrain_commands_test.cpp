@@ -6,6 +6,7 @@
 
 #include "platform/screen/screen_record.h"
 #include "support/bytes.h"
+#include "support/listing_lines.h"
 #include "terrain_fixture.h"
 
 namespace kord::test {
@@ -15,21 +16,6 @@ Session& editor_on(Session& s, const MapFiles& map) {
   map.write_to(s);
   s.open_editor("000", 2);
   return s;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(at));
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
 }
 
 TEST(TerrainCommands, F9FillsTheCoveredCellsFromTheirIconsAndF2WritesThem) {
@@ -159,7 +145,7 @@ TEST(TerrainCommands, F12PrintsEveryLayerWithWhatWasTyped) {
   });
   s.terminal.function(0);
   EXPECT_EQ(s.run(), 0);
-  const auto lines = lines_of(read_text(s.file("MAP.TXT")));
+  const auto lines = listing_lines(read_text(s.file("MAP.TXT")));
   ASSERT_EQ(lines.size(), 738u);
   EXPECT_EQ(lines[2 * 123 + 1], "OWNER MAP");
   EXPECT_EQ(lines[2 * 123 + 4], "000     07  33");
@@ -204,7 +190,7 @@ TEST(TerrainCommands, F12ReportsWhatBecameOfTheListing) {
     s.terminal.function(0);
     EXPECT_EQ(s.run(), 0);
     if (c.printer == 1) {
-      const auto lines = lines_of(read_text(printed));
+      const auto lines = listing_lines(read_text(printed));
       ASSERT_EQ(lines.size(), 6u * (3 + 5));
       EXPECT_EQ(lines[4], "000       A");
     }

@@ -1,3 +1,5 @@
+// EntryPager: the page a START # selects, paging at either end, the cap at entry FFF
+// and the characters START # may hold.
 #include <gtest/gtest.h>
 
 #include "equipment/entry_pager.h"

@@ -1,3 +1,5 @@
+// The equipment file: entry count and offsets, signed values, the stored name, the
+// screen's fields and the open that counts or goes back to the menu.
 #include "equipment/equipment_file.h"
 
 #include <gtest/gtest.h>
@@ -73,35 +75,20 @@ TEST(EquipmentFile, ScreenColumnsReadTheirOffsets) {
   }
 }
 
-// A file service whose open always fails, for the one failure a root user cannot
-// cause with file modes.
-class RefusingOpen final : public FileService {
- public:
-  int file_exists(std::string_view name, FileDetails& details) override {
-    return posix_.file_exists(name, details);
-  }
-  int open_file(std::string_view, int&) override { return EACCES; }
-  int read_file(int, std::uint64_t, std::uint32_t, std::uint8_t*) override { return EBADF; }
-  int write_file(int, std::uint64_t, std::uint32_t, const std::uint8_t*) override { return EBADF; }
-  int close_file(int) override { return EBADF; }
-
- private:
-  PosixFileService posix_;
-};
-
 TEST(EquipmentFile, AFailedOpenGoesBackToTheMenu) {
   test::TempDir dir;
   test::write_bytes(dir.path() / "KORDEQUP.EQP", test::Bytes(52, 0));
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
-  RefusingOpen files;
+  test::CountingFileService files;
+  files.fail_open(EACCES);  // as root no file mode stops an open
   CommonRecord record(screen, files);
   EXPECT_THROW(open_equipment_file(record), detail::ReturnToMenu);
   EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE"));
   EXPECT_EQ(record.transfer.file_status, EACCES);
 }
 
-TEST(EquipmentFile, OpeningCountsEntriesUpToTheLastANumberCanShow) {
+TEST(EquipmentFile, OpeningCountsEveryWholeEntry) {
   test::TempDir dir;
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
@@ -110,7 +97,7 @@ TEST(EquipmentFile, OpeningCountsEntriesUpToTheLastANumberCanShow) {
   for (const std::uint64_t entries : {3ull, 4095ull, 5000ull}) {
     SCOPED_TRACE(entries);
     test::write_bytes(dir.path() / "KORDEQUP.EQP", test::Bytes(2 + 50 * entries, 0));
-    EXPECT_EQ(open_equipment_file(record), static_cast<int>(std::min<std::uint64_t>(entries, 4095)));
+    EXPECT_EQ(open_equipment_file(record), entries);
     EXPECT_EQ(record.transfer.file_name, "KORDEQUP.EQP");
     close_equipment_file(record);
   }

@@ -1,3 +1,5 @@
+// The text forms of an equipment entry: screen values, listing values and the
+// listing line.
 #include "equipment/equipment_text.h"
 
 #include <gtest/gtest.h>

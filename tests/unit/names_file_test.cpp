@@ -1,3 +1,5 @@
+// The names file and the forms of a name: offsets and counts, the typed name as
+// stored, its listing line and a refused open.
 #include "names/names_file.h"
 
 #include <gtest/gtest.h>
@@ -74,31 +76,19 @@ TEST(NamesText, TheListingLineIsTheNumberAndTheStoredBytes) {
   EXPECT_EQ(line.find_last_not_of(std::string(" \0", 2)), 6u);
 }
 
-class RefusingOpen final : public FileService {
- public:
-  int file_exists(std::string_view name, FileDetails& details) override {
-    return posix_.file_exists(name, details);
-  }
-  int open_file(std::string_view, int&) override { return EACCES; }
-  int read_file(int, std::uint64_t, std::uint32_t, std::uint8_t*) override { return EBADF; }
-  int write_file(int, std::uint64_t, std::uint32_t, const std::uint8_t*) override { return EBADF; }
-  int close_file(int) override { return EBADF; }
-
- private:
-  PosixFileService posix_;
-};
-
 TEST(NamesFile, AFailedOpenGoesBackToTheMenuAndWritesNothing) {
   test::TempDir dir;
   test::write_bytes(dir.path() / "MAPNAMES.STR", test::Bytes(2, 0));
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
-  RefusingOpen files;
+  test::CountingFileService files;
+  files.fail_open(EACCES);  // as root no file mode stops an open
   CommonRecord record(screen, files);
   EXPECT_THROW(open_names_file(record), detail::ReturnToMenu);
   EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE"));
   EXPECT_THROW(append_name(record, "Alpha", 0), detail::ReturnToMenu);
   EXPECT_EQ(test::read_bytes(dir.path() / "MAPNAMES.STR"), test::Bytes(2, 0));
+  EXPECT_EQ(files.writes, 0);
 }
 
 }  // namespace
