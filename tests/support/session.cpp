@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -72,7 +74,10 @@ Session::Session() = default;
 int Session::run() {
   RunOptions options;
   options.printer_command = printer_command_.c_str();
-  return kord::run(terminal, files, options);
+  const int code = kord::run(terminal, files, options);
+  // A run that ended early would skip the checks still queued: that must fail.
+  EXPECT_EQ(terminal.keys_left(), 0u) << "the run ended before the script did";
+  return code;
 }
 
 void Session::open_editor(std::string_view map_number, int function_key) {
