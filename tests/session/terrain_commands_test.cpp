@@ -12,12 +12,6 @@
 namespace kord::test {
 namespace {
 
-Session& editor_on(Session& s, const MapFiles& map) {
-  map.write_to(s);
-  s.open_editor("000", 2);
-  return s;
-}
-
 TEST(TerrainCommands, F9FillsTheCoveredCellsFromTheirIconsAndF2WritesThem) {
   Session s;
   MapFiles map(45, 40);

@@ -24,12 +24,6 @@ std::vector<KeyEvent> operator+(std::vector<KeyEvent> a, const std::vector<KeyEv
   return a;
 }
 
-Session& editor_on(Session& s, const MapFiles& map) {
-  map.write_to(s);
-  s.open_editor("000", 2);
-  return s;
-}
-
 TEST(TerrainWindow, FirstEntryShowsTheNamesLayerFromTheTopLeft) {
   Session s;
   MapFiles map(45, 40);
