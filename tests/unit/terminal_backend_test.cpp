@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -308,6 +309,27 @@ TEST_F(TerminalBackend, UnknownTermIsRefusedByName) {
 }
 
 // The locale of one test, put back afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* previous = std::getenv(name)) {
+      previous_ = previous;
+    }
+    ::setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (previous_) {
+      ::setenv(name_, previous_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
 class ScopedLocale {
  public:
   explicit ScopedLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
@@ -380,6 +402,15 @@ TEST_F(TerminalBackend, ATinyTerminalTakesEveryCellWithoutFailing) {
   pty.terminal().move_cursor(25, 80);
   pty.terminal().flush();
   EXPECT_NE(pty.output().find('T'), std::string::npos);
+}
+
+// A shell's exported LINES and COLUMNS go stale when the window is resized.
+TEST_F(TerminalBackend, TheSizeIsTheWindowsEvenWhenLinesAndColumnsAreExported) {
+  const ScopedVariable lines("LINES", "40");
+  const ScopedVariable columns("COLUMNS", "132");
+  PtyTerminal pty({.term = "xterm-256color", .term_program = ""}, 30, 90);
+  EXPECT_EQ(pty.terminal().size().lines, 30);
+  EXPECT_EQ(pty.terminal().size().columns, 90);
 }
 
 TEST_F(TerminalBackend, LeaveSequenceEndsFullScreenMode) {

@@ -227,6 +227,9 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
   if (std::getenv("ESCDELAY") == nullptr) {
     ESCDELAY = kEscDelayMs;
   }
+  // The size is the window's own, asked of the terminal: a LINES or COLUMNS that a
+  // shell exported at another size would otherwise draw the screens off the window.
+  use_tioctl(TRUE);
   auto state = std::make_unique<State>();
   state->input_fd = ::fileno(in);
   // newterm, unlike initscr, returns instead of exiting on an unknown type.
