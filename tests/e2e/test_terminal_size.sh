@@ -3,6 +3,9 @@
 # grows; then the whole screen is drawn again. A larger one shows it at the top left.
 source "$(dirname "$0")/lib.sh"
 
+# A shell that exported its size must not hold the screens at that size.
+export LINES=25 COLUMNS=80
+
 dir=$(demo_dir)
 notice="TERMINAL TOO SMALL: NEED 80 X 25, NOW"
 

@@ -227,9 +227,12 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
   if (std::getenv("ESCDELAY") == nullptr) {
     ESCDELAY = kEscDelayMs;
   }
-  // The size is the window's own, asked of the terminal: a LINES or COLUMNS that a
-  // shell exported at another size would otherwise draw the screens off the window.
-  use_tioctl(TRUE);
+  // The size must be the window's own, asked of the terminal at the start and at
+  // every resize. The library lets an exported LINES or COLUMNS override that answer,
+  // both times, so a value a shell exported at another size would hold the screens at
+  // that size; its use_env(FALSE) would stop it asking the terminal at a resize too.
+  ::unsetenv("LINES");
+  ::unsetenv("COLUMNS");
   auto state = std::make_unique<State>();
   state->input_fd = ::fileno(in);
   // newterm, unlike initscr, returns instead of exiting on an unknown type.
