@@ -10,6 +10,10 @@ SOCKET="kordedit-e2e-$$"
 EXIT_FILE="$WORK/exit-code"
 E2E_TERM=${E2E_TERM:-xterm-256color}
 E2E_LANG=${E2E_LANG:-C.UTF-8}
+# The scripts' own grep and sed, and the tmux server, read the screens as UTF-8
+# whatever locale the caller has; the program gets its locale from start_editor.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
