@@ -10,6 +10,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -72,18 +73,23 @@ class PtyTerminal {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  // Everything drawn so far, once the backend's output has arrived.
+  // Everything drawn so far. A marker written after it comes back through the
+  // pseudo-terminal behind it, so once the marker is read all of it has arrived.
   std::string output() {
-    for (int i = 0; i < 200; ++i) {
+    const std::string marker = "<sync " + std::to_string(++syncs_) + ">";
+    std::fflush(out_);
+    EXPECT_EQ(::write(::fileno(out_), marker.data(), marker.size()), static_cast<ssize_t>(marker.size()));
+    for (int i = 0; i < 5000; ++i) {
       {
         std::lock_guard lock(mutex_);
-        if (output_.size() == seen_ && seen_ != 0) {
+        if (const std::size_t at = output_.find(marker); at != std::string::npos) {
+          output_.erase(at, marker.size());
           return output_;
         }
-        seen_ = output_.size();
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ADD_FAILURE() << "the output did not arrive within 5 s";
     std::lock_guard lock(mutex_);
     return output_;
   }
@@ -111,7 +117,7 @@ class PtyTerminal {
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::string output_;
-  std::size_t seen_ = 0;
+  int syncs_ = 0;
 };
 
 // A decoding that goes wrong must fail the test, not hang it.
