@@ -33,15 +33,7 @@ std::uint64_t equipment_entry_offset(int n) {
 }
 
 std::uint64_t open_equipment_file(CommonRecord& record) {
-  FileTransfer& t = record.transfer;
-  t.file_name = std::string(kEquipmentFileName);
-  if (file_exists(t) != 0) {
-    return_to_menu(record, "CANNOT FIND FILE");
-  }
-  if (open_file(t) != 0) {
-    return_to_menu(record, "CANNOT OPEN FILE");
-  }
-  return equipment_entry_count(t.file_details.size);
+  return equipment_entry_count(open_data_file(record, std::string(kEquipmentFileName)));
 }
 
 EquipmentEntry read_equipment_entry(CommonRecord& record, int n) {
@@ -55,10 +47,6 @@ EquipmentEntry read_equipment_entry(CommonRecord& record, int n) {
   return entry;
 }
 
-void close_equipment_file(CommonRecord& record) {
-  if (close_file(record.transfer) != 0) {
-    return_to_menu(record, "CANNOT CLOSE FILE");
-  }
-}
+void close_equipment_file(CommonRecord& record) { close_data_file(record); }
 
 }  // namespace kord

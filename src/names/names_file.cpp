@@ -27,16 +27,7 @@ bool name_present(std::uint64_t size, int n) {
   return n >= 1 && static_cast<std::uint64_t>(n) <= names_in_file(size);
 }
 
-void open_names_file(CommonRecord& record) {
-  FileTransfer& t = record.transfer;
-  t.file_name = std::string(kNamesFileName);
-  if (file_exists(t) != 0) {
-    return_to_menu(record, "CANNOT FIND FILE");
-  }
-  if (open_file(t) != 0) {
-    return_to_menu(record, "CANNOT OPEN FILE");
-  }
-}
+void open_names_file(CommonRecord& record) { open_data_file(record, std::string(kNamesFileName)); }
 
 int read_name_count(CommonRecord& record) {
   FileTransfer& t = record.transfer;
@@ -80,10 +71,6 @@ void append_name(CommonRecord& record, std::string_view typed, int count) {
   close_names_file(record);
 }
 
-void close_names_file(CommonRecord& record) {
-  if (close_file(record.transfer) != 0) {
-    return_to_menu(record, "CANNOT CLOSE FILE");
-  }
-}
+void close_names_file(CommonRecord& record) { close_data_file(record); }
 
 }  // namespace kord

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/run_control.h"
 #include "shell/main_menu.h"
 
 namespace kord {
@@ -120,22 +119,12 @@ MapSizeWords read_map_size(CommonRecord& record) {
   const std::span<const std::uint8_t> head(t.transfer_buffer.data(), map_head::kSize);
   const MapSizeWords size{.max_column = get_le16s(head, map_head::kMaxColumn),
                           .max_row = get_le16s(head, map_head::kMaxRow)};
-  if (close_file(t) != 0) {
-    return_to_menu(record, "CANNOT CLOSE FILE ");
-  }
+  close_data_file(record, " ");
   return size;
 }
 
 std::uint64_t open_scenario_file(CommonRecord& record) {
-  FileTransfer& t = record.transfer;
-  t.file_name = scenario_file_name(record.map_number);
-  if (file_exists(t) != 0) {
-    return_to_menu(record, "CANNOT FIND FILE ");
-  }
-  if (open_file(t) != 0) {
-    return_to_menu(record, "CANNOT OPEN FILE ");
-  }
-  return t.file_details.size;
+  return open_data_file(record, scenario_file_name(record.map_number), " ");
 }
 
 std::span<const std::uint8_t> read_scenario_bytes(CommonRecord& record, std::uint64_t offset,
@@ -165,11 +154,7 @@ void write_scenario_bytes(CommonRecord& record, std::uint64_t offset, std::span<
   write_block(t);
 }
 
-void close_scenario_file(CommonRecord& record) {
-  if (close_file(record.transfer) != 0) {
-    return_to_menu(record, "CANNOT CLOSE FILE ");
-  }
-}
+void close_scenario_file(CommonRecord& record) { close_data_file(record, " "); }
 
 void refuse_scenario_file(CommonRecord& record, LayoutFault fault) {
   if (record.transfer.file_handle >= 0) {

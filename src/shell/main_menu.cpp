@@ -1,6 +1,9 @@
 // The main menu loop, key decoding and start-up.
 #include "shell/main_menu.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/run_control.h"
 #include "shell/main_menu_screen.h"
 
@@ -116,6 +119,24 @@ void show_main_menu(CommonRecord& record) {
 void return_to_menu(CommonRecord& record, std::string_view text) {
   record.message_line = message(text);
   return_to_menu();
+}
+
+std::uint64_t open_data_file(CommonRecord& record, std::string name, std::string_view message_end) {
+  FileTransfer& t = record.transfer;
+  t.file_name = std::move(name);
+  if (file_exists(t) != 0) {
+    return_to_menu(record, std::string("CANNOT FIND FILE").append(message_end));
+  }
+  if (open_file(t) != 0) {
+    return_to_menu(record, std::string("CANNOT OPEN FILE").append(message_end));
+  }
+  return t.file_details.size;
+}
+
+void close_data_file(CommonRecord& record, std::string_view message_end) {
+  if (close_file(record.transfer) != 0) {
+    return_to_menu(record, std::string("CANNOT CLOSE FILE").append(message_end));
+  }
 }
 
 void main_menu(CommonRecord& record, const EditorTable& editors) {

@@ -1,7 +1,10 @@
 // Start-up, the main menu loop and the operations every editor uses from it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "shell/common_record.h"
 
@@ -33,6 +36,16 @@ void show_main_menu(CommonRecord& record);
 // Puts `text` into message_line and goes back to the main menu; the editor's unsaved
 // changes are dropped, and a data file or listing it left open is closed.
 [[noreturn]] void return_to_menu(CommonRecord& record, std::string_view text);
+
+// Opens the data file `name` for an editor and gives its size. A file that is not
+// there goes back to the main menu with "CANNOT FIND FILE", one that cannot be opened
+// with "CANNOT OPEN FILE"; `message_end` follows either text (the terrain and
+// scenario files' messages end in a blank).
+std::uint64_t open_data_file(CommonRecord& record, std::string name, std::string_view message_end = "");
+
+// Closes the open data file; a failed close goes back to the main menu with
+// "CANNOT CLOSE FILE" and `message_end`.
+void close_data_file(CommonRecord& record, std::string_view message_end = "");
 
 // Sets key_flags from the key that ended the last accept.
 void decode_key(CommonRecord& record);

@@ -39,12 +39,7 @@ inline constexpr char kVertical[] = {box::kVertical};
 constexpr std::string_view view(const auto& chars) { return {chars.data(), chars.size()}; }
 
 constexpr Item frame(int line, int column, std::string_view text) {
-  return {.line = line,
-          .column = column,
-          .width = static_cast<int>(text.size()),
-          .kind = Kind::text,
-          .text = text,
-          .attr = Attr::frame};
+  return items::text(line, column, text, Attr::frame);
 }
 constexpr Item label(int line, int column, int width, std::string_view text) {
   return {.line = line, .column = column, .width = width, .kind = Kind::text, .text = text};
@@ -85,7 +80,7 @@ constexpr auto build() {
     add(frame(line, 50, std::string_view(kVertical, 1)));
   }
   add(label(16, 27, 23, "Enter map number:"));
-  add({.line = 16, .column = 45, .width = 3, .kind = Kind::alphanumeric_input});
+  add(items::input(16, 45, 3));
   add(label(17, 29, 21, "F2-TERRAIN EDITOR"));
   add(label(18, 29, 21, "F3-SCENERIO EDITOR"));
   add(label(19, 29, 21, "F4-STARTUP TROOPS"));

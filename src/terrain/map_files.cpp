@@ -7,7 +7,6 @@
 #include <span>
 
 #include "platform/files/little_endian.h"
-#include "platform/run_control.h"
 #include "shell/main_menu.h"
 
 namespace kord {
@@ -34,26 +33,6 @@ std::array<LayerBlock, 5> map_set_blocks(std::uint64_t file_size, const MapSize&
 }
 
 constexpr LayerBlock kMovesBlock{Layer::moves, map_movement::kMoves, 2, 1};
-
-// file_exists and open_file on `name`; gives the file's size.
-std::uint64_t open_map_file(CommonRecord& record, const std::string& name) {
-  FileTransfer& t = record.transfer;
-  t.file_name = name;
-  if (file_exists(t) != 0) {
-    return_to_menu(record, "CANNOT FIND FILE ");
-  }
-  const std::uint64_t file_size = t.file_details.size;
-  if (open_file(t) != 0) {
-    return_to_menu(record, "CANNOT OPEN FILE ");
-  }
-  return file_size;
-}
-
-void close_map_file(CommonRecord& record) {
-  if (close_file(record.transfer) != 0) {
-    return_to_menu(record, "CANNOT CLOSE FILE ");
-  }
-}
 
 // A map that the files cannot hold is refused before any layer is read or written;
 // the refusal is the message the user needs, whatever the close reports.
@@ -143,19 +122,19 @@ void load_map(CommonRecord& record, MapTable& table, MapSize& size) {
   show_main_menu(record);
   record.message_line = message("");
 
-  const std::uint64_t set_size = open_map_file(record, map_set_name(record.map_number));
+  const std::uint64_t set_size = open_data_file(record, map_set_name(record.map_number), " ");
   size = read_header(record, set_size);
   check_map_set_fits(record, set_size, size);
   table.clear();
   for (const LayerBlock& block : map_set_blocks(set_size, size)) {
     read_layer(record.transfer, block, size, table);
   }
-  close_map_file(record);
+  close_data_file(record, " ");
 
-  const std::uint64_t movement_size = open_map_file(record, map_movement_name(record.map_number));
+  const std::uint64_t movement_size = open_data_file(record, map_movement_name(record.map_number), " ");
   check_movement_fits(record, movement_size, size);
   read_layer(record.transfer, kMovesBlock, size, table);
-  close_map_file(record);
+  close_data_file(record, " ");
 }
 
 void save_map(CommonRecord& record, const MapTable& table, const MapSize& size) {
@@ -169,17 +148,17 @@ void save_map(CommonRecord& record, const MapTable& table, const MapSize& size) 
     return_to_menu(record, kMovementTooShort);
   }
 
-  const std::uint64_t set_size = open_map_file(record, map_set_name(record.map_number));
+  const std::uint64_t set_size = open_data_file(record, map_set_name(record.map_number), " ");
   check_map_set_fits(record, set_size, size);
   for (const LayerBlock& block : map_set_blocks(set_size, size)) {
     write_layer(record.transfer, block, size, table);
   }
-  close_map_file(record);
+  close_data_file(record, " ");
 
-  const std::uint64_t movement_size = open_map_file(record, map_movement_name(record.map_number));
+  const std::uint64_t movement_size = open_data_file(record, map_movement_name(record.map_number), " ");
   check_movement_fits(record, movement_size, size);
   write_layer(record.transfer, kMovesBlock, size, table);
-  close_map_file(record);
+  close_data_file(record, " ");
 }
 
 }  // namespace kord
