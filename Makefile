@@ -3,10 +3,24 @@ BUILD ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# make test, demo, sanitize, bench and fuzz first install the Debian packages that are
+# missing (scripts/install-deps, a no-op when all are there); KORD_NO_INSTALL=1 leaves
+# that step out, for packagers and machines set up by hand.
+KORD_NO_INSTALL ?=
+ifeq ($(filter-out 0,$(strip $(KORD_NO_INSTALL))),)
+DEPS := deps
+else
+DEPS :=
+endif
 
-.PHONY: all build test demo install bench sanitize fuzz clean
+.PHONY: all deps build test demo install bench sanitize fuzz clean
+# Prerequisites in the order written: the packages before the build that needs them.
+.NOTPARALLEL:
 
 all: build
+
+deps:
+	scripts/install-deps
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -14,10 +28,10 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: $(DEPS) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
+demo: $(DEPS) build
 	rm -rf demo
 	$(BUILD)/make_demo_files demo
 	cd demo && ../$(BUILD)/kordedit
@@ -25,19 +39,19 @@ demo: build
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-bench:
+bench: $(DEPS)
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORD_BENCH=ON -DKORD_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 # The unit and session tests once more under AddressSanitizer and UBSan; clang builds
 # every target here, the benchmarks too, so its warnings are seen.
-sanitize:
+sanitize: $(DEPS)
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKORD_SANITIZE=ON -DKORD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
 
-fuzz:
+fuzz: $(DEPS)
 	scripts/run-fuzzers
 
 clean:

@@ -30,10 +30,51 @@ fail() {
   exit 1
 }
 
+# The Debian package that holds a terminal description: these come with the base
+# system (ncurses-base), the others (putty, nsterm, ...) with ncurses-term.
+description_package() {
+  case $1 in
+    ansi | cons25 | cons25-debian | cygwin | dumb | Eterm | Eterm-color | hurd | linux | \
+      mach | mach-bold | mach-color | mach-gnu | mach-gnu-color | pcansi | rxvt | \
+      rxvt-basic | rxvt-m | rxvt-unicode | rxvt-unicode-256color | screen | screen-256color | \
+      screen-256color-bce | screen-bce | screen-s | screen-w | screen.xterm-256color | sun | \
+      tmux | tmux-256color | vt100 | vt102 | vt220 | vt52 | wsvt25 | wsvt25m | xterm | \
+      xterm-256color | xterm-color | xterm-debian | xterm-mono | xterm-r5 | xterm-r6 | \
+      xterm-vt220 | xterm-xfree86) echo ncurses-base ;;
+    *) echo ncurses-term ;;
+  esac
+}
+
+# need_terminal_description NAME: ends the test with one line when there is no
+# terminal description of that name, before a program is started that could not
+# draw its first screen.
+need_terminal_description() {
+  if ! command -v infocmp >/dev/null; then
+    echo "FAIL: infocmp missing (Debian package ncurses-bin)" >&2
+    exit 1
+  fi
+  infocmp "$1" >/dev/null 2>&1 && return 0
+  echo "FAIL: terminal description $1 missing (Debian package $(description_package "$1"))" >&2
+  exit 1
+}
+
+# The TERM a start gives the program: $E2E_TERM, or the last TERM=... of its extra
+# environment. A test of how an unknown TERM is refused sets E2E_UNKNOWN_TERM=1 for
+# that start, and no description is looked for.
+check_term() {
+  [ -z "${E2E_UNKNOWN_TERM:-}" ] || return 0
+  local term=$E2E_TERM assignment
+  for assignment in "$@"; do
+    case $assignment in TERM=*) term=${assignment#TERM=} ;; esac
+  done
+  need_terminal_description "$term"
+}
+
 # start_editor DIR [COLUMNS LINES]: runs kordedit in DIR; when it ends, its exit code
 # goes to $EXIT_FILE and the pane stays for inspection.
 start_editor() {
   local dir=$1 columns=${2:-80} lines=${3:-25}
+  check_term
   rm -f "$EXIT_FILE"
   tm new-session -d -s kord -x "$columns" -y "$lines" \
     "cd '$dir' && env LANG='$E2E_LANG' LC_ALL='$E2E_LANG' TERM='$E2E_TERM' '$KORDEDIT'; echo \$? > '$EXIT_FILE'; stty -a > '$WORK/stty'; sleep 600"
@@ -110,6 +151,7 @@ demo_dir() {
 start_editor_env() {
   local dir=$1 columns=$2 lines=$3
   shift 3
+  check_term "$@"
   local launcher="$WORK/launch.sh"
   {
     echo "cd $(printf %q "$dir") || exit 1"

@@ -8,7 +8,7 @@ dir=$(demo_dir)
 
 for term in no-such-terminal dumb; do
   E2E_TERM=$term
-  start_editor_env "$dir" 80 25
+  E2E_UNKNOWN_TERM=1 start_editor_env "$dir" 80 25
   code=$(wait_exit)
   [ "$code" = 1 ] || fail "TERM=$term: exit code $code, not 1"
   wait_for "kordedit: "

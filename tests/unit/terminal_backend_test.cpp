@@ -3,15 +3,20 @@
 // screen goes out in the locale's characters.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -35,36 +40,108 @@ void PrintTo(const KeyEvent& key, std::ostream* os) {
 
 namespace {
 
-// A pseudo-terminal of 80 x 25 with the backend on its slave side; the test types
-// on the master side and reads what the backend draws.
+// The Debian package that holds a terminal description: these come with the base
+// system, the others (putty, nsterm, ...) with ncurses-term.
+std::string_view description_package(const std::string& term) {
+  static const std::string kBase =
+      " ansi cons25 cons25-debian cygwin dumb Eterm Eterm-color hurd linux mach mach-bold"
+      " mach-color mach-gnu mach-gnu-color pcansi rxvt rxvt-basic rxvt-m rxvt-unicode"
+      " rxvt-unicode-256color screen screen-256color screen-256color-bce screen-bce screen-s"
+      " screen-w screen.xterm-256color sun tmux tmux-256color vt100 vt102 vt220 vt52 wsvt25"
+      " wsvt25m xterm xterm-256color xterm-color xterm-debian xterm-mono xterm-r5 xterm-r6"
+      " xterm-vt220 xterm-xfree86 ";
+  return kBase.find(" " + term + " ") != std::string::npos ? "ncurses-base" : "ncurses-term";
+}
+
+// Empty when there is a terminal description of that name, else the one line that
+// says which is missing and where it comes from. infocmp reads the same database as
+// the backend, and asking it leaves the backend's state alone.
+std::string missing_description(const std::string& term) {
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string program = "infocmp";
+  std::string name = term;
+  char* argv[] = {program.data(), name.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = ::posix_spawnp(&pid, "infocmp", &actions, nullptr, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned == ENOENT) {
+    return "infocmp missing (Debian package ncurses-bin)";
+  }
+  if (spawned != 0) {
+    return std::string("infocmp did not start: ") + std::strerror(spawned);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return std::string("infocmp could not be waited for: ") + std::strerror(errno);
+    }
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    return {};
+  }
+  return "terminal description " + term + " missing (Debian package " +
+         std::string(description_package(term)) + ")";
+}
+
+// A pseudo-terminal with the backend on its slave side; the test types on the master
+// side and reads what the backend draws. open_pty makes one.
 class PtyTerminal {
  public:
-  explicit PtyTerminal(const TerminalSetting& setting, int lines = 25, int columns = 80) {
+  PtyTerminal() = default;
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  ~PtyTerminal() {
+    terminal_.reset();
+    stop_ = true;
+    if (reader_.joinable()) {
+      reader_.join();
+    }
+    if (in_ != nullptr) {
+      std::fclose(in_);
+    }
+    if (out_ != nullptr) {
+      std::fclose(out_);
+    }
+    if (master_ >= 0) {
+      ::close(master_);
+    }
+  }
+
+  // Opens the pseudo-terminal at the size given and the backend on it: empty, or the
+  // line that says what failed.
+  std::string open(const TerminalSetting& setting, int lines, int columns) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master_, 0);
-    EXPECT_EQ(::grantpt(master_), 0);
-    EXPECT_EQ(::unlockpt(master_), 0);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+      return std::string("no pseudo-terminal: ") + std::strerror(errno);
+    }
     winsize size{};
     size.ws_row = static_cast<unsigned short>(lines);
     size.ws_col = static_cast<unsigned short>(columns);
     ::ioctl(master_, TIOCSWINSZ, &size);
     const int slave = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-    EXPECT_GE(slave, 0);
-    in_ = ::fdopen(::dup(slave), "r");
+    if (slave < 0) {
+      return std::string("the pseudo-terminal's slave side did not open: ") + std::strerror(errno);
+    }
     out_ = ::fdopen(slave, "w");
+    if (out_ == nullptr) {
+      ::close(slave);
+      return std::string("no stream on the pseudo-terminal: ") + std::strerror(errno);
+    }
+    in_ = ::fdopen(::dup(slave), "r");
+    if (in_ == nullptr) {
+      return std::string("no stream on the pseudo-terminal: ") + std::strerror(errno);
+    }
     reader_ = std::thread([this] { read_output(); });
     std::string error;
     terminal_ = NcursesTerminal::open(in_, out_, setting, error);
-    EXPECT_NE(terminal_, nullptr) << error;
-  }
-
-  ~PtyTerminal() {
-    terminal_.reset();
-    stop_ = true;
-    reader_.join();
-    std::fclose(in_);
-    std::fclose(out_);
-    ::close(master_);
+    if (terminal_ == nullptr) {
+      return "the backend did not open under TERM=" + setting.term + ": " + error;
+    }
+    return {};
   }
 
   NcursesTerminal& terminal() { return *terminal_; }
@@ -119,6 +196,35 @@ class PtyTerminal {
   std::string output_;
   int syncs_ = 0;
 };
+
+// The backend on a new pseudo-terminal of `lines` x `columns`, or none and the one
+// line that says why: a test takes it with ASSERT_TRUE(pty) << why.
+struct OpenedPty {
+  std::unique_ptr<PtyTerminal> pty;
+  std::string why;
+};
+
+OpenedPty open_pty(const TerminalSetting& setting, int lines = 25, int columns = 80) {
+  if (std::string missing = missing_description(setting.term); !missing.empty()) {
+    return {nullptr, std::move(missing)};
+  }
+  auto pty = std::make_unique<PtyTerminal>();
+  if (std::string why = pty->open(setting, lines, columns); !why.empty()) {
+    return {nullptr, std::move(why)};
+  }
+  return {std::move(pty), {}};
+}
+
+// The precondition of the tests below names what is missing, and nothing when all is there.
+TEST(TerminalDescriptionCheck, NamesAMissingDescriptionAndItsPackage) {
+  EXPECT_EQ(missing_description("no-such-terminal-9"),
+            "terminal description no-such-terminal-9 missing (Debian package ncurses-term)");
+  EXPECT_EQ(missing_description("xterm-256color"), "");
+  EXPECT_EQ(description_package("putty"), "ncurses-term");
+  EXPECT_EQ(description_package("nsterm"), "ncurses-term");
+  EXPECT_EQ(description_package("linux"), "ncurses-base");
+  EXPECT_EQ(description_package("rxvt-unicode"), "ncurses-base");
+}
 
 // A decoding that goes wrong must fail the test, not hang it.
 class TerminalBackend : public ::testing::Test {
@@ -184,11 +290,12 @@ constexpr Sent kSentAlt[] = {
 TEST_F(TerminalBackend, EveryKeyAsEveryTerminalSendsItUnderEveryTerm) {
   for (const char* term : kTerms) {
     SCOPED_TRACE(term);
-    PtyTerminal pty({.term = term, .term_program = ""});
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
     for (const auto& sent : {std::span<const Sent>(kSentEverywhere), std::span<const Sent>(kSentShiftAsF10),
                              std::span<const Sent>(kSentAlt)}) {
       for (const Sent& key : sent) {
-        expect_key(pty, key.bytes, KeyEvent::function(key.key_number));
+        expect_key(*pty, key.bytes, KeyEvent::function(key.key_number));
       }
     }
   }
@@ -197,10 +304,11 @@ TEST_F(TerminalBackend, EveryKeyAsEveryTerminalSendsItUnderEveryTerm) {
 TEST_F(TerminalBackend, EveryTableRowGivesItsKeyUnderEveryTerm) {
   for (const char* term : kTerms) {
     SCOPED_TRACE(term);
-    PtyTerminal pty({.term = term, .term_program = ""});
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
     for (const KeySequence& row : kKeySequences) {
       if (holds(row.reading, Reading::usual)) {
-        expect_key(pty, row.bytes, KeyEvent::function(row.key_number));
+        expect_key(*pty, row.bytes, KeyEvent::function(row.key_number));
       }
     }
   }
@@ -225,22 +333,25 @@ TEST_F(TerminalBackend, MacosTerminalReadsTheShiftedCodesTwoKeysOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting.term + " " + c.setting.term_program);
-    PtyTerminal pty(c.setting);
-    expect_key(pty, c.bytes, KeyEvent::function(c.key_number));
+    auto [pty, why] = open_pty(c.setting);
+    ASSERT_TRUE(pty) << why;
+    expect_key(*pty, c.bytes, KeyEvent::function(c.key_number));
   }
   // Everything else reads as everywhere.
-  PtyTerminal pty({.term = "nsterm", .term_program = ""});
+  auto [pty, why] = open_pty({.term = "nsterm", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
   for (const auto& sent : {std::span<const Sent>(kSentEverywhere), std::span<const Sent>(kSentAlt)}) {
     for (const Sent& key : sent) {
-      expect_key(pty, key.bytes, KeyEvent::function(key.key_number));
+      expect_key(*pty, key.bytes, KeyEvent::function(key.key_number));
     }
   }
 }
 
 TEST_F(TerminalBackend, ShiftedCodesWithNoCommandDoNothingOnMacos) {
-  PtyTerminal pty({.term = "nsterm", .term_program = ""});
-  expect_key(pty, "\x1b[31~", KeyEvent::of(KeyType::ignored));
-  expect_key(pty, "\x1b[32~", KeyEvent::of(KeyType::ignored));
+  auto [pty, why] = open_pty({.term = "nsterm", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
+  expect_key(*pty, "\x1b[31~", KeyEvent::of(KeyType::ignored));
+  expect_key(*pty, "\x1b[32~", KeyEvent::of(KeyType::ignored));
 }
 
 TEST_F(TerminalBackend, UnknownSequencesMouseReportsAndAltChordsAreConsumedWhole) {
@@ -259,45 +370,51 @@ TEST_F(TerminalBackend, UnknownSequencesMouseReportsAndAltChordsAreConsumedWhole
   };
   for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
     SCOPED_TRACE(term);
-    PtyTerminal pty({.term = term, .term_program = ""});
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
     for (std::string_view bytes : sequences) {
-      expect_key(pty, bytes, KeyEvent::of(KeyType::ignored));
+      expect_key(*pty, bytes, KeyEvent::of(KeyType::ignored));
     }
   }
 }
 
 TEST_F(TerminalBackend, AnUnfinishedSequenceGivesBackTheKeyAfterIt) {
-  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
+  auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
   // Esc [ 1 then a carriage return: the sequence ends before the Enter.
-  pty.type("\x1b[1\r");
-  EXPECT_EQ(pty.terminal().read_key(), KeyEvent::of(KeyType::ignored));
-  EXPECT_EQ(pty.terminal().read_key(), KeyEvent::of(KeyType::enter));
+  pty->type("\x1b[1\r");
+  EXPECT_EQ(pty->terminal().read_key(), KeyEvent::of(KeyType::ignored));
+  EXPECT_EQ(pty->terminal().read_key(), KeyEvent::of(KeyType::enter));
 }
 
 TEST_F(TerminalBackend, ALoneEscIsEscAndKeysAfterItStayKeys) {
-  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
-  pty.type("\x1b");
-  EXPECT_EQ(pty.terminal().read_key(), KeyEvent::function(key::kEsc));
-  expect_key(pty, "\x1bOQ", KeyEvent::function(key::kF2));
+  auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
+  pty->type("\x1b");
+  EXPECT_EQ(pty->terminal().read_key(), KeyEvent::function(key::kEsc));
+  expect_key(*pty, "\x1bOQ", KeyEvent::function(key::kF2));
 }
 
 TEST_F(TerminalBackend, TerminfoNumbersAboveF12MeanNothing) {
   // linux calls Esc [ 25 ~ (Shift-F3 there) F13 and xterm calls Esc [ 1;2P F13.
-  PtyTerminal linux_pty({.term = "linux", .term_program = ""});
-  expect_key(linux_pty, "\x1b[25~", KeyEvent::of(KeyType::ignored));
-  expect_key(linux_pty, "\x1b[33~", KeyEvent::of(KeyType::ignored));
-  PtyTerminal xterm_pty({.term = "xterm-256color", .term_program = ""});
-  expect_key(xterm_pty, "\x1b[1;2P", KeyEvent::of(KeyType::ignored));
+  auto [linux_pty, linux_why] = open_pty({.term = "linux", .term_program = ""});
+  ASSERT_TRUE(linux_pty) << linux_why;
+  expect_key(*linux_pty, "\x1b[25~", KeyEvent::of(KeyType::ignored));
+  expect_key(*linux_pty, "\x1b[33~", KeyEvent::of(KeyType::ignored));
+  auto [xterm_pty, xterm_why] = open_pty({.term = "xterm-256color", .term_program = ""});
+  ASSERT_TRUE(xterm_pty) << xterm_why;
+  expect_key(*xterm_pty, "\x1b[1;2P", KeyEvent::of(KeyType::ignored));
 }
 
 TEST_F(TerminalBackend, EditingKeysStillDecode) {
-  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
-  expect_key(pty, "\x1b[5~", KeyEvent::of(KeyType::page_up));
-  expect_key(pty, "\x1b[6~", KeyEvent::of(KeyType::page_down));
-  expect_key(pty, "\x1bOD", KeyEvent::of(KeyType::left));
-  expect_key(pty, "\x1b[Z", KeyEvent::of(KeyType::back_tab));
-  expect_key(pty, "\t", KeyEvent::of(KeyType::tab));
-  expect_key(pty, "\x7f", KeyEvent::of(KeyType::backspace));
+  auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
+  expect_key(*pty, "\x1b[5~", KeyEvent::of(KeyType::page_up));
+  expect_key(*pty, "\x1b[6~", KeyEvent::of(KeyType::page_down));
+  expect_key(*pty, "\x1bOD", KeyEvent::of(KeyType::left));
+  expect_key(*pty, "\x1b[Z", KeyEvent::of(KeyType::back_tab));
+  expect_key(*pty, "\t", KeyEvent::of(KeyType::tab));
+  expect_key(*pty, "\x7f", KeyEvent::of(KeyType::backspace));
 }
 
 TEST_F(TerminalBackend, UnknownTermIsRefusedByName) {
@@ -354,12 +471,13 @@ TEST_F(TerminalBackend, Utf8LocaleDrawsUnicodeBoxLinesEvenForPutty) {
   ASSERT_TRUE(locale.available());
   for (const char* term : {"putty", "linux", "xterm-256color"}) {
     SCOPED_TRACE(term);
-    PtyTerminal pty({.term = term, .term_program = ""});
-    pty.terminal().put(1, 1, 0xDA, Attr::frame);
-    pty.terminal().put(1, 2, 0xC4, Attr::frame);
-    pty.terminal().put(1, 3, 0x82, Attr::normal);  // é
-    pty.terminal().flush();
-    const std::string out = pty.output();
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    pty->terminal().put(1, 1, 0xDA, Attr::frame);
+    pty->terminal().put(1, 2, 0xC4, Attr::frame);
+    pty->terminal().put(1, 3, 0x82, Attr::normal);  // é
+    pty->terminal().flush();
+    const std::string out = pty->output();
     EXPECT_NE(out.find("\u250c\u2500"), std::string::npos);
     EXPECT_NE(out.find("\u00e9"), std::string::npos);
     EXPECT_EQ(out.find('\x0e'), std::string::npos) << "shift-out line drawing";
@@ -369,12 +487,13 @@ TEST_F(TerminalBackend, Utf8LocaleDrawsUnicodeBoxLinesEvenForPutty) {
 
 TEST_F(TerminalBackend, CLocaleDrawsLineDrawingSetAndQuestionMarks) {
   ScopedLocale locale("C");
-  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
-  pty.terminal().put(1, 1, 0xC4, Attr::frame);
-  pty.terminal().put(1, 2, 0x82, Attr::normal);  // é: not in this locale
-  pty.terminal().put(1, 3, 0x01, Attr::normal);  // the smiley glyph
-  pty.terminal().flush();
-  const std::string out = pty.output();
+  auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
+  pty->terminal().put(1, 1, 0xC4, Attr::frame);
+  pty->terminal().put(1, 2, 0x82, Attr::normal);  // é: not in this locale
+  pty->terminal().put(1, 3, 0x01, Attr::normal);  // the smiley glyph
+  pty->terminal().flush();
+  const std::string out = pty->output();
   // The line-drawing set is switched in, 'q' (its horizontal line) drawn, and
   // switched out again.
   const std::size_t in = out.find("\x1b(0");
@@ -389,39 +508,43 @@ TEST_F(TerminalBackend, CLocaleDrawsLineDrawingSetAndQuestionMarks) {
 TEST_F(TerminalBackend, TheBottomRightCellIsDrawn) {
   for (const char* term : kTerms) {
     SCOPED_TRACE(term);
-    PtyTerminal pty({.term = term, .term_program = ""});
-    pty.terminal().put(25, 80, 'X', Attr::message);
-    pty.terminal().put(26, 81, 'Y', Attr::message);  // outside: dropped, not a crash
-    pty.terminal().flush();
-    const std::string out = pty.output();
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    pty->terminal().put(25, 80, 'X', Attr::message);
+    pty->terminal().put(26, 81, 'Y', Attr::message);  // outside: dropped, not a crash
+    pty->terminal().flush();
+    const std::string out = pty->output();
     EXPECT_NE(out.find('X'), std::string::npos) << describe(out);
     EXPECT_EQ(out.find('Y'), std::string::npos);
   }
 }
 
 TEST_F(TerminalBackend, ATinyTerminalTakesEveryCellWithoutFailing) {
-  PtyTerminal pty({.term = "xterm-256color", .term_program = ""}, 1, 1);
-  EXPECT_EQ(pty.terminal().size().lines, 1);
-  EXPECT_EQ(pty.terminal().size().columns, 1);
-  pty.terminal().put(1, 1, 'T', Attr::message);
-  pty.terminal().put(1, 2, 'E', Attr::message);
-  pty.terminal().move_cursor(25, 80);
-  pty.terminal().flush();
-  EXPECT_NE(pty.output().find('T'), std::string::npos);
+  auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""}, 1, 1);
+  ASSERT_TRUE(pty) << why;
+  EXPECT_EQ(pty->terminal().size().lines, 1);
+  EXPECT_EQ(pty->terminal().size().columns, 1);
+  pty->terminal().put(1, 1, 'T', Attr::message);
+  pty->terminal().put(1, 2, 'E', Attr::message);
+  pty->terminal().move_cursor(25, 80);
+  pty->terminal().flush();
+  EXPECT_NE(pty->output().find('T'), std::string::npos);
 }
 
 // A shell's exported LINES and COLUMNS go stale when the window is resized.
 TEST_F(TerminalBackend, TheSizeIsTheWindowsEvenWhenLinesAndColumnsAreExported) {
   const ScopedVariable lines("LINES", "40");
   const ScopedVariable columns("COLUMNS", "132");
-  PtyTerminal pty({.term = "xterm-256color", .term_program = ""}, 30, 90);
-  EXPECT_EQ(pty.terminal().size().lines, 30);
-  EXPECT_EQ(pty.terminal().size().columns, 90);
+  auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""}, 30, 90);
+  ASSERT_TRUE(pty) << why;
+  EXPECT_EQ(pty->terminal().size().lines, 30);
+  EXPECT_EQ(pty->terminal().size().columns, 90);
 }
 
 TEST_F(TerminalBackend, LeaveSequenceEndsFullScreenMode) {
-  PtyTerminal pty({.term = "xterm-256color", .term_program = ""});
-  const std::string leave = pty.terminal().leave_sequence();
+  auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
+  const std::string leave = pty->terminal().leave_sequence();
   EXPECT_NE(leave.find("\x1b[?1049l"), std::string::npos) << describe(leave);  // rmcup
   EXPECT_EQ(leave.find("$<"), std::string::npos);
 }
