@@ -1,12 +1,16 @@
-// Program entry: arguments, the terminal check, the signals, and one run of the editor.
+// Program entry: arguments and commands, the terminal check, the signals, and one
+// run of the editor.
 #include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/run.h"
+#include "commands/dispatch.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
 #include "platform/terminal_signals.h"
@@ -15,6 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: kordedit [--help | --version]\n"
+    "       kordedit COMMAND [ARGUMENTS]  (kordedit COMMAND --help tells more)\n"
     "\n"
     "A full-screen editor for the data files of the wargame Kordvalmaresch. Run it in\n"
     "the folder of the game: it reads and writes, in place, the files there:\n"
@@ -48,6 +53,10 @@ constexpr const char* kUsage =
     "as Meta key\", in xterm \"Meta Sends Escape\". Alt+Shift+4 to Alt+Shift+8 are\n"
     "Alt+$ % ^ & * on a US keyboard:\n";
 
+constexpr const char* kCommandsHeading =
+    "\n"
+    "Commands, which work on the game files without the screen or a terminal:\n";
+
 constexpr const char* kUsageEnd =
     "\n"
     "The screen needs a terminal of 80 columns by 25 lines; many open at 80 x 24.\n"
@@ -69,12 +78,18 @@ void print_usage() {
       line += std::string(9 - key.size(), ' ');
     }
   }
+  std::fputs(kCommandsHeading, stdout);
+  std::fputs(kord::commands::commands_overview().c_str(), stdout);
   std::fputs(kUsageEnd, stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && kord::commands::is_command(argv[1])) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return kord::commands::run_command(args, kord::commands::CommandIo{});
+  }
   if (argc > 1) {
     const std::string arg = argv[1];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {

@@ -1,0 +1,44 @@
+// `kordedit check`: the game files of a folder checked without the editor.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "commands/command.h"
+#include "commands/output.h"
+
+namespace kord::commands {
+
+struct CheckArguments {
+  std::vector<std::string> maps;  // three-digit map numbers; none: every file of the folder
+  bool json = false;              // one JSON document instead of lines
+  bool strict = false;            // warnings count as problems
+};
+
+constexpr std::array kCheckOptions{
+    kFolderOption,
+    OptionSpec{.key = "json", .long_name = "--json", .help = "write one JSON document instead of lines"},
+    OptionSpec{.key = "strict", .long_name = "--strict", .help = "count warnings as problems"},
+};
+
+constexpr CommandInfo kCheckCommand{
+    .name = "check",
+    .synopsis = "[-C DIR] [--json] [--strict] [MAP ...]",
+    .summary = "check the game files of a folder, or of the maps named",
+    .description =
+        "Checks the game files of a folder, or only those of the maps named (three\n"
+        "digits, as on the menu), without a screen: every problem that the editors\n"
+        "would refuse, and warnings for what they tolerate. It never writes a file.\n"
+        "Exit status: 0 when there is no problem, 1 when there is one, 2 for a\n"
+        "mistake in the command line.\n",
+    .options = kCheckOptions,
+};
+
+// Reads check's arguments; a mistake gives false and the reason in `error`.
+bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, std::string& error);
+
+// Runs check in the current folder and returns its exit status.
+int run_check(const CheckArguments& args, const CommandIo& io);
+
+}  // namespace kord::commands

@@ -1,0 +1,28 @@
+// What the commands share: map numbers and names from the start folder.
+#include "commands/command.h"
+
+namespace kord::commands {
+
+bool is_map_number(std::string_view text) {
+  if (text.size() != 3) {
+    return false;
+  }
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string bad_map_number(std::string_view text) {
+  return "'" + std::string(text) + "' is not a map number: three digits, as on the menu (map 5 is 005)";
+}
+
+std::filesystem::path from_start_folder(std::string_view name) {
+  std::error_code ignored;
+  std::filesystem::path path = std::filesystem::absolute(name, ignored);
+  return path.empty() ? std::filesystem::path(name) : path;
+}
+
+}  // namespace kord::commands

@@ -1,0 +1,48 @@
+// What every command-line command shares: its description for the help texts, the
+// exit statuses, the folder option and the map number operand.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands/arguments.h"
+
+namespace kord::commands {
+
+// Exit statuses: 0 when all is well, 1 when the command found a problem or failed,
+// 2 for a mistake in the command line.
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+// A command as its help texts show it.
+struct CommandInfo {
+  std::string_view name;         // "check"
+  std::string_view synopsis;     // the operands and options after the name; one line per
+                                 // form, a line that starts with a space going on with the last
+  std::string_view summary;      // one line for kordedit --help
+  std::string_view description;  // the paragraphs of kordedit COMMAND --help, each line ended by "\n"
+  std::span<const OptionSpec> options;
+};
+
+// -C DIR, which every command takes. The command line is read first, then the
+// command changes to DIR; names given on the command line (files, -o) are taken
+// from the folder the command was started in.
+constexpr OptionSpec kFolderOption{.key = "folder",
+                                   .short_name = "-C",
+                                   .value_name = "DIR",
+                                   .help = "the folder of the game files (default: the current folder)"};
+
+// Whether `text` is a map number as the main menu takes it: three digits ("005").
+bool is_map_number(std::string_view text);
+
+// The usage mistake for a map operand that is not a map number.
+std::string bad_map_number(std::string_view text);
+
+// `name` as a path from the folder the command was started in (absolute, so that it
+// still names the same file after the change to the -C folder).
+std::filesystem::path from_start_folder(std::string_view name);
+
+}  // namespace kord::commands

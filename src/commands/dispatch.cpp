@@ -1,0 +1,157 @@
+// One run of a command: its table entry, its arguments, its folder, its body.
+#include "commands/dispatch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "commands/check_command.h"
+#include "commands/export_command.h"
+#include "commands/import_command.h"
+#include "commands/render_command.h"
+
+namespace kord::commands {
+namespace {
+
+// Reads a command's own arguments from the parsed ones, changes to the -C folder,
+// and runs the command.
+template <typename Arguments>
+int start(const CommandInfo& info, const ParsedArguments& parsed, const CommandIo& io,
+          bool (*parse)(const ParsedArguments&, Arguments&, std::string&),
+          int (*run)(const Arguments&, const CommandIo&)) {
+  Arguments args;
+  std::string error;
+  if (!parse(parsed, args, error)) {
+    print_error(io, std::string(info.name) + ": " + error + " (try 'kordedit " + std::string(info.name) +
+                        " --help')");
+    return kUsageError;
+  }
+  if (parsed.has_value(kFolderOption.key)) {
+    const std::string folder(parsed.value_or(kFolderOption.key, ""));
+    if (::chdir(folder.c_str()) != 0) {
+      print_error(io, std::string(info.name) + ": cannot change to the folder '" + folder +
+                          "': " + std::strerror(errno));
+      return kFailure;
+    }
+  }
+  return run(args, io);
+}
+
+struct Command {
+  const CommandInfo& info;
+  int (*start)(const ParsedArguments&, const CommandIo&);
+};
+
+const std::array kCommands{
+    Command{kCheckCommand,
+            [](const ParsedArguments& p, const CommandIo& io) {
+              return start(kCheckCommand, p, io, parse_check_arguments, run_check);
+            }},
+    Command{kRenderCommand,
+            [](const ParsedArguments& p, const CommandIo& io) {
+              return start(kRenderCommand, p, io, parse_render_arguments, run_render);
+            }},
+    Command{kExportCommand,
+            [](const ParsedArguments& p, const CommandIo& io) {
+              return start(kExportCommand, p, io, parse_export_arguments, run_export);
+            }},
+    Command{kImportCommand,
+            [](const ParsedArguments& p, const CommandIo& io) {
+              return start(kImportCommand, p, io, parse_import_arguments, run_import);
+            }},
+};
+
+const Command* find_command(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.info.name == name) {
+      return &command;
+    }
+  }
+  return nullptr;
+}
+
+// The synopsis of a command, one "kordedit NAME ..." per form, the first after
+// `first`, the others lined up under it; a line that starts with a space goes on
+// with the form above it.
+std::string synopsis_lines(const CommandInfo& info, std::string_view first) {
+  const std::string command = "kordedit " + std::string(info.name) + " ";
+  std::string text;
+  std::string_view rest = info.synopsis;
+  bool is_first = true;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    if (line.starts_with(' ')) {
+      text += std::string(first.size() + command.size() - 1, ' ') + std::string(line) + "\n";
+    } else {
+      text += (is_first ? std::string(first) : std::string(first.size(), ' ')) + command + std::string(line) +
+              "\n";
+    }
+    is_first = false;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return text;
+}
+
+}  // namespace
+
+bool is_command(std::string_view word) { return find_command(word) != nullptr; }
+
+std::string commands_overview() {
+  std::size_t width = 0;
+  for (const Command& command : kCommands) {
+    width = std::max(width, command.info.name.size());
+  }
+  std::string text;
+  for (const Command& command : kCommands) {
+    const CommandInfo& info = command.info;
+    text += "  " + std::string(info.name) + std::string(width + 2 - info.name.size(), ' ') +
+            std::string(info.summary) + "\n";
+  }
+  return text;
+}
+
+std::string command_help(std::string_view name) {
+  const Command* command = find_command(name);
+  if (command == nullptr) {
+    return "";
+  }
+  const CommandInfo& info = command->info;
+  return synopsis_lines(info, "Usage: ") + "\n" + std::string(info.description) + "\nOptions:\n" +
+         format_options(info.options) + "\nSee kordedit(1).\n";
+}
+
+int run_command(std::span<const std::string_view> args, const CommandIo& io) {
+  const Command* command = args.empty() ? nullptr : find_command(args[0]);
+  if (command == nullptr) {
+    print_error(io, "no such command (try 'kordedit --help')");
+    return kUsageError;
+  }
+  const CommandInfo& info = command->info;
+  ParsedArguments parsed;
+  std::string error;
+  int status = kSuccess;
+  const bool parsed_well = parse_arguments(args.subspan(1), info.options, parsed, error);
+  if (parsed.help) {
+    const std::string help = command_help(info.name);
+    std::fwrite(help.data(), 1, help.size(), io.out);
+  } else if (!parsed_well) {
+    print_error(io, std::string(info.name) + ": " + error + " (try 'kordedit " + std::string(info.name) +
+                        " --help')");
+    status = kUsageError;
+  } else {
+    status = command->start(parsed, io);
+  }
+  errno = 0;
+  if (std::fflush(io.out) != 0 || std::ferror(io.out) != 0) {
+    print_error(io, std::string("cannot write to standard output: ") +
+                        (errno != 0 ? std::strerror(errno) : "write error"));
+    return kFailure;
+  }
+  return status;
+}
+
+}  // namespace kord::commands

@@ -1,0 +1,72 @@
+// `kordedit render`: a PNG picture of a whole map.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "commands/command.h"
+#include "commands/output.h"
+
+namespace kord::commands {
+
+// The layers that --layer colours by, in the order of the editor's layer cycle.
+enum class RenderLayer { names, icons, owner, city, road, moves };
+
+// The pixels a cell takes, from 1 to kMaxScale; 8 unless --scale says otherwise.
+constexpr int kDefaultScale = 8;
+constexpr int kMaxScale = 32;
+
+struct RenderArguments {
+  std::string map;                   // three digits
+  std::filesystem::path output;      // absolute; MAPnn.png in the start folder by default
+  int scale = kDefaultScale;         // pixels a cell, each way
+  std::optional<RenderLayer> layer;  // none: the terrain picture
+  bool legend = false;               // print the colours and their meaning
+};
+
+constexpr std::array kRenderOptions{
+    kFolderOption,
+    OptionSpec{.key = "output",
+               .short_name = "-o",
+               .value_name = "FILE.png",
+               .help = "the file to write (default: MAP05.png for map 005 or 105)"},
+    OptionSpec{.key = "scale",
+               .long_name = "--scale",
+               .value_name = "N",
+               .help = "N pixels a cell, 1 to 32 (default: 8)"},
+    OptionSpec{.key = "layer",
+               .long_name = "--layer",
+               .value_name = "L",
+               .help = "colour by one layer: owner, city, road, names, moves or icons"},
+    OptionSpec{.key = "legend", .long_name = "--legend", .help = "print the colours and what each means"},
+};
+
+constexpr CommandInfo kRenderCommand{
+    .name = "render",
+    .synopsis = "MAP [-C DIR] [-o FILE.png] [--scale N]\n [--layer L] [--legend]",
+    .summary = "write a PNG picture of a whole map",
+    .description =
+        "Writes a PNG picture of the whole map MAP (three digits, as on the menu):\n"
+        "each cell coloured by the terrain class of its icon, with roads, cities\n"
+        "and the borders between owners drawn on top; or, with --layer, coloured\n"
+        "by that layer's value. A map that the editor would refuse is refused here\n"
+        "too. Exit status: 0 when the picture is written, 1 when it is not, 2 for\n"
+        "a mistake in the command line.\n"
+        "A relative -o name is taken from the folder the command starts in,\n"
+        "not from DIR.\n",
+    .options = kRenderOptions,
+};
+
+// The name of a layer for --layer, and the layer of a name.
+std::string_view render_layer_name(RenderLayer layer);
+std::optional<RenderLayer> render_layer_of(std::string_view name);
+
+// Reads render's arguments; a mistake gives false and the reason in `error`.
+bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args, std::string& error);
+
+// Runs render in the current folder and returns its exit status.
+int run_render(const RenderArguments& args, const CommandIo& io);
+
+}  // namespace kord::commands

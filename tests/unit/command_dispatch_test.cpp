@@ -1,0 +1,359 @@
+// The commands from the command line: help, usage mistakes and their statuses, the
+// -C folder, and each command's own arguments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "commands/check_command.h"
+#include "commands/dispatch.h"
+#include "commands/export_command.h"
+#include "commands/import_command.h"
+#include "commands/render_command.h"
+#include "support/session.h"
+
+namespace kord::commands {
+namespace {
+
+// A command's two streams in memory.
+class CapturedIo {
+ public:
+  CapturedIo()
+      : out_(::open_memstream(&out_text_, &out_size_)), err_(::open_memstream(&err_text_, &err_size_)) {}
+  ~CapturedIo() {
+    std::fclose(out_);
+    std::fclose(err_);
+    std::free(out_text_);
+    std::free(err_text_);
+  }
+  CapturedIo(const CapturedIo&) = delete;
+  CapturedIo& operator=(const CapturedIo&) = delete;
+
+  CommandIo io() const { return {.out = out_, .err = err_}; }
+  std::string out() const { return text(out_, out_text_, out_size_); }
+  std::string err() const { return text(err_, err_text_, err_size_); }
+
+ private:
+  static std::string text(std::FILE* stream, char* const& buffer, const std::size_t& size) {
+    std::fflush(stream);
+    return std::string(buffer, size);
+  }
+  char* out_text_ = nullptr;
+  char* err_text_ = nullptr;
+  std::size_t out_size_ = 0;
+  std::size_t err_size_ = 0;
+  std::FILE* out_;
+  std::FILE* err_;
+};
+
+int run(const std::vector<std::string_view>& args, CapturedIo& captured) {
+  return run_command(args, captured.io());
+}
+
+TEST(CommandDispatch, KnowsTheFourCommandsAndNoOtherWord) {
+  for (const char* word : {"check", "render", "export", "import"}) {
+    EXPECT_TRUE(is_command(word)) << word;
+    EXPECT_NE(commands_overview().find(std::string("  ") + word + " "), std::string::npos) << word;
+  }
+  for (const char* word : {"", "Check", "CHECK", "--check", "help", "exports", "chec"}) {
+    EXPECT_FALSE(is_command(word)) << word;
+  }
+  const std::string overview = commands_overview();
+  EXPECT_EQ(std::count(overview.begin(), overview.end(), '\n'), 4);
+}
+
+TEST(CommandDispatch, EachCommandsHelpShowsItsSynopsisAndOptions) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* usage;
+    std::vector<const char*> options;
+  };
+  const Case cases[] = {
+      {{"check", "--help"},
+       "Usage: kordedit check [-C DIR] [--json] [--strict] [MAP ...]\n\n",
+       {"  -C DIR ", "  --json ", "  --strict "}},
+      {{"render", "005", "-h"},
+       "Usage: kordedit render MAP [-C DIR] [-o FILE.png] [--scale N]\n"
+       "                       [--layer L] [--legend]\n\n",
+       {"  -C DIR ", "  -o FILE.png ", "  --scale N ", "  --layer L ", "  --legend "}},
+      {{"export", "--bogus", "--help"},
+       "Usage: kordedit export MAP [-C DIR] [-o FILE|-]\n"
+       "       kordedit export --lists [-C DIR] [-o FILE|-]\n\n",
+       {"  -C DIR ", "  -o FILE ", "  --lists "}},
+      {{"import", "-h"}, "Usage: kordedit import FILE [-C DIR]\n\n", {"  -C DIR "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.usage);
+    CapturedIo captured;
+    EXPECT_EQ(run(c.args, captured), 0);
+    EXPECT_EQ(captured.err(), "");
+    const std::string out = captured.out();
+    EXPECT_EQ(out.substr(0, std::string(c.usage).size()), c.usage);
+    EXPECT_NE(out.find("\nOptions:\n  -h, --help "), std::string::npos) << out;
+    for (const char* option : c.options) {
+      EXPECT_NE(out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(out, command_help(c.args[0]));
+  }
+}
+
+TEST(CommandDispatch, EveryHelpLineFitsEightyColumns) {
+  for (const char* name : {"check", "render", "export", "import"}) {
+    std::string text = command_help(name) + commands_overview();
+    ASSERT_FALSE(text.empty());
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start = end + 1)) {
+      EXPECT_LE(end - start, 80u) << name << ": " << text.substr(start, end - start);
+    }
+  }
+}
+
+TEST(CommandDispatch, ImportHelpInFull) {
+  EXPECT_EQ(command_help("import"),
+            "Usage: kordedit import FILE [-C DIR]\n"
+            "\n"
+            "Writes the game files that FILE, a document written by export, describes:\n"
+            "a missing file is created, an existing one replaced whole at once, keeping\n"
+            "its permissions. A document with a mistake is refused before anything is\n"
+            "written. Exit status: 0 when the files are written, 1 when they are not,\n"
+            "2 for a mistake in the command line.\n"
+            "A relative FILE is taken from the folder the command starts in,\n"
+            "not from DIR.\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help  show this help\n"
+            "  -C DIR      the folder of the game files (default: the current folder)\n"
+            "\n"
+            "See kordedit(1).\n");
+  EXPECT_EQ(command_help("frobnicate"), "");
+}
+
+TEST(CommandDispatch, UsageMistakesAreOneLineWithStatusTwo) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* error;  // after "kordedit: "
+  };
+  const Case cases[] = {
+      {{"check", "--frobnicate"}, "check: unknown option '--frobnicate' (try 'kordedit check --help')"},
+      {{"check", "5"},
+       "check: '5' is not a map number: three digits, as on the menu (map 5 is 005) (try 'kordedit check "
+       "--help')"},
+      {{"check", "005", "0005"},
+       "check: '0005' is not a map number: three digits, as on the menu (map 5 is 005) (try 'kordedit check "
+       "--help')"},
+      {{"check", "00a"},
+       "check: '00a' is not a map number: three digits, as on the menu (map 5 is 005) (try 'kordedit check "
+       "--help')"},
+      {{"check", "--json=1"}, "check: option '--json' takes no value (try 'kordedit check --help')"},
+      {{"render"}, "render: which map? Give its number (map 5 is 005) (try 'kordedit render --help')"},
+      {{"render", "005", "006"}, "render: one map at a time, not 2 (try 'kordedit render --help')"},
+      {{"render", " 05"},
+       "render: ' 05' is not a map number: three digits, as on the menu (map 5 is 005) (try 'kordedit render "
+       "--help')"},
+      {{"render", "005", "--scale", "0"},
+       "render: --scale takes a whole number from 1 to 32, not '0' (try 'kordedit render --help')"},
+      {{"render", "005", "--scale=33"},
+       "render: --scale takes a whole number from 1 to 32, not '33' (try 'kordedit render --help')"},
+      {{"render", "005", "--scale", "8px"},
+       "render: --scale takes a whole number from 1 to 32, not '8px' (try 'kordedit render --help')"},
+      {{"render", "005", "--scale", "-1"},
+       "render: --scale takes a whole number from 1 to 32, not '-1' (try 'kordedit render --help')"},
+      {{"render", "005", "--layer", "terrain"},
+       "render: --layer takes owner, city, road, names, moves or icons, not 'terrain' (try 'kordedit render "
+       "--help')"},
+      {{"render", "005", "-o", "-"},
+       "render: the picture goes to a file: give -o a file name, not '-' (try 'kordedit render --help')"},
+      {{"render", "005", "-C"}, "render: option '-C' needs a value (DIR) (try 'kordedit render --help')"},
+      {{"export"},
+       "export: which map? Give its number (map 5 is 005), or --lists (try 'kordedit export --help')"},
+      {{"export", "005", "--lists"},
+       "export: --lists writes the lists, not a map: give a MAP or --lists, not both (try 'kordedit export "
+       "--help')"},
+      {{"export", "005", "-o", "a", "-o", "b"},
+       "export: option '-o' is given twice (try 'kordedit export --help')"},
+      {{"export", "--scale", "2", "005"}, "export: unknown option '--scale' (try 'kordedit export --help')"},
+      {{"import"}, "import: which document? Give the file that export wrote (try 'kordedit import --help')"},
+      {{"import", "a.json", "b.json"},
+       "import: one document at a time, not 2 (try 'kordedit import --help')"},
+      {{"import", "-o", "x", "a.json"}, "import: unknown option '-o' (try 'kordedit import --help')"},
+      {{"frobnicate"}, "no such command (try 'kordedit --help')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    CapturedIo captured;
+    EXPECT_EQ(run(c.args, captured), 2);
+    EXPECT_EQ(captured.err(), "kordedit: " + std::string(c.error) + "\n");
+    EXPECT_EQ(captured.out(), "");
+  }
+}
+
+TEST(CommandDispatch, GoesToTheFolderOfDashCBeforeTheCommandRuns) {
+  test::TempDir start;
+  std::filesystem::create_directory("game");
+  const std::filesystem::path game = std::filesystem::canonical("game");
+  CapturedIo captured;
+  const int status = run({"check", "-C", "game"}, captured);
+  EXPECT_NE(status, 2) << captured.err();
+  EXPECT_EQ(captured.err().find("try 'kordedit"), std::string::npos) << captured.err();
+  EXPECT_EQ(std::filesystem::current_path(), game);
+}
+
+TEST(CommandDispatch, AFolderThatCannotBeEnteredIsStatusOne) {
+  test::TempDir start;
+  const std::filesystem::path here = std::filesystem::current_path();
+  {
+    std::FILE* file = std::fopen("plain", "w");
+    std::fclose(file);
+  }
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"check", "-C", "missing"}, "check: cannot change to the folder 'missing': No such file or directory"},
+      {{"render", "001", "-Cplain"}, "render: cannot change to the folder 'plain': Not a directory"},
+      {{"import", "a.json", "-C", "missing/x"},
+       "import: cannot change to the folder 'missing/x': No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    CapturedIo captured;
+    EXPECT_EQ(run(c.args, captured), 1);
+    EXPECT_EQ(captured.err(), "kordedit: " + std::string(c.error) + "\n");
+    EXPECT_EQ(std::filesystem::current_path(), here);
+  }
+}
+
+TEST(CommandDispatch, AFailedWriteOfStandardOutputIsReported) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  CapturedIo captured;
+  const std::vector<std::string_view> args{"check", "--help"};
+  EXPECT_EQ(run_command(args, {.out = full, .err = captured.io().err}), 1);
+  std::fclose(full);
+  EXPECT_EQ(captured.err(), "kordedit: cannot write to standard output: No space left on device\n");
+}
+
+// Each command's own arguments, read in the start folder.
+ParsedArguments parsed_for(const CommandInfo& info, std::vector<std::string_view> args) {
+  ParsedArguments parsed;
+  std::string error;
+  EXPECT_TRUE(parse_arguments(args, info.options, parsed, error)) << error;
+  return parsed;
+}
+
+TEST(CommandArgumentsOfCheck, MapsAndFlags) {
+  CheckArguments args;
+  std::string error;
+  ASSERT_TRUE(parse_check_arguments(parsed_for(kCheckCommand, {}), args, error)) << error;
+  EXPECT_TRUE(args.maps.empty());
+  EXPECT_FALSE(args.json);
+  EXPECT_FALSE(args.strict);
+  args = {};
+  ASSERT_TRUE(parse_check_arguments(
+      parsed_for(kCheckCommand, {"005", "--strict", "123", "-C", "d", "--json"}), args, error));
+  EXPECT_EQ(args.maps, (std::vector<std::string>{"005", "123"}));
+  EXPECT_TRUE(args.json);
+  EXPECT_TRUE(args.strict);
+}
+
+TEST(CommandArgumentsOfRender, DefaultsAndEveryOption) {
+  test::TempDir start;
+  const std::filesystem::path here = std::filesystem::current_path();
+  RenderArguments args;
+  std::string error;
+  ASSERT_TRUE(parse_render_arguments(parsed_for(kRenderCommand, {"105"}), args, error)) << error;
+  EXPECT_EQ(args.map, "105");
+  EXPECT_EQ(args.output, here / "MAP05.png");
+  EXPECT_EQ(args.scale, 8);
+  EXPECT_FALSE(args.layer.has_value());
+  EXPECT_FALSE(args.legend);
+
+  args = {};
+  ASSERT_TRUE(parse_render_arguments(
+      parsed_for(kRenderCommand, {"-o", "pics/m.png", "--scale", "32", "--layer=moves", "--legend", "007"}),
+      args, error))
+      << error;
+  EXPECT_EQ(args.map, "007");
+  EXPECT_EQ(args.output, here / "pics/m.png");
+  EXPECT_EQ(args.scale, 32);
+  EXPECT_EQ(args.layer, RenderLayer::moves);
+  EXPECT_TRUE(args.legend);
+
+  args = {};
+  ASSERT_TRUE(
+      parse_render_arguments(parsed_for(kRenderCommand, {"000", "-o/tmp/x.png", "--scale=1"}), args, error));
+  EXPECT_EQ(args.output, "/tmp/x.png");
+  EXPECT_EQ(args.scale, 1);
+}
+
+TEST(CommandArgumentsOfRender, EveryLayerByName) {
+  struct Case {
+    const char* name;
+    RenderLayer layer;
+  };
+  for (const Case& c : {Case{"owner", RenderLayer::owner},
+                        {"city", RenderLayer::city},
+                        {"road", RenderLayer::road},
+                        {"names", RenderLayer::names},
+                        {"moves", RenderLayer::moves},
+                        {"icons", RenderLayer::icons}}) {
+    SCOPED_TRACE(c.name);
+    RenderArguments args;
+    std::string error;
+    ASSERT_TRUE(parse_render_arguments(parsed_for(kRenderCommand, {"001", "--layer", c.name}), args, error));
+    EXPECT_EQ(args.layer, c.layer);
+    EXPECT_EQ(render_layer_name(c.layer), c.name);
+  }
+  for (const char* name : {"Owner", "icon", "", "terrain"}) {
+    EXPECT_FALSE(render_layer_of(name).has_value()) << name;
+  }
+}
+
+TEST(CommandArgumentsOfExport, AMapOrTheListsToAFileOrStandardOutput) {
+  test::TempDir start;
+  const std::filesystem::path here = std::filesystem::current_path();
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* map;
+    bool lists;
+    std::filesystem::path output;
+  };
+  const Case cases[] = {
+      {{"012"}, "012", false, here / "map012.json"},
+      {{"--lists"}, "", true, here / "lists.json"},
+      {{"012", "-o", "-"}, "012", false, "-"},
+      {{"--lists", "-o-"}, "", true, "-"},
+      {{"-o", "pack/a.json", "999"}, "999", false, here / "pack/a.json"},
+      {{"--lists", "-C", "game", "-o", "/srv/l.json"}, "", true, "/srv/l.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    ExportArguments args;
+    std::string error;
+    ASSERT_TRUE(parse_export_arguments(parsed_for(kExportCommand, c.args), args, error)) << error;
+    EXPECT_EQ(args.map, c.map);
+    EXPECT_EQ(args.lists, c.lists);
+    EXPECT_EQ(args.output, c.output);
+  }
+}
+
+TEST(CommandArgumentsOfImport, TheDocumentFromTheStartFolder) {
+  test::TempDir start;
+  const std::filesystem::path here = std::filesystem::current_path();
+  ImportArguments args;
+  std::string error;
+  ASSERT_TRUE(
+      parse_import_arguments(parsed_for(kImportCommand, {"-C", "game", "pack/map005.json"}), args, error));
+  EXPECT_EQ(args.file, here / "pack/map005.json");
+  args = {};
+  ASSERT_TRUE(parse_import_arguments(parsed_for(kImportCommand, {"--", "-"}), args, error));
+  EXPECT_EQ(args.file, here / "-");
+}
+
+}  // namespace
+}  // namespace kord::commands
