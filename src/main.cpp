@@ -55,7 +55,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kCommandsHeading =
     "\n"
-    "Commands, which work on the game files without the screen or a terminal:\n";
+    "Commands, for the game files without the screen or a terminal:\n";
 
 constexpr const char* kUsageEnd =
     "\n"

@@ -1,4 +1,4 @@
-// `kordedit check`: its arguments, and the checks of the game files.
+// `kordedit check`: its arguments.
 #include "commands/check_command.h"
 
 namespace kord::commands {
@@ -14,13 +14,6 @@ bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, 
   args.json = parsed.has_flag("json");
   args.strict = parsed.has_flag("strict");
   return true;
-}
-
-int run_check(const CheckArguments& /*args*/, const CommandIo& io) {
-  // NOT BUILT YET: the checks come with the formats library. Until then check
-  // refuses to run rather than report a folder as sound.
-  print_error(io, "check is not built yet");
-  return kFailure;
 }
 
 }  // namespace kord::commands

@@ -1,4 +1,5 @@
 // `kordedit check`: the game files of a folder checked without the editor.
+// Only its arguments are read so far: its body (run_check) is not written yet.
 #pragma once
 
 #include <array>
@@ -6,7 +7,6 @@
 #include <vector>
 
 #include "commands/command.h"
-#include "commands/output.h"
 
 namespace kord::commands {
 
@@ -25,7 +25,7 @@ constexpr std::array kCheckOptions{
 constexpr CommandInfo kCheckCommand{
     .name = "check",
     .synopsis = "[-C DIR] [--json] [--strict] [MAP ...]",
-    .summary = "check the game files of a folder, or of the maps named",
+    .summary = "check the game files of a folder or of some maps",
     .description =
         "Checks the game files of a folder, or only those of the maps named (three\n"
         "digits, as on the menu), without a screen: every problem that the editors\n"
@@ -37,8 +37,5 @@ constexpr CommandInfo kCheckCommand{
 
 // Reads check's arguments; a mistake gives false and the reason in `error`.
 bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, std::string& error);
-
-// Runs check in the current folder and returns its exit status.
-int run_check(const CheckArguments& args, const CommandIo& io);
 
 }  // namespace kord::commands

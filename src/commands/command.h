@@ -22,7 +22,7 @@ struct CommandInfo {
   std::string_view name;         // "check"
   std::string_view synopsis;     // the operands and options after the name; one line per
                                  // form, a line that starts with a space going on with the last
-  std::string_view summary;      // one line for kordedit --help
+  std::string_view summary;      // one line for kordedit --help, at most 50 characters
   std::string_view description;  // the paragraphs of kordedit COMMAND --help, each line ended by "\n"
   std::span<const OptionSpec> options;
 };

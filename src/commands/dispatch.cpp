@@ -16,12 +16,21 @@
 namespace kord::commands {
 namespace {
 
-// Reads a command's own arguments from the parsed ones, changes to the -C folder,
-// and runs the command.
+// What a command without its body says, on its error line and in its help.
+constexpr std::string_view kNotAvailable = "this version only reads its command line";
+
 template <typename Arguments>
-int start(const CommandInfo& info, const ParsedArguments& parsed, const CommandIo& io,
-          bool (*parse)(const ParsedArguments&, Arguments&, std::string&),
-          int (*run)(const Arguments&, const CommandIo&)) {
+using ParseFunction = bool (*)(const ParsedArguments&, Arguments&, std::string&);
+template <typename Arguments>
+using RunFunction = int (*)(const Arguments&, const CommandIo&);
+
+// Reads a command's own arguments from the parsed ones, changes to the -C folder,
+// and runs the command. A command whose body is not there yet (`run` is null) still
+// reads its command line, so that its mistakes are reported as they will be, and then
+// says plainly that it does nothing.
+template <const CommandInfo& info, typename Arguments, ParseFunction<Arguments> parse,
+          RunFunction<Arguments> run>
+int start(const ParsedArguments& parsed, const CommandIo& io) {
   Arguments args;
   std::string error;
   if (!parse(parsed, args, error)) {
@@ -37,31 +46,33 @@ int start(const CommandInfo& info, const ParsedArguments& parsed, const CommandI
       return kFailure;
     }
   }
+  if (run == nullptr) {
+    print_error(io, std::string(info.name) + ": not available yet: " + std::string(kNotAvailable));
+    return kFailure;
+  }
   return run(args, io);
 }
 
 struct Command {
   const CommandInfo& info;
   int (*start)(const ParsedArguments&, const CommandIo&);
+  bool available;
 };
 
+// A command's table entry. Its body plugs in as `run`: `int run_NAME(const
+// NAMEArguments&, const CommandIo&)`, called in the -C folder; its return value is
+// the exit status.
+template <const CommandInfo& info, typename Arguments, ParseFunction<Arguments> parse,
+          RunFunction<Arguments> run = nullptr>
+constexpr Command command() {
+  return {info, start<info, Arguments, parse, run>, run != nullptr};
+}
+
 const std::array kCommands{
-    Command{kCheckCommand,
-            [](const ParsedArguments& p, const CommandIo& io) {
-              return start(kCheckCommand, p, io, parse_check_arguments, run_check);
-            }},
-    Command{kRenderCommand,
-            [](const ParsedArguments& p, const CommandIo& io) {
-              return start(kRenderCommand, p, io, parse_render_arguments, run_render);
-            }},
-    Command{kExportCommand,
-            [](const ParsedArguments& p, const CommandIo& io) {
-              return start(kExportCommand, p, io, parse_export_arguments, run_export);
-            }},
-    Command{kImportCommand,
-            [](const ParsedArguments& p, const CommandIo& io) {
-              return start(kImportCommand, p, io, parse_import_arguments, run_import);
-            }},
+    command<kCheckCommand, CheckArguments, parse_check_arguments>(),
+    command<kRenderCommand, RenderArguments, parse_render_arguments>(),
+    command<kExportCommand, ExportArguments, parse_export_arguments>(),
+    command<kImportCommand, ImportArguments, parse_import_arguments>(),
 };
 
 const Command* find_command(std::string_view name) {
@@ -109,7 +120,7 @@ std::string commands_overview() {
   for (const Command& command : kCommands) {
     const CommandInfo& info = command.info;
     text += "  " + std::string(info.name) + std::string(width + 2 - info.name.size(), ' ') +
-            std::string(info.summary) + "\n";
+            std::string(info.summary) + (command.available ? "" : " (not available yet)") + "\n";
   }
   return text;
 }
@@ -120,7 +131,9 @@ std::string command_help(std::string_view name) {
     return "";
   }
   const CommandInfo& info = command->info;
-  return synopsis_lines(info, "Usage: ") + "\n" + std::string(info.description) + "\nOptions:\n" +
+  const std::string status =
+      command->available ? "" : "Not available yet: " + std::string(kNotAvailable) + ".\n\n";
+  return synopsis_lines(info, "Usage: ") + "\n" + status + std::string(info.description) + "\nOptions:\n" +
          format_options(info.options) + "\nSee kordedit(1).\n";
 }
 

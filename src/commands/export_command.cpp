@@ -1,4 +1,4 @@
-// `kordedit export`: its arguments, and the documents of the game files.
+// `kordedit export`: its arguments.
 #include "commands/export_command.h"
 
 namespace kord::commands {
@@ -31,12 +31,6 @@ bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args
                                   : args.lists    ? std::string("lists.json")
                                                   : "map" + args.map + ".json");
   return true;
-}
-
-int run_export(const ExportArguments& /*args*/, const CommandIo& io) {
-  // NOT BUILT YET: the documents come with the formats library.
-  print_error(io, "export is not built yet");
-  return kFailure;
 }
 
 }  // namespace kord::commands

@@ -1,4 +1,5 @@
 // `kordedit export`: the game files of a map, or the two lists, as one JSON document.
+// Only its arguments are read so far: its body (run_export) is not written yet.
 #pragma once
 
 #include <array>
@@ -30,7 +31,7 @@ constexpr std::array kExportOptions{
 constexpr CommandInfo kExportCommand{
     .name = "export",
     .synopsis = "MAP [-C DIR] [-o FILE|-]\n--lists [-C DIR] [-o FILE|-]",
-    .summary = "write a map's game files, or the lists, as one JSON document",
+    .summary = "write a map's files, or the lists, as JSON",
     .description =
         "Writes the map set, map movement and scenario files of the map MAP (three\n"
         "digits, as on the menu), or with --lists the equipment and names files, as\n"
@@ -44,8 +45,5 @@ constexpr CommandInfo kExportCommand{
 
 // Reads export's arguments; a mistake gives false and the reason in `error`.
 bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args, std::string& error);
-
-// Runs export in the current folder and returns its exit status.
-int run_export(const ExportArguments& args, const CommandIo& io);
 
 }  // namespace kord::commands

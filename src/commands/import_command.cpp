@@ -1,4 +1,4 @@
-// `kordedit import`: its arguments, and the game files written from a document.
+// `kordedit import`: its arguments.
 #include "commands/import_command.h"
 
 namespace kord::commands {
@@ -11,12 +11,6 @@ bool parse_import_arguments(const ParsedArguments& parsed, ImportArguments& args
   }
   args.file = from_start_folder(parsed.operands[0]);
   return true;
-}
-
-int run_import(const ImportArguments& /*args*/, const CommandIo& io) {
-  // NOT BUILT YET: the game files come with the formats library.
-  print_error(io, "import is not built yet");
-  return kFailure;
 }
 
 }  // namespace kord::commands

@@ -1,4 +1,5 @@
 // `kordedit import`: the game files that a JSON document of export describes.
+// Only its arguments are read so far: its body (run_import) is not written yet.
 #pragma once
 
 #include <array>
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "commands/command.h"
-#include "commands/output.h"
 
 namespace kord::commands {
 
@@ -19,7 +19,7 @@ constexpr std::array kImportOptions{kFolderOption};
 constexpr CommandInfo kImportCommand{
     .name = "import",
     .synopsis = "FILE [-C DIR]",
-    .summary = "write the game files that a JSON document of export describes",
+    .summary = "write the game files a JSON document describes",
     .description =
         "Writes the game files that FILE, a document written by export, describes:\n"
         "a missing file is created, an existing one replaced whole at once, keeping\n"
@@ -33,8 +33,5 @@ constexpr CommandInfo kImportCommand{
 
 // Reads import's arguments; a mistake gives false and the reason in `error`.
 bool parse_import_arguments(const ParsedArguments& parsed, ImportArguments& args, std::string& error);
-
-// Runs import in the current folder and returns its exit status.
-int run_import(const ImportArguments& args, const CommandIo& io);
 
 }  // namespace kord::commands

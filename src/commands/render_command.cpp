@@ -1,4 +1,4 @@
-// `kordedit render`: its arguments, and the picture of a map.
+// `kordedit render`: its arguments.
 #include "commands/render_command.h"
 
 #include <array>
@@ -80,12 +80,6 @@ bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args
   }
   args.legend = parsed.has_flag("legend");
   return true;
-}
-
-int run_render(const RenderArguments& /*args*/, const CommandIo& io) {
-  // NOT BUILT YET: the picture comes with the formats library.
-  print_error(io, "render is not built yet");
-  return kFailure;
 }
 
 }  // namespace kord::commands

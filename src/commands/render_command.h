@@ -1,4 +1,5 @@
 // `kordedit render`: a PNG picture of a whole map.
+// Only its arguments are read so far: its body (run_render) is not written yet.
 #pragma once
 
 #include <array>
@@ -7,7 +8,6 @@
 #include <string>
 
 #include "commands/command.h"
-#include "commands/output.h"
 
 namespace kord::commands {
 
@@ -65,8 +65,5 @@ std::optional<RenderLayer> render_layer_of(std::string_view name);
 
 // Reads render's arguments; a mistake gives false and the reason in `error`.
 bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args, std::string& error);
-
-// Runs render in the current folder and returns its exit status.
-int run_render(const RenderArguments& args, const CommandIo& io);
 
 }  // namespace kord::commands

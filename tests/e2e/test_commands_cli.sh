@@ -57,15 +57,24 @@ import a.json --json|kordedit: import: unknown option '--json' (try 'kordedit im
 frobnicate|kordedit: unknown argument 'frobnicate' (try 'kordedit --help')
 CASES
 
-# Arguments as they should be: no usage mistake, and the command runs in the -C folder.
+# Arguments as they should be: no usage mistake, and as long as a command has no body
+# it says so with status 1 and writes nothing, in the -C folder or here.
 demo=$(demo_dir)
+before=$(ls -l "$demo")
+cd "$WORK"
 for args in "check -C $demo" "check 000 --json --strict -C $demo" "render 000 -C $demo --scale 4 --layer owner" \
   "export 000 -o - -C $demo" "export --lists -C $demo -o $WORK/lists.json" "import $WORK/map000.json -C $demo"; do
   read -ra argv <<<"$args"
   run_cli "${argv[@]}"
-  [ "$code" != 2 ] || fail "'$args' was taken for a usage mistake: $err"
-  ! grep -qF "(try 'kordedit" <<<"$err" || fail "'$args' said: $err"
+  [ "$code" = 1 ] || fail "'$args' exited $code, not 1 ($err)"
+  [ "$err" = "kordedit: ${argv[0]}: not available yet: this version only reads its command line" ] ||
+    fail "'$args' said: $err"
+  [ -z "$out" ] || fail "'$args' wrote to standard output: $out"
 done
+[ "$(ls -l "$demo")" = "$before" ] || fail "a command changed the demo folder"
+[ -z "$(ls "$WORK" | grep -vxE 'out|err|demo')" ] || fail "a command wrote a file: $(ls "$WORK")"
+run_cli --help
+grep -qE "^  check +.*\(not available yet\)$" <<<"$out" || fail "--help does not mark check as not available"
 
 run_cli check -C "$WORK/missing"
 [ "$code" = 1 ] || fail "a missing -C folder exited $code, not 1"
