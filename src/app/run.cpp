@@ -31,7 +31,10 @@ int exit_code_of(int file_status) {
 int run(Terminal& terminal, FileService& files, const RunOptions& options) {
   ScreenService screen(terminal);
   CommonRecord record(screen, files);
-  record.listing.set_printer_command(options.printer_command);
+  if (options.printer_command != nullptr) {
+    record.listing.set_printer_commands({options.printer_command});
+  }
+  record.listing.set_printer_time_limit(options.printer_time_limit);
   EditorStates states;
   const EditorTable editors{
       .terrain = [&](CommonRecord& r) { terrain_editor(r, states.terrain); },

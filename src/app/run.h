@@ -2,16 +2,20 @@
 // menu with the five editors, and the exit code.
 #pragma once
 
+#include <chrono>
+
 #include "platform/files/file_service.h"
+#include "platform/files/listing_file.h"
 #include "platform/screen/terminal.h"
 
 namespace kord {
 
-class ListingFile;
-
 struct RunOptions {
-  // The command that prints a "PRN" listing; tests put a stand-in here.
-  const char* printer_command = "lp";
+  // The command that prints a "PRN" listing, an absolute path; tests put a stand-in
+  // here. None: lp, or lpr when there is no lp, from the absolute folders of PATH.
+  const char* printer_command = nullptr;
+  // How long the printer command may take.
+  std::chrono::milliseconds printer_time_limit = kPrinterTimeLimit;
 };
 
 // Runs until end_run and returns the exit code: the last file status, never 0 for

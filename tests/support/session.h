@@ -2,12 +2,14 @@
 // temporary directory that is the current directory while the test runs.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "platform/files/file_service.h"
+#include "platform/files/listing_file.h"
 #include "platform/screen/scripted_terminal.h"
 #include "support/bytes.h"
 
@@ -70,13 +72,35 @@ class Session {
   std::filesystem::path file(std::string_view name) const { return dir_.path() / name; }
   void write(std::string_view name, const Bytes& bytes) const { write_bytes(file(name), bytes); }
   Bytes read(std::string_view name) const { return read_bytes(file(name)); }
-  // A stand-in printer command that copies the listing it is given to `path`.
+  // A stand-in printer command that copies the listing it is given to the returned
+  // path; it takes one argument, the listing's absolute name, as lp and lpr do.
   std::filesystem::path install_fake_printer(bool succeeds = true);
+  // A printer command that runs `body` as a shell script; "$1" is the listing.
+  void install_printer_script(std::string_view body);
+  // Empty: the program's own choice of lp or lpr on PATH.
   const std::string& printer_command() const { return printer_command_; }
+  std::chrono::milliseconds printer_time_limit = kPrinterTimeLimit;
 
  private:
   TempDir dir_;
-  std::string printer_command_ = "lp";
+  std::string printer_command_;
 };
+
+// Sets an environment variable for its lifetime (unsets it for nullptr) and puts
+// the old value back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
+
+// Writes an executable shell script.
+void write_script(const std::filesystem::path& path, std::string_view body);
 
 }  // namespace kord::test

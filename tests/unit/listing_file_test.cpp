@@ -131,7 +131,7 @@ TEST(Listing, PrnHandsTheLinesToThePrinterCommand) {
   const auto printed = s.install_fake_printer();
   ScreenService screen(s.terminal);
   ListingFile listing(screen);
-  listing.set_printer_command(s.printer_command());
+  listing.set_printer_commands({s.printer_command()});
   s.terminal.type("PRN");
   s.terminal.enter();
   ASSERT_EQ(listing.begin_listing(), ListingOpen::opened);
@@ -146,19 +146,20 @@ TEST(Listing, AFailingPrinterIsReportedAndAMissingOneCannotBeOpened) {
   s.install_fake_printer(false);
   ScreenService screen(s.terminal);
   ListingFile listing(screen);
-  listing.set_printer_command(s.printer_command());
+  listing.set_printer_commands({s.printer_command()});
   s.terminal.type("prn");
   s.terminal.enter();
   ASSERT_EQ(listing.begin_listing(), ListingOpen::opened);
   EXPECT_EQ(listing.end_listing(), ListingEnd::printer_failed);
   EXPECT_NE(listing.printer_output().find("no default destination"), std::string::npos);
 
-  listing.set_printer_command("/nonexistent/lp");
+  // No printer at all is no failed open: no report, no key waited for.
+  listing.set_printer_commands({"/nonexistent/lp"});
   s.terminal.type("PRN");
   s.terminal.enter();
-  s.terminal.enter();
-  EXPECT_EQ(listing.begin_listing(), ListingOpen::failed);
-  EXPECT_EQ(listing.listing_status(), "35");
+  EXPECT_EQ(listing.begin_listing(), ListingOpen::no_printer);
+  EXPECT_FALSE(listing.is_open());
+  EXPECT_EQ(s.terminal.keys_left(), 0u);
 }
 
 }  // namespace

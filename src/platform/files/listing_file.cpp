@@ -1,18 +1,26 @@
-// The listing file on POSIX: a replaced text file, or a spool file for `lp`.
+// The listing file on POSIX: a replaced text file, or a spool file for the printer
+// command, which runs with a time limit.
 #include "platform/files/listing_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "platform/screen/cp437.h"
+#include "platform/terminal_signals.h"
 
 extern char** environ;
 
@@ -23,91 +31,321 @@ bool is_printer_name(std::string_view name) {
   return name.size() == 3 && (name[0] | 0x20) == 'p' && (name[1] | 0x20) == 'r' && (name[2] | 0x20) == 'n';
 }
 
-// Whether `command` names an executable, directly or on PATH, as posix_spawnp
-// would find it.
-bool command_exists(const std::string& command) {
-  if (command.find('/') != std::string::npos) {
-    return ::access(command.c_str(), X_OK) == 0;
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// `name` against a pattern in upper case where '#' stands for any digit; letters
+// match in either case.
+bool matches_form(std::string_view name, std::string_view pattern) {
+  if (name.size() != pattern.size()) {
+    return false;
   }
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
-  while (!dirs.empty()) {
-    const auto colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
-    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + command;
-    if (::access(candidate.c_str(), X_OK) == 0) {
-      return true;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char p = pattern[i];
+    const char c = name[i];
+    if (p == '#' ? !is_digit(c) : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c) != p) {
+      return false;
     }
   }
-  return false;
+  return true;
 }
 
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+bool is_game_file_name(std::string_view name) {
+  if (name.ends_with('~')) {
+    name.remove_suffix(1);  // the backup copy of a game file
+  }
+  static constexpr std::array<std::string_view, 5> kForms{"MAP##.SET", "MAP##.STM", "GAME0##.SCN",
+                                                          "KORDEQUP.EQP", "MAPNAMES.STR"};
+  return std::any_of(kForms.begin(), kForms.end(),
+                     [&](std::string_view form) { return matches_form(name, form); });
+}
+
+FileId id_of(const struct stat& st) { return FileId{st.st_dev, st.st_ino}; }
+
+bool is_protected(const struct stat& st, const std::vector<FileId>& protected_files) {
+  return std::find(protected_files.begin(), protected_files.end(), id_of(st)) != protected_files.end();
+}
+
+// Whether `path` names an executable regular file.
+bool is_executable_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The folder for spool files: TMPDIR when it is an absolute folder, else /tmp. An
+// absolute spool name can never be taken for an option by the printer command.
+std::string spool_folder() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
+}
+
+// A descriptor that closes itself.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { reset(); }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// A descriptor that becomes readable when process `pid` ends, or -1 where the
+// system has none (the wait then looks every few milliseconds).
+int process_fd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  return fd >= 0 ? static_cast<int>(fd) : -1;
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+// Ends the printer command and whatever it started (they share its process group),
+// and collects its exit status.
+void stop_printer(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void read_available(int fd, std::string& output) {
+  constexpr std::size_t kMaxOutput = 64 * 1024;  // enough for a printer's complaint
+  std::array<char, 512> buffer{};
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) {
       continue;
     }
     if (n <= 0) {
-      return;  // a failed write is not reported; the listing goes on
+      return;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    const std::size_t room = kMaxOutput - std::min(kMaxOutput, output.size());
+    output.append(buffer.data(), std::min(static_cast<std::size_t>(n), room));
   }
 }
 
-// Runs `command -- path` without a shell, its output captured; true when it exited 0.
-bool run_printer(const std::string& command, const std::string& path, std::string& output) {
+// Runs `command path` without a shell, its output captured, for at most `limit`.
+// True when it exited 0 in time. A termination signal stops it at once; the run
+// then ends at its next wait for a key.
+bool run_printer(const std::string& command, const std::string& path, std::chrono::milliseconds limit,
+                 std::string& output) {
+  output.clear();
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
     return false;
   }
+  Fd from_printer(pipe_fds[0]);
+  Fd to_us(pipe_fds[1]);
+  ::fcntl(from_printer.get(), F_SETFL, ::fcntl(from_printer.get(), F_GETFL) | O_NONBLOCK);
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
-  std::vector<char*> argv = {const_cast<char*>(command.c_str()), const_cast<char*>("--"),
-                             const_cast<char*>(path.c_str()), nullptr};
-  // The program ignores SIGPIPE; the printer command gets the default back.
+  posix_spawn_file_actions_adddup2(&actions, to_us.get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, to_us.get(), 2);
+  const std::string name = command.substr(command.rfind('/') + 1);
+  std::vector<char*> argv = {const_cast<char*>(name.c_str()), const_cast<char*>(path.c_str()), nullptr};
+  // The printer command gets a process group of its own, so that a stop reaches what
+  // it started too; the default action of SIGPIPE, which the program ignores; and no
+  // blocked signals.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   pid_t pid = 0;
-  const int spawned = ::posix_spawnp(&pid, command.c_str(), &actions, &attributes, argv.data(), environ);
+  const int spawned = ::posix_spawn(&pid, command.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe_fds[1]);
-  output.clear();
-  char buffer[512];
-  for (;;) {
-    const ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;
-    }
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(pipe_fds[0]);
+  to_us.reset();
   if (spawned != 0) {
     return false;
   }
-  int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) {
+
+  const Fd ended(process_fd(pid));
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool output_open = true;
+  for (;;) {
+    int wstatus = 0;
+    const pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
+    if (done == pid) {
+      // What it wrote is taken; a child it left behind holding the pipe is not waited for.
+      read_available(from_printer.get(), output);
+      return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
+    }
+    if (done < 0 && errno != EINTR) {
       return false;
     }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (terminal_signals::pending() != 0 || left.count() <= 0) {
+      stop_printer(pid);
+      return false;
+    }
+    std::array<pollfd, 3> fds{{{output_open ? from_printer.get() : -1, POLLIN, 0},
+                               {terminal_signals::wake_fd(), POLLIN, 0},
+                               {ended.get(), POLLIN, 0}}};
+    const auto wait = ended.get() >= 0 ? left : std::min(left, std::chrono::milliseconds(10));
+    ::poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(wait.count(), 60'000)));
+    if ((fds[0].revents & POLLIN) != 0) {
+      read_available(from_printer.get(), output);
+    } else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
+      output_open = false;  // everyone closed it; from now on only the exit counts
+    }
   }
-  return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
 }
 
 }  // namespace
+
+bool has_game_file_form(std::string_view path) {
+  while (path.ends_with('/')) {
+    path.remove_suffix(1);
+  }
+  const auto slash = path.rfind('/');
+  return is_game_file_name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::vector<FileId> game_files_in_current_folder() {
+  std::vector<FileId> found;
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+  if (!dir) {
+    return found;
+  }
+  while (const dirent* entry = ::readdir(dir.get())) {
+    struct stat st {};
+    if (is_game_file_name(entry->d_name) && ::stat(entry->d_name, &st) == 0) {
+      found.push_back(id_of(st));
+    }
+  }
+  return found;
+}
+
+std::string find_printer_command(const std::vector<std::string>& commands, const char* path_variable) {
+  std::string default_path;
+  if (path_variable == nullptr) {
+    default_path.resize(::confstr(_CS_PATH, nullptr, 0));
+    ::confstr(_CS_PATH, default_path.data(), default_path.size());
+    default_path.resize(default_path.find('\0'));
+    path_variable = default_path.c_str();
+  }
+  for (const std::string& command : commands) {
+    if (command.find('/') != std::string::npos) {
+      if (command.front() == '/' && is_executable_file(command)) {
+        return command;
+      }
+      continue;
+    }
+    std::string_view dirs = path_variable;
+    while (!dirs.empty()) {
+      const auto colon = dirs.find(':');
+      const std::string_view dir = dirs.substr(0, colon);
+      dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+      // A relative entry would find a command planted in the game folder.
+      if (!dir.starts_with('/')) {
+        continue;
+      }
+      std::string candidate(dir);
+      candidate += '/';
+      candidate += command;
+      if (is_executable_file(candidate)) {
+        return candidate;
+      }
+    }
+  }
+  return {};
+}
+
+int PosixListingChannel::open_listing(const std::string& path, const std::vector<FileId>& protected_files,
+                                      int& handle) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && is_protected(st, protected_files)) {
+    return kProtectedFile;
+  }
+  // A name that exists is opened as it stands: nothing is created through a link
+  // that leads nowhere. Without O_TRUNC, so that a protected file found only now
+  // (replaced since the check) is left as it is; without waiting, for a FIFO.
+  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 2; ++attempt) {
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    fd = exists ? ::open(path.c_str(), kFlags) : ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && (exists || errno != EEXIST)) {
+      return errno;
+    }
+  }
+  if (fd < 0) {
+    return EEXIST;
+  }
+  Fd file(fd);
+  if (::fstat(file.get(), &st) != 0) {
+    return errno;
+  }
+  if (is_protected(st, protected_files)) {
+    return kProtectedFile;
+  }
+  // A regular file is replaced; a character device such as /dev/null is written to.
+  // Anything else (a FIFO that has a reader, a block device) is no listing file.
+  if (S_ISREG(st.st_mode)) {
+    if (::ftruncate(file.get(), 0) != 0) {
+      return errno;
+    }
+  } else if (!S_ISCHR(st.st_mode)) {
+    return ENXIO;
+  }
+  if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    return errno;
+  }
+  handle = file.release();
+  return 0;
+}
+
+int PosixListingChannel::open_spool(const std::string& folder, std::string& path, int& handle) {
+  std::string name = folder + "/kordedit-listing-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // mode 0600: the listing stays private
+  if (fd < 0) {
+    return errno;
+  }
+  path = name;
+  handle = fd;
+  return 0;
+}
+
+int PosixListingChannel::write_listing(int handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(handle, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      return errno;
+    }
+    if (n == 0) {
+      return ENOSPC;  // a write that takes nothing would be tried for ever
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int PosixListingChannel::close_listing(int handle) { return ::close(handle) == 0 ? 0 : errno; }
 
 std::string listing_status_of(int error) {
   switch (error) {
@@ -127,27 +365,39 @@ std::string listing_status_of(int error) {
 
 ListingFile::~ListingFile() { abandon_listing(); }
 
-bool ListingFile::open_output(const std::string& name) {
-  to_printer_ = is_printer_name(name);
-  if (!to_printer_) {
+ListingOpen ListingFile::open_output(const std::string& name) {
+  write_failed_ = false;
+  printer_.clear();
+  if (!is_printer_name(name)) {
     // The name was typed as code page 437 characters; file names here are UTF-8.
-    fd_ = ::open(cp437_to_utf8(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    status_ = listing_status_of(fd_ < 0 ? errno : 0);
-    return fd_ >= 0;
+    const std::string path = cp437_to_utf8(name);
+    if (has_game_file_form(path)) {
+      return ListingOpen::refused;
+    }
+    const int status = channel_->open_listing(path, game_files_in_current_folder(), handle_);
+    if (status == ListingChannel::kProtectedFile) {
+      handle_ = -1;
+      return ListingOpen::refused;
+    }
+    status_ = listing_status_of(status);
+    if (status != 0) {
+      handle_ = -1;
+      return ListingOpen::failed;
+    }
+    return ListingOpen::opened;
   }
-  if (!command_exists(printer_command_)) {
-    status_ = listing_status_of(ENOENT);
-    return false;
+  printer_ = find_printer_command(printer_commands_, std::getenv("PATH"));
+  if (printer_.empty()) {
+    return ListingOpen::no_printer;
   }
-  const char* tmpdir = std::getenv("TMPDIR");
-  std::string path =
-      std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") + "/kordedit-listing-XXXXXX";
-  fd_ = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600: the listing stays private
-  status_ = listing_status_of(fd_ < 0 ? errno : 0);
-  if (fd_ >= 0) {
-    spool_path_ = path;
+  const int status = channel_->open_spool(spool_folder(), spool_path_, handle_);
+  status_ = listing_status_of(status);
+  if (status != 0) {
+    handle_ = -1;
+    spool_path_.clear();
+    return ListingOpen::failed;
   }
-  return fd_ >= 0;
+  return ListingOpen::opened;
 }
 
 ListingOpen ListingFile::begin_listing() {
@@ -159,16 +409,21 @@ ListingOpen ListingFile::begin_listing() {
   if (last == std::string::npos) {
     return ListingOpen::cancelled;
   }
-  if (open_output(name_.substr(0, last + 1))) {
-    return ListingOpen::opened;
+  const ListingOpen opened = open_output(name_.substr(0, last + 1));
+  if (opened != ListingOpen::failed) {
+    return opened;
   }
   screen_.console_write("ERROR OPENING FILE OUT", true);
   screen_.console_write("FILE STATUS IS: " + status_, true);
+  screen_.console_write("PRESS A KEY TO GO ON", true);
   screen_.accept_at(25, 1, 1);
   return ListingOpen::failed;
 }
 
 void ListingFile::write_listing_line(std::string_view line) {
+  if (handle_ < 0 || write_failed_) {
+    return;  // the first failure is the one reported at the end
+  }
   std::string bytes(line.substr(0, kListingLineWidth));
   for (char& c : bytes) {
     if (static_cast<unsigned char>(c) < 0x20) {
@@ -179,31 +434,45 @@ void ListingFile::write_listing_line(std::string_view line) {
   bytes.resize(last == std::string::npos ? 0 : last + 1);
   std::string text = cp437_to_utf8(bytes);
   text += "\r\n";
-  write_all(fd_, text);
-  status_ = "00";
+  const int status = channel_->write_listing(handle_, text);
+  status_ = listing_status_of(status);
+  write_failed_ = status != 0;
+}
+
+void ListingFile::close_output() {
+  const int status = channel_->close_listing(handle_);
+  handle_ = -1;
+  if (!write_failed_) {
+    status_ = listing_status_of(status);
+    write_failed_ = status != 0;
+  }
 }
 
 ListingEnd ListingFile::end_listing() {
-  if (fd_ < 0) {
+  if (handle_ < 0) {
     return ListingEnd::done;
   }
-  status_ = listing_status_of(::close(fd_) == 0 ? 0 : errno);
-  fd_ = -1;
-  if (!to_printer_) {
-    return ListingEnd::done;
+  close_output();
+  if (spool_path_.empty()) {
+    return write_failed_ ? ListingEnd::write_failed : ListingEnd::done;
   }
-  const bool printed = run_printer(printer_command_, spool_path_, printer_output_);
+  // The spool file goes whatever becomes of the listing.
+  const bool printed =
+      !write_failed_ && run_printer(printer_, spool_path_, printer_time_limit_, printer_output_);
   ::unlink(spool_path_.c_str());
   spool_path_.clear();
+  if (write_failed_) {
+    return ListingEnd::write_failed;
+  }
   return printed ? ListingEnd::done : ListingEnd::printer_failed;
 }
 
 void ListingFile::abandon_listing() {
-  if (fd_ < 0) {
+  if (handle_ < 0) {
     return;
   }
-  ::close(fd_);
-  fd_ = -1;
+  channel_->close_listing(handle_);
+  handle_ = -1;
   if (!spool_path_.empty()) {
     ::unlink(spool_path_.c_str());
     spool_path_.clear();
@@ -216,12 +485,23 @@ ListingOutcome run_listing(ListingFile& listing, const std::function<void()>& wr
       break;
     case ListingOpen::cancelled:
       return ListingOutcome::cancelled;
+    case ListingOpen::refused:
+      return ListingOutcome::refused;
+    case ListingOpen::no_printer:
+      return ListingOutcome::printer_failed;
     case ListingOpen::failed:
       return ListingOutcome::open_failed;
   }
   write_lines();
-  return listing.end_listing() == ListingEnd::printer_failed ? ListingOutcome::printer_failed
-                                                             : ListingOutcome::printed;
+  switch (listing.end_listing()) {
+    case ListingEnd::done:
+      return ListingOutcome::printed;
+    case ListingEnd::write_failed:
+      return ListingOutcome::write_failed;
+    case ListingEnd::printer_failed:
+      return ListingOutcome::printer_failed;
+  }
+  return ListingOutcome::printed;
 }
 
 std::string_view listing_message(ListingOutcome outcome, std::string_view printed) {
@@ -230,6 +510,10 @@ std::string_view listing_message(ListingOutcome outcome, std::string_view printe
       return printed;
     case ListingOutcome::printer_failed:
       return "PRINTER NOT AVAILABLE";
+    case ListingOutcome::write_failed:
+      return "ERROR WRITING FILE OUT";
+    case ListingOutcome::refused:
+      return "LISTING WOULD REPLACE A GAME FILE";
     case ListingOutcome::open_failed:
       return "ERROR OPENING FILE OUT";
     case ListingOutcome::cancelled:

@@ -2,10 +2,14 @@
 // printer under the name "PRN".
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen/screen_service.h"
 
@@ -14,14 +18,67 @@ namespace kord {
 constexpr std::size_t kListingLineWidth = 400;
 constexpr std::size_t kListingNameWidth = 50;
 
+// How long the printer command may take before the listing counts as not printed.
+constexpr std::chrono::milliseconds kPrinterTimeLimit{30'000};
+
+// Whether the last part of a path has the form of a game file's name, in any case:
+// MAPnn.SET, MAPnn.STM, GAME0nn.SCN, KORDEQUP.EQP, MAPNAMES.STR, each also with the
+// "~" of its backup copy behind it.
+bool has_game_file_form(std::string_view path);
+
+// A file as the system tells files apart: its device and inode.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// The files of the current folder whose names have a game file's form, as they are
+// reached from there (a symbolic link counts as the file it leads to).
+std::vector<FileId> game_files_in_current_folder();
+
+// The operating system side of the listing file, so that tests can fail its calls.
+// Status values are errno values, 0 for success.
+class ListingChannel {
+ public:
+  // The open status of a name that is one of the protected files.
+  static constexpr int kProtectedFile = -1;
+
+  virtual ~ListingChannel() = default;
+  // Opens `path` for a listing without waiting (a FIFO is refused, never waited on)
+  // and empties it when it is a regular file. A name that exists is opened as it is,
+  // nothing created through it; a new name is created. A name that is, or leads to,
+  // one of `protected_files` gives kProtectedFile, with nothing opened or changed.
+  virtual int open_listing(const std::string& path, const std::vector<FileId>& protected_files,
+                           int& handle) = 0;
+  // Creates a private spool file for the printer under `folder`; `path` gets its
+  // absolute name.
+  virtual int open_spool(const std::string& folder, std::string& path, int& handle) = 0;
+  // Appends all of `bytes`; a write that takes nothing counts as a full disk.
+  virtual int write_listing(int handle, std::string_view bytes) = 0;
+  virtual int close_listing(int handle) = 0;
+};
+
+// The channel of a real run: POSIX files.
+class PosixListingChannel final : public ListingChannel {
+ public:
+  int open_listing(const std::string& path, const std::vector<FileId>& protected_files, int& handle) override;
+  int open_spool(const std::string& folder, std::string& path, int& handle) override;
+  int write_listing(int handle, std::string_view bytes) override;
+  int close_listing(int handle) override;
+};
+
 enum class ListingOpen : unsigned char {
   opened,
-  cancelled,  // the user gave no name (Enter alone, or Esc); nothing was opened
-  failed,     // the report was shown and a key was waited for; the caller goes on
+  cancelled,   // the user gave no name (Enter alone, or Esc); nothing was opened
+  refused,     // the name is a game file's; nothing was opened or written
+  no_printer,  // "PRN" with no printer command; nothing was opened
+  failed,      // the report was shown and a key was waited for; the caller goes on
 };
 
 enum class ListingEnd : unsigned char {
   done,
+  write_failed,    // a write or the close failed; the lines written before stay
   printer_failed,  // the printer command did not take the listing
 };
 
@@ -33,43 +90,55 @@ class ListingFile {
   ~ListingFile();
 
   // Clears the screen, asks for the output name and opens it, replacing a file of
-  // that name. On failure shows "ERROR OPENING FILE OUT" and the status on the
-  // console and waits for one key.
+  // that name. A game file's name is refused. On failure shows "ERROR OPENING FILE
+  // OUT" and the status on the console and waits for one key.
   ListingOpen begin_listing();
   // Appends one line: control bytes as blanks, trailing blanks dropped, each code
-  // page 437 character as its UTF-8 character, CR LF at the end.
+  // page 437 character as its UTF-8 character, CR LF at the end. After a failed
+  // write nothing more is written.
   void write_listing_line(std::string_view line);
   // Closes the listing; for the printer, hands the lines to the printer command.
   ListingEnd end_listing();
   // Closes a listing that its editor gave up on; nothing reaches the printer.
   void abandon_listing();
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return handle_ >= 0; }
   const std::string& listing_name() const { return name_; }
   const std::string& listing_status() const { return status_; }
   // What the printer command wrote when it last ran (never drawn on the screen).
   const std::string& printer_output() const { return printer_output_; }
 
-  // The command that takes a printer listing as `command -- FILE`; a seam for tests.
-  void set_printer_command(std::string command) { printer_command_ = std::move(command); }
+  // Seams for tests. The printer is the first of these commands that exists: an
+  // absolute command as it is, others looked for in the absolute folders of PATH.
+  void set_printer_commands(std::vector<std::string> commands) { printer_commands_ = std::move(commands); }
+  void set_printer_time_limit(std::chrono::milliseconds limit) { printer_time_limit_ = limit; }
+  // The channel must outlive the listing file.
+  void set_channel(ListingChannel& channel) { channel_ = &channel; }
 
  private:
-  bool open_output(const std::string& name);
+  ListingOpen open_output(const std::string& name);
+  void close_output();
 
   ScreenService& screen_;
+  PosixListingChannel posix_channel_;
+  ListingChannel* channel_ = &posix_channel_;
   std::string name_ = std::string(kListingNameWidth, ' ');
   std::string status_ = "00";
-  int fd_ = -1;
-  bool to_printer_ = false;
+  int handle_ = -1;
+  bool write_failed_ = false;
+  std::string printer_;     // the printer command found for the listing under way
   std::string spool_path_;  // the private file that holds a printer listing
-  std::string printer_command_ = "lp";
+  std::vector<std::string> printer_commands_{"lp", "lpr"};
+  std::chrono::milliseconds printer_time_limit_ = kPrinterTimeLimit;
   std::string printer_output_;
 };
 
 // How a whole listing ended.
 enum class ListingOutcome : unsigned char {
   printed,
-  printer_failed,  // the lines were written but the printer command did not take them
+  printer_failed,  // no printer command, or it did not take the lines
+  write_failed,    // a write or the close of the output failed
+  refused,         // the name is a game file's; nothing was opened
   cancelled,       // no output name was given; nothing was opened
   open_failed,     // the output could not be opened; its report has been shown
 };
@@ -79,11 +148,18 @@ enum class ListingOutcome : unsigned char {
 ListingOutcome run_listing(ListingFile& listing, const std::function<void()>& write_lines);
 
 // What an editor shows on its line 25 after a listing: its own `printed` text,
-// "PRINTER NOT AVAILABLE", "ERROR OPENING FILE OUT", or nothing after a cancel.
+// "PRINTER NOT AVAILABLE", "ERROR WRITING FILE OUT", "LISTING WOULD REPLACE A GAME
+// FILE", "ERROR OPENING FILE OUT", or nothing after a cancel.
 std::string_view listing_message(ListingOutcome outcome, std::string_view printed);
 
 // The two-character listing status of an errno value: "35" no such file or
 // directory, "37" permission denied, "30" anything else.
 std::string listing_status_of(int error);
+
+// The absolute path of the first of `commands` that is an executable file: an
+// absolute command as it is, a bare name looked for in the absolute folders of
+// `path_variable` only (an empty, "." or other relative entry is skipped; no PATH
+// means the system's default one). Empty when there is none.
+std::string find_printer_command(const std::vector<std::string>& commands, const char* path_variable);
 
 }  // namespace kord
