@@ -1,10 +1,19 @@
 // The listing file: the dialogue, the line form, the printer and the failures.
 #include "platform/files/listing_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/screen/scripted_terminal.h"
+#include "platform/terminal_signals.h"
 #include "support/session.h"
 
 namespace kord {
@@ -86,6 +95,7 @@ TEST(Listing, AFailedOpenShowsTheReportWaitsForAKeyAndReturns) {
     f.terminal.then([&] {
       EXPECT_EQ(f.terminal.text_at(4, 1, 22), "ERROR OPENING FILE OUT");
       EXPECT_EQ(f.terminal.text_at(5, 1, 18), std::string("FILE STATUS IS: ") + c.status);
+      EXPECT_EQ(f.terminal.line(6), pad("PRESS A KEY TO GO ON", 80));
     });
     f.terminal.type("q");  // any key goes on
     EXPECT_EQ(f.listing.begin_listing(), ListingOpen::failed);
@@ -160,6 +170,256 @@ TEST(Listing, AFailingPrinterIsReportedAndAMissingOneCannotBeOpened) {
   EXPECT_EQ(listing.begin_listing(), ListingOpen::no_printer);
   EXPECT_FALSE(listing.is_open());
   EXPECT_EQ(s.terminal.keys_left(), 0u);
+}
+
+TEST(Listing, GameFileFormsInAnyCaseAndTheirBackups) {
+  struct Case {
+    const char* name;
+    bool game_file;
+  };
+  for (const Case& c : {Case{"MAP00.SET", true},     {"map99.stm", true},
+                        {"Map05.Set~", true},        {"GAME017.SCN", true},
+                        {"game000.scn~", true},      {"KordEqup.Eqp", true},
+                        {"mapnames.str", true},      {"../other/MAP12.SET", true},
+                        {"dir/MAPNAMES.STR/", true}, {"MAP0.SET", false},
+                        {"MAP000.SET", false},       {"MAPAB.SET", false},
+                        {"GAME117.SCN", false},      {"GAME17.SCN", false},
+                        {"MAP00.SET.txt", false},    {"MAP00.SET~~", false},
+                        {"MAP00.SEX", false},        {"MAP00.SET/x", false},
+                        {"KORDEQUP.EQP ", false},    {"", false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(has_game_file_form(c.name), c.game_file);
+  }
+}
+
+FileId id_of(const char* name) {
+  struct stat st {};
+  EXPECT_EQ(::stat(name, &st), 0) << name;
+  return FileId{st.st_dev, st.st_ino};
+}
+
+TEST(Listing, TheGameFilesOfTheFolderAreFoundByTheirNamesAndLinksFollowed) {
+  test::TempDir dir;
+  std::filesystem::create_directory("elsewhere");
+  test::write_bytes("elsewhere/names", test::Bytes(2, 0));
+  test::write_bytes("map03.set", test::Bytes(1, 1));
+  test::write_bytes("KORDEQUP.EQP~", test::Bytes(1, 2));
+  test::write_bytes("notes.txt", test::Bytes(1, 3));
+  test::write_bytes("MAP03.SET.bak", test::Bytes(1, 4));
+  std::filesystem::create_symlink("elsewhere/names", "MAPNAMES.STR");
+  std::filesystem::create_symlink("nowhere", "MAP04.STM");  // leads nowhere: no file
+  std::vector<FileId> found = game_files_in_current_folder();
+  std::vector<FileId> expected{id_of("map03.set"), id_of("KORDEQUP.EQP~"), id_of("elsewhere/names")};
+  const auto order = [](const FileId& a, const FileId& b) { return a.inode < b.inode; };
+  std::sort(found.begin(), found.end(), order);
+  std::sort(expected.begin(), expected.end(), order);
+  EXPECT_EQ(found, expected);
+}
+
+TEST(Listing, TheOpenRefusesAProtectedFileAndCreatesNothingThroughALink) {
+  test::TempDir dir;
+  test::write_bytes("game", test::Bytes(5, 9));
+  std::filesystem::create_hard_link("game", "same");
+  std::filesystem::create_symlink("game", "link");
+  std::filesystem::create_symlink("missing", "dangling");
+  test::write_bytes("other", test::Bytes(5, 9));
+  const std::vector<FileId> protected_files{id_of("game")};
+  PosixListingChannel channel;
+  for (const char* name : {"game", "same", "link"}) {
+    SCOPED_TRACE(name);
+    int handle = -1;
+    EXPECT_EQ(channel.open_listing(name, protected_files, handle), ListingChannel::kProtectedFile);
+    EXPECT_EQ(handle, -1);
+  }
+  EXPECT_EQ(test::read_bytes("game"), test::Bytes(5, 9));
+
+  int handle = -1;
+  EXPECT_EQ(channel.open_listing("dangling", protected_files, handle), ENOENT);
+  EXPECT_FALSE(std::filesystem::exists("missing")) << "nothing is created through a link";
+
+  ASSERT_EQ(channel.open_listing("other", protected_files, handle), 0);
+  EXPECT_EQ(channel.close_listing(handle), 0);
+  EXPECT_EQ(test::read_bytes("other").size(), 0u) << "an ordinary file is replaced";
+  ASSERT_EQ(channel.open_listing("/dev/null", protected_files, handle), 0);
+  EXPECT_EQ(channel.write_listing(handle, "text\r\n"), 0);
+  EXPECT_EQ(channel.close_listing(handle), 0);
+}
+
+TEST(Listing, AFifoIsNoListingWithOrWithoutAReader) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  PosixListingChannel channel;
+  int handle = -1;
+  EXPECT_EQ(channel.open_listing("fifo", {}, handle), ENXIO) << "no reader: not waited for";
+  const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(channel.open_listing("fifo", {}, handle), ENXIO) << "a reader: still no file";
+  ::close(reader);
+}
+
+TEST(Listing, AWriteToAFullDeviceIsAFailedListing) {
+  Fixture f;
+  f.terminal.type("/dev/full");
+  f.terminal.enter();
+  ASSERT_EQ(f.listing.begin_listing(), ListingOpen::opened);
+  f.listing.write_listing_line("LINE");
+  EXPECT_EQ(f.listing.listing_status(), "30");
+  EXPECT_EQ(f.listing.end_listing(), ListingEnd::write_failed);
+  EXPECT_FALSE(f.listing.is_open());
+}
+
+// The POSIX channel with the n-th write (from 1) or the close failing.
+class FailingChannel final : public ListingChannel {
+ public:
+  int open_listing(const std::string& path, const std::vector<FileId>& protected_files,
+                   int& handle) override {
+    return posix_.open_listing(path, protected_files, handle);
+  }
+  int open_spool(const std::string& folder, std::string& path, int& handle) override {
+    const int status = posix_.open_spool(folder, path, handle);
+    spool = path;
+    return status;
+  }
+  int write_listing(int handle, std::string_view bytes) override {
+    return ++writes == fail_write ? ENOSPC : posix_.write_listing(handle, bytes);
+  }
+  int close_listing(int handle) override {
+    const int status = posix_.close_listing(handle);
+    return fail_close ? EIO : status;
+  }
+
+  int fail_write = 0;
+  bool fail_close = false;
+  int writes = 0;
+  std::string spool;
+
+ private:
+  PosixListingChannel posix_;
+};
+
+TEST(Listing, AFailedWriteOrCloseEndsAsAFailedListingAndKeepsTheLinesBefore) {
+  struct Case {
+    const char* what;
+    int fail_write;
+    bool fail_close;
+    int writes;  // writes tried: none after the first failure
+    const char* kept;
+  };
+  for (const Case& c : {Case{"the second write", 2, false, 2, "ONE\r\n"},
+                        Case{"the close", 0, true, 3, "ONE\r\nTWO\r\nTHREE\r\n"}}) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    FailingChannel channel;
+    channel.fail_write = c.fail_write;
+    channel.fail_close = c.fail_close;
+    f.listing.set_channel(channel);
+    f.terminal.type("out.txt");
+    f.terminal.enter();
+    ASSERT_EQ(run_listing(f.listing,
+                          [&] {
+                            for (const char* line : {"ONE", "TWO", "THREE"}) {
+                              f.listing.write_listing_line(line);
+                            }
+                          }),
+              ListingOutcome::write_failed);
+    EXPECT_EQ(channel.writes, c.writes);
+    EXPECT_EQ(f.listing.listing_status(), "30");
+    EXPECT_EQ(test::read_text("out.txt"), c.kept);
+  }
+}
+
+TEST(Listing, APrinterListingThatCannotBeWrittenIsNotPrintedAndItsSpoolGoes) {
+  test::Session s;
+  const auto printed = s.install_fake_printer();
+  ScreenService screen(s.terminal);
+  ListingFile listing(screen);
+  FailingChannel channel;
+  channel.fail_write = 1;
+  listing.set_channel(channel);
+  listing.set_printer_commands({s.printer_command()});
+  s.terminal.type("PRN");
+  s.terminal.enter();
+  ASSERT_EQ(listing.begin_listing(), ListingOpen::opened);
+  listing.write_listing_line("LOST");
+  EXPECT_EQ(listing.end_listing(), ListingEnd::write_failed);
+  EXPECT_FALSE(std::filesystem::exists(printed)) << "the printer did not run";
+  ASSERT_FALSE(channel.spool.empty());
+  EXPECT_FALSE(std::filesystem::exists(channel.spool));
+}
+
+TEST(Listing, APrinterCommandIsFoundInTheAbsoluteFoldersOfPathOnly) {
+  test::TempDir dir;
+  const std::string root = dir.path().string();
+  for (const char* folder : {"a", "b", "c"}) {
+    std::filesystem::create_directory(folder);
+  }
+  test::write_script("a/lp", "exit 0\n");
+  test::write_script("b/lpr", "exit 0\n");
+  test::write_script("lp", "exit 0\n");
+  test::write_bytes("c/lp", test::Bytes(1, 0));  // not executable
+  std::filesystem::create_directory("c/lpr");    // a folder
+  struct Case {
+    std::string path;
+    std::string found;
+  };
+  for (const Case& c :
+       {Case{root + "/a:" + root + "/b", root + "/a/lp"}, Case{root + "/b:" + root + "/a", root + "/a/lp"},
+        Case{root + "/b", root + "/b/lpr"}, Case{root + "/c:" + root + "/b", root + "/b/lpr"},
+        Case{".:a:b::" + root + "/c", ""}, Case{"", ""}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(find_printer_command({"lp", "lpr"}, c.path.c_str()), c.found);
+  }
+  EXPECT_EQ(find_printer_command({root + "/b/lpr"}, ""), root + "/b/lpr");
+  EXPECT_EQ(find_printer_command({"a/lp"}, root.c_str()), "") << "a relative command is never run";
+}
+
+// The printer command and its listing, for the runs below.
+struct PrinterRun {
+  test::Session s;
+  ScreenService screen{s.terminal};
+  ListingFile listing{screen};
+  explicit PrinterRun(std::string_view script) {
+    s.install_printer_script("echo \"$1\" > spool-name\n" + std::string(script));
+    listing.set_printer_commands({s.printer_command()});
+  }
+  ListingEnd print() {
+    s.terminal.type("PRN");
+    s.terminal.enter();
+    EXPECT_EQ(listing.begin_listing(), ListingOpen::opened);
+    listing.write_listing_line("LINE");
+    return listing.end_listing();
+  }
+  bool spool_removed() const {
+    const std::string spool = test::read_text(s.file("spool-name"));
+    return !spool.empty() && !std::filesystem::exists(spool.substr(0, spool.size() - 1));
+  }
+};
+
+TEST(Listing, APrinterCommandIsStoppedAtItsTimeLimit) {
+  PrinterRun run("sleep 30\n");
+  run.listing.set_printer_time_limit(std::chrono::milliseconds(100));
+  EXPECT_EQ(run.print(), ListingEnd::printer_failed);
+  EXPECT_TRUE(run.spool_removed());
+}
+
+// A termination signal while the printer runs: the printer is stopped at once, its
+// spool file removed, and the signal left pending for the run to end at its next
+// wait for a key. In a child process, as the handlers and the pending signal stay.
+TEST(Listing, ATerminationSignalStopsThePrinterCommandAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        terminal_signals::install();
+        // Had the signal been missed, the printer would write `late` and end well.
+        PrinterRun run("kill -TERM $PPID\nsleep 5\necho late > late\n");
+        const ListingEnd end = run.print();
+        const bool late = std::filesystem::exists(run.s.file("late"));
+        std::exit(end == ListingEnd::printer_failed && !late && run.spool_removed() &&
+                          terminal_signals::pending() == SIGTERM
+                      ? 0
+                      : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
