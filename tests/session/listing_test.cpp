@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -203,6 +204,64 @@ TEST(EditorListing, AFailedWriteIsReportedInEveryEditor) {
     s.terminal.function(kEsc);
     EXPECT_EQ(s.run(), 0);
   }
+}
+
+TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEveryEditor) {
+  struct Case {
+    const char* what;
+    std::function<void(CountingFileService&)> inject;  // just before F12
+    const char* message;
+    bool report;  // the console report of a failed open, and its key
+  };
+  const std::vector<Case> cases{
+      {"its open", [](CountingFileService& f) { f.fail_open(ENOSPC); }, "ERROR OPENING FILE OUT", true},
+      {"its first write", [](CountingFileService& f) { f.fail_write(f.writes + 1, EIO); },
+       "ERROR WRITING FILE OUT", false},
+      {"its second write", [](CountingFileService& f) { f.fail_write(f.writes + 2, ENOSPC); },
+       "ERROR WRITING FILE OUT", false},
+  };
+  for (const Editor& editor : editors()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(editor.name) + ": " + c.what);
+      Session s;
+      write_game_folder(s);
+      const auto before = folder_state(s.file(""));
+      s.open_editor("000", editor.function_key);
+      editor.change(s.terminal);
+      s.terminal.then([&] { c.inject(s.files); });
+      s.terminal.function(kF12);
+      s.terminal.type("out.txt");
+      s.terminal.enter();
+      if (c.report) {
+        s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(4, 1, 22), "ERROR OPENING FILE OUT"); });
+        s.terminal.enter();
+      }
+      s.terminal.then([&] {
+        EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
+        editor.expect_changed(s.terminal);
+        EXPECT_EQ(s.files.open_handles, 0) << "the listing file is closed";
+      });
+      s.terminal.function(kEsc);
+      EXPECT_EQ(s.run(), 0);
+      auto after = folder_state(s.file(""));
+      after.erase("out.txt");
+      EXPECT_EQ(after, before) << "no other byte written";
+    }
+  }
+}
+
+TEST(EditorListing, AFailedCloseOfTheListingFileIsAFailedWrite) {
+  Session s;
+  write_game_folder(s);
+  s.open_editor("000", kF2);
+  s.terminal.then([&] { s.files.fail_close(EIO); });
+  s.terminal.function(kF12);
+  s.terminal.type("out.txt");
+  s.terminal.enter();
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ERROR WRITING FILE OUT", 80)); });
+  s.terminal.function(kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_FALSE(listing_lines(read_text(s.file("out.txt"))).empty()) << "the lines written stay";
 }
 
 // A folder of its own with executable printer scripts that note in `ran` that they ran.

@@ -9,6 +9,7 @@
 #include "app/run.h"
 #include "platform/screen/screen_record.h"
 #include "scenario_fixtures.h"
+#include "support/forwarding_file_service.h"
 
 namespace kord::test {
 namespace {
@@ -383,29 +384,20 @@ TEST(ScenarioFiles, ReadingMapIsShownOncePerStartOfEitherEditor) {
 }
 
 // Shows the main menu's line 25 as it stands when the scenario file is first looked at.
-class WatchingFileService final : public FileService {
+class WatchingFileService final : public ForwardingFileService {
  public:
   explicit WatchingFileService(const ScriptedTerminal& terminal) : terminal_(terminal) {}
   int file_exists(std::string_view name, FileDetails& details) override {
     if (name == "MAP00.SET") {
       line_25 = terminal_.line(25);
     }
-    return posix_.file_exists(name, details);
+    return ForwardingFileService::file_exists(name, details);
   }
-  int open_file(std::string_view name, int& handle) override { return posix_.open_file(name, handle); }
-  int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override {
-    return posix_.read_file(handle, offset, count, buffer);
-  }
-  int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override {
-    return posix_.write_file(handle, offset, count, buffer);
-  }
-  int close_file(int handle) override { return posix_.close_file(handle); }
 
   std::string line_25;
 
  private:
   const ScriptedTerminal& terminal_;
-  PosixFileService posix_;
 };
 
 TEST(ScenarioFiles, TheMenuShowsReadingMapWhileTheFilesAreRead) {

@@ -143,7 +143,8 @@ TEST(TerrainCommands, F12PrintsEveryLayerWithWhatWasTyped) {
   ASSERT_EQ(lines.size(), 738u);
   EXPECT_EQ(lines[2 * 123 + 1], "OWNER MAP");
   EXPECT_EQ(lines[2 * 123 + 4], "000     07  33");
-  EXPECT_EQ(s.files.opens, 2) << "printing opens neither map file";
+  EXPECT_EQ(s.files.opens, 3)
+      << "the two map files at entry and the listing file; printing opens neither map file";
 }
 
 TEST(TerrainCommands, F12ReportsWhatBecameOfTheListing) {

@@ -18,14 +18,32 @@ int CountingFileService::file_exists(std::string_view name, FileDetails& details
   return posix_.file_exists(name, details);
 }
 
-int CountingFileService::open_file(std::string_view name, int& handle) {
+template <typename Open>
+int CountingFileService::counted_open(int& handle, Open open) {
   ++opens;
   if (open_status_ != 0) {
     return open_status_;
   }
-  const int status = posix_.open_file(name, handle);
+  const int status = open(handle);
   open_handles += status == 0 ? 1 : 0;
   return status;
+}
+
+int CountingFileService::open_file(std::string_view name, int& handle) {
+  return counted_open(handle, [&](int& h) { return posix_.open_file(name, h); });
+}
+
+int CountingFileService::open_listing(std::string_view name, int& handle) {
+  return counted_open(handle, [&](int& h) { return posix_.open_listing(name, h); });
+}
+
+int CountingFileService::open_spool(std::string_view folder, std::string& name, int& handle) {
+  return counted_open(handle, [&](int& h) { return posix_.open_spool(folder, name, h); });
+}
+
+int CountingFileService::remove_file(std::string_view name) {
+  removed.emplace_back(name);
+  return posix_.remove_file(name);
 }
 
 int CountingFileService::read_file(int handle, std::uint64_t offset, std::uint32_t count,
@@ -42,6 +60,9 @@ int CountingFileService::write_file(int handle, std::uint64_t offset, std::uint3
   ++writes;
   if (++transfers_ == fail_at_) {
     return fail_status_;
+  }
+  if (writes == fail_write_at_) {
+    return fail_write_status_;
   }
   return posix_.write_file(handle, offset, count, buffer);
 }

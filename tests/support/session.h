@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/file_service.h"
 #include "platform/files/listing_file.h"
@@ -16,7 +17,9 @@
 namespace kord::test {
 
 // The POSIX file service with call counts and an injected failure: the n-th read or
-// write (counted from 1 over the whole run) fails with the given status.
+// write (counted from 1 over the whole run) fails with the given status. A listing
+// counts as the game's files do: its open (of a name or of a spool file) is an
+// open, each of its lines a write, its end a close.
 class CountingFileService final : public FileService {
  public:
   int file_exists(std::string_view name, FileDetails& details) override;
@@ -24,20 +27,32 @@ class CountingFileService final : public FileService {
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int close_file(int handle) override;
+  int open_listing(std::string_view name, int& handle) override;
+  int open_spool(std::string_view folder, std::string& name, int& handle) override;
+  int remove_file(std::string_view name) override;
 
   void fail_transfer(int nth, int status) { fail_at_ = nth, fail_status_ = status; }
+  // The n-th write alone (counted from 1 over the whole run) fails with `status`.
+  void fail_write(int nth, int status) { fail_write_at_ = nth, fail_write_status_ = status; }
   void fail_close(int status) { close_status_ = status; }
   // Every open from now on fails with `status` (as root no file permission stops one).
   void fail_open(int status) { open_status_ = status; }
 
   int exists_calls = 0, opens = 0, reads = 0, writes = 0, closes = 0;
-  int open_handles = 0;  // opened and not yet closed
+  int open_handles = 0;              // opened and not yet closed
+  std::vector<std::string> removed;  // the files removed, in order
 
  private:
+  // Counts an open and passes on the injected failure or else what `open` gives.
+  template <typename Open>
+  int counted_open(int& handle, Open open);
+
   PosixFileService posix_;
   int transfers_ = 0;
   int fail_at_ = 0;
   int fail_status_ = 0;
+  int fail_write_at_ = 0;
+  int fail_write_status_ = 0;
   int close_status_ = 0;
   int open_status_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_service.h"
 #include "platform/screen/scripted_terminal.h"
 #include "platform/terminal_signals.h"
 #include "support/session.h"
@@ -23,7 +24,8 @@ struct Fixture {
   test::TempDir dir;
   ScriptedTerminal terminal;
   ScreenService screen{terminal};
-  ListingFile listing{screen};
+  test::CountingFileService files;
+  ListingFile listing{screen, files};
   Fixture() { screen.enable_function_keys(0, 10); }
 };
 
@@ -140,7 +142,7 @@ TEST(Listing, PrnHandsTheLinesToThePrinterCommand) {
   test::Session s;  // for its fake printer
   const auto printed = s.install_fake_printer();
   ScreenService screen(s.terminal);
-  ListingFile listing(screen);
+  ListingFile listing(screen, s.files);
   listing.set_printer_commands({s.printer_command()});
   s.terminal.type("PRN");
   s.terminal.enter();
@@ -155,7 +157,7 @@ TEST(Listing, AFailingPrinterIsReportedAndAMissingOneCannotBeOpened) {
   test::Session s;
   s.install_fake_printer(false);
   ScreenService screen(s.terminal);
-  ListingFile listing(screen);
+  ListingFile listing(screen, s.files);
   listing.set_printer_commands({s.printer_command()});
   s.terminal.type("prn");
   s.terminal.enter();
@@ -172,88 +174,44 @@ TEST(Listing, AFailingPrinterIsReportedAndAMissingOneCannotBeOpened) {
   EXPECT_EQ(s.terminal.keys_left(), 0u);
 }
 
-TEST(Listing, GameFileFormsInAnyCaseAndTheirBackups) {
-  struct Case {
-    const char* name;
-    bool game_file;
-  };
-  for (const Case& c : {Case{"MAP00.SET", true},     {"map99.stm", true},
-                        {"Map05.Set~", true},        {"GAME017.SCN", true},
-                        {"game000.scn~", true},      {"KordEqup.Eqp", true},
-                        {"mapnames.str", true},      {"../other/MAP12.SET", true},
-                        {"dir/MAPNAMES.STR/", true}, {"MAP0.SET", false},
-                        {"MAP000.SET", false},       {"MAPAB.SET", false},
-                        {"GAME117.SCN", false},      {"GAME17.SCN", false},
-                        {"MAP00.SET.txt", false},    {"MAP00.SET~~", false},
-                        {"MAP00.SEX", false},        {"MAP00.SET/x", false},
-                        {"KORDEQUP.EQP ", false},    {"", false}}) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(has_game_file_form(c.name), c.game_file);
-  }
-}
-
-FileId id_of(const char* name) {
-  struct stat st {};
-  EXPECT_EQ(::stat(name, &st), 0) << name;
-  return FileId{st.st_dev, st.st_ino};
-}
-
-TEST(Listing, TheGameFilesOfTheFolderAreFoundByTheirNamesAndLinksFollowed) {
+TEST(Listing, TheOpenRefusesAGameFileUnderAnyNameAndCreatesNothingThroughALink) {
   test::TempDir dir;
-  std::filesystem::create_directory("elsewhere");
-  test::write_bytes("elsewhere/names", test::Bytes(2, 0));
-  test::write_bytes("map03.set", test::Bytes(1, 1));
-  test::write_bytes("KORDEQUP.EQP~", test::Bytes(1, 2));
-  test::write_bytes("notes.txt", test::Bytes(1, 3));
-  test::write_bytes("MAP03.SET.bak", test::Bytes(1, 4));
-  std::filesystem::create_symlink("elsewhere/names", "MAPNAMES.STR");
-  std::filesystem::create_symlink("nowhere", "MAP04.STM");  // leads nowhere: no file
-  std::vector<FileId> found = game_files_in_current_folder();
-  std::vector<FileId> expected{id_of("map03.set"), id_of("KORDEQUP.EQP~"), id_of("elsewhere/names")};
-  const auto order = [](const FileId& a, const FileId& b) { return a.inode < b.inode; };
-  std::sort(found.begin(), found.end(), order);
-  std::sort(expected.begin(), expected.end(), order);
-  EXPECT_EQ(found, expected);
-}
-
-TEST(Listing, TheOpenRefusesAProtectedFileAndCreatesNothingThroughALink) {
-  test::TempDir dir;
-  test::write_bytes("game", test::Bytes(5, 9));
-  std::filesystem::create_hard_link("game", "same");
-  std::filesystem::create_symlink("game", "link");
+  test::write_bytes("map01.set", test::Bytes(5, 9));
+  std::filesystem::create_hard_link("map01.set", "same");
+  std::filesystem::create_symlink("map01.set", "link");
   std::filesystem::create_symlink("missing", "dangling");
   test::write_bytes("other", test::Bytes(5, 9));
-  const std::vector<FileId> protected_files{id_of("game")};
-  PosixListingChannel channel;
-  for (const char* name : {"game", "same", "link"}) {
+  PosixFileService files;
+  for (const char* name : {"map01.set", "same", "link", "./same"}) {
     SCOPED_TRACE(name);
     int handle = -1;
-    EXPECT_EQ(channel.open_listing(name, protected_files, handle), ListingChannel::kProtectedFile);
+    EXPECT_EQ(files.open_listing(name, handle), FileService::kGameFileStatus);
     EXPECT_EQ(handle, -1);
   }
-  EXPECT_EQ(test::read_bytes("game"), test::Bytes(5, 9));
+  EXPECT_EQ(test::read_bytes("map01.set"), test::Bytes(5, 9));
 
   int handle = -1;
-  EXPECT_EQ(channel.open_listing("dangling", protected_files, handle), ENOENT);
+  EXPECT_EQ(files.open_listing("dangling", handle), ENOENT);
   EXPECT_FALSE(std::filesystem::exists("missing")) << "nothing is created through a link";
 
-  ASSERT_EQ(channel.open_listing("other", protected_files, handle), 0);
-  EXPECT_EQ(channel.close_listing(handle), 0);
+  ASSERT_EQ(files.open_listing("other", handle), 0);
+  EXPECT_EQ(files.close_file(handle), 0);
   EXPECT_EQ(test::read_bytes("other").size(), 0u) << "an ordinary file is replaced";
-  ASSERT_EQ(channel.open_listing("/dev/null", protected_files, handle), 0);
-  EXPECT_EQ(channel.write_listing(handle, "text\r\n"), 0);
-  EXPECT_EQ(channel.close_listing(handle), 0);
+  ASSERT_EQ(files.open_listing("/dev/null", handle), 0);
+  const std::uint8_t text[] = {'t', '\r', '\n'};
+  EXPECT_EQ(files.write_file(handle, 0, 3, text), 0);
+  EXPECT_EQ(files.close_file(handle), 0);
 }
 
 TEST(Listing, AFifoIsNoListingWithOrWithoutAReader) {
   test::TempDir dir;
   ASSERT_EQ(::mkfifo("fifo", 0600), 0);
-  PosixListingChannel channel;
+  PosixFileService files;
   int handle = -1;
-  EXPECT_EQ(channel.open_listing("fifo", {}, handle), ENXIO) << "no reader: not waited for";
+  EXPECT_EQ(files.open_listing("fifo", handle), ENXIO) << "no reader: not waited for";
   const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(channel.open_listing("fifo", {}, handle), ENXIO) << "a reader: still no file";
+  EXPECT_EQ(files.open_listing("fifo", handle), ENXIO) << "a reader: still no file";
   ::close(reader);
 }
 
@@ -268,35 +226,6 @@ TEST(Listing, AWriteToAFullDeviceIsAFailedListing) {
   EXPECT_FALSE(f.listing.is_open());
 }
 
-// The POSIX channel with the n-th write (from 1) or the close failing.
-class FailingChannel final : public ListingChannel {
- public:
-  int open_listing(const std::string& path, const std::vector<FileId>& protected_files,
-                   int& handle) override {
-    return posix_.open_listing(path, protected_files, handle);
-  }
-  int open_spool(const std::string& folder, std::string& path, int& handle) override {
-    const int status = posix_.open_spool(folder, path, handle);
-    spool = path;
-    return status;
-  }
-  int write_listing(int handle, std::string_view bytes) override {
-    return ++writes == fail_write ? ENOSPC : posix_.write_listing(handle, bytes);
-  }
-  int close_listing(int handle) override {
-    const int status = posix_.close_listing(handle);
-    return fail_close ? EIO : status;
-  }
-
-  int fail_write = 0;
-  bool fail_close = false;
-  int writes = 0;
-  std::string spool;
-
- private:
-  PosixListingChannel posix_;
-};
-
 TEST(Listing, AFailedWriteOrCloseEndsAsAFailedListingAndKeepsTheLinesBefore) {
   struct Case {
     const char* what;
@@ -309,10 +238,8 @@ TEST(Listing, AFailedWriteOrCloseEndsAsAFailedListingAndKeepsTheLinesBefore) {
                         Case{"the close", 0, true, 3, "ONE\r\nTWO\r\nTHREE\r\n"}}) {
     SCOPED_TRACE(c.what);
     Fixture f;
-    FailingChannel channel;
-    channel.fail_write = c.fail_write;
-    channel.fail_close = c.fail_close;
-    f.listing.set_channel(channel);
+    f.files.fail_write(c.fail_write, ENOSPC);
+    f.files.fail_close(c.fail_close ? EIO : 0);
     f.terminal.type("out.txt");
     f.terminal.enter();
     ASSERT_EQ(run_listing(f.listing,
@@ -322,20 +249,35 @@ TEST(Listing, AFailedWriteOrCloseEndsAsAFailedListingAndKeepsTheLinesBefore) {
                             }
                           }),
               ListingOutcome::write_failed);
-    EXPECT_EQ(channel.writes, c.writes);
+    EXPECT_EQ(f.files.opens, 1);
+    EXPECT_EQ(f.files.writes, c.writes);
+    EXPECT_EQ(f.files.closes, 1);
+    EXPECT_EQ(f.files.open_handles, 0);
     EXPECT_EQ(f.listing.listing_status(), "30");
     EXPECT_EQ(test::read_text("out.txt"), c.kept);
   }
+}
+
+TEST(Listing, AFailedOpenThroughTheFileServiceIsReported) {
+  Fixture f;
+  f.files.fail_open(EACCES);
+  f.terminal.type("out.txt");
+  f.terminal.enter();
+  f.terminal.then([&] { EXPECT_EQ(f.terminal.text_at(5, 1, 18), "FILE STATUS IS: 37"); });
+  f.terminal.type("q");
+  EXPECT_EQ(run_listing(f.listing, [] { FAIL() << "no lines for a listing that did not open"; }),
+            ListingOutcome::open_failed);
+  EXPECT_EQ(f.files.opens, 1);
+  EXPECT_EQ(f.files.writes, 0);
+  EXPECT_FALSE(std::filesystem::exists("out.txt"));
 }
 
 TEST(Listing, APrinterListingThatCannotBeWrittenIsNotPrintedAndItsSpoolGoes) {
   test::Session s;
   const auto printed = s.install_fake_printer();
   ScreenService screen(s.terminal);
-  ListingFile listing(screen);
-  FailingChannel channel;
-  channel.fail_write = 1;
-  listing.set_channel(channel);
+  ListingFile listing(screen, s.files);
+  s.files.fail_write(1, ENOSPC);
   listing.set_printer_commands({s.printer_command()});
   s.terminal.type("PRN");
   s.terminal.enter();
@@ -343,8 +285,9 @@ TEST(Listing, APrinterListingThatCannotBeWrittenIsNotPrintedAndItsSpoolGoes) {
   listing.write_listing_line("LOST");
   EXPECT_EQ(listing.end_listing(), ListingEnd::write_failed);
   EXPECT_FALSE(std::filesystem::exists(printed)) << "the printer did not run";
-  ASSERT_FALSE(channel.spool.empty());
-  EXPECT_FALSE(std::filesystem::exists(channel.spool));
+  ASSERT_EQ(s.files.removed.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(s.files.removed[0]));
+  EXPECT_EQ(s.files.open_handles, 0);
 }
 
 TEST(Listing, APrinterCommandIsFoundInTheAbsoluteFoldersOfPathOnly) {
@@ -377,7 +320,7 @@ TEST(Listing, APrinterCommandIsFoundInTheAbsoluteFoldersOfPathOnly) {
 struct PrinterRun {
   test::Session s;
   ScreenService screen{s.terminal};
-  ListingFile listing{screen};
+  ListingFile listing{screen, s.files};
   explicit PrinterRun(std::string_view script) {
     s.install_printer_script("echo \"$1\" > spool-name\n" + std::string(script));
     listing.set_printer_commands({s.printer_command()});

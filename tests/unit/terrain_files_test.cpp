@@ -6,6 +6,7 @@
 #include "platform/run_control.h"
 #include "platform/screen/scripted_terminal.h"
 #include "support/bytes.h"
+#include "support/forwarding_file_service.h"
 #include "support/session.h"
 #include "terrain/map_files.h"
 
@@ -13,31 +14,23 @@ namespace kord {
 namespace {
 
 // The POSIX service, except that opening one named file fails.
-class RefusingOpen final : public FileService {
+class RefusingOpen final : public test::ForwardingFileService {
  public:
   explicit RefusingOpen(std::string refused) : refused_(std::move(refused)) {}
-  int file_exists(std::string_view name, FileDetails& details) override {
-    return posix_.file_exists(name, details);
-  }
   int open_file(std::string_view name, int& handle) override {
     ++opens;
-    return name == refused_ ? EACCES : posix_.open_file(name, handle);
+    return name == refused_ ? EACCES : ForwardingFileService::open_file(name, handle);
   }
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override {
     ++reads;
-    return posix_.read_file(handle, offset, count, buffer);
+    return ForwardingFileService::read_file(handle, offset, count, buffer);
   }
-  int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override {
-    return posix_.write_file(handle, offset, count, buffer);
-  }
-  int close_file(int handle) override { return posix_.close_file(handle); }
 
   int opens = 0;
   int reads = 0;
 
  private:
   std::string refused_;
-  PosixFileService posix_;
 };
 
 TEST(MapFiles, AFileThatCannotBeOpenedGoesBackToTheMenu) {

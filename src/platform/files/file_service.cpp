@@ -95,12 +95,19 @@ int PosixFileService::write_file(int handle, std::uint64_t offset, std::uint32_t
                                  const std::uint8_t* buffer) {
   std::uint32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pwrite(handle, buffer + done, count - done, static_cast<off_t>(offset + done));
+    ssize_t n = ::pwrite(handle, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == ESPIPE) {
+      // A listing on a device without positions (a terminal) takes its bytes in order.
+      n = ::write(handle, buffer + done, count - done);
+    }
     if (n < 0) {
       if (errno == EINTR) {
         continue;
       }
       return errno;
+    }
+    if (n == 0) {
+      return ENOSPC;  // a write that takes nothing would be tried for ever
     }
     done += static_cast<std::uint32_t>(n);
   }

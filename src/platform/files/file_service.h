@@ -1,5 +1,6 @@
 // The byte-stream file service: existence and size, open, positioned reads and
-// writes, close. Every call returns a status, 0 on success, otherwise an errno value.
+// writes, close, for the game's files and for listings. Every call returns a
+// status, 0 on success, otherwise an errno value.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,20 @@ class FileService {
   virtual int write_file(int handle, std::uint64_t offset, std::uint32_t count,
                          const std::uint8_t* buffer) = 0;
   virtual int close_file(int handle) = 0;
+
+  // Listings, written through write_file from offset 0 on and closed by close_file.
+  // The status of a listing name that is one of the current folder's game files
+  // under another name (a symbolic or hard link): nothing was opened or changed.
+  static constexpr int kGameFileStatus = -1;
+  // Opens `name`, as typed, for a listing, without waiting: a FIFO is no listing
+  // file (ENXIO), nor is anything else but a regular file, which is emptied, and a
+  // character device such as /dev/null. A name that does not exist is created;
+  // nothing is created through a symbolic link that leads nowhere.
+  virtual int open_listing(std::string_view name, int& handle) = 0;
+  // Creates a private file in `folder` for a listing on its way to the printer;
+  // `name` gets its path.
+  virtual int open_spool(std::string_view folder, std::string& name, int& handle) = 0;
+  virtual int remove_file(std::string_view name) = 0;
 };
 
 // The name under which a game file is opened. The game's files come from DOS,
@@ -45,6 +60,9 @@ class PosixFileService final : public FileService {
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int close_file(int handle) override;
+  int open_listing(std::string_view name, int& handle) override;
+  int open_spool(std::string_view folder, std::string& name, int& handle) override;
+  int remove_file(std::string_view name) override;
 };
 
 }  // namespace kord

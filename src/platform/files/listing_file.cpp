@@ -1,8 +1,7 @@
-// The listing file on POSIX: a replaced text file, or a spool file for the printer
-// command, which runs with a time limit.
+// The listing file: a replaced text file, or a spool file for the printer command,
+// which runs with a time limit. Its files go through the file service.
 #include "platform/files/listing_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -16,9 +15,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
+#include "platform/files/game_file_names.h"
 #include "platform/screen/cp437.h"
 #include "platform/terminal_signals.h"
 
@@ -29,40 +28,6 @@ namespace {
 
 bool is_printer_name(std::string_view name) {
   return name.size() == 3 && (name[0] | 0x20) == 'p' && (name[1] | 0x20) == 'r' && (name[2] | 0x20) == 'n';
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// `name` against a pattern in upper case where '#' stands for any digit; letters
-// match in either case.
-bool matches_form(std::string_view name, std::string_view pattern) {
-  if (name.size() != pattern.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char p = pattern[i];
-    const char c = name[i];
-    if (p == '#' ? !is_digit(c) : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c) != p) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool is_game_file_name(std::string_view name) {
-  if (name.ends_with('~')) {
-    name.remove_suffix(1);  // the backup copy of a game file
-  }
-  static constexpr std::array<std::string_view, 5> kForms{"MAP##.SET", "MAP##.STM", "GAME0##.SCN",
-                                                          "KORDEQUP.EQP", "MAPNAMES.STR"};
-  return std::any_of(kForms.begin(), kForms.end(),
-                     [&](std::string_view form) { return matches_form(name, form); });
-}
-
-FileId id_of(const struct stat& st) { return FileId{st.st_dev, st.st_ino}; }
-
-bool is_protected(const struct stat& st, const std::vector<FileId>& protected_files) {
-  return std::find(protected_files.begin(), protected_files.end(), id_of(st)) != protected_files.end();
 }
 
 // Whether `path` names an executable regular file.
@@ -215,29 +180,6 @@ bool run_printer(const std::string& command, const std::string& path, std::chron
 
 }  // namespace
 
-bool has_game_file_form(std::string_view path) {
-  while (path.ends_with('/')) {
-    path.remove_suffix(1);
-  }
-  const auto slash = path.rfind('/');
-  return is_game_file_name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::vector<FileId> game_files_in_current_folder() {
-  std::vector<FileId> found;
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
-  if (!dir) {
-    return found;
-  }
-  while (const dirent* entry = ::readdir(dir.get())) {
-    struct stat st {};
-    if (is_game_file_name(entry->d_name) && ::stat(entry->d_name, &st) == 0) {
-      found.push_back(id_of(st));
-    }
-  }
-  return found;
-}
-
 std::string find_printer_command(const std::vector<std::string>& commands, const char* path_variable) {
   std::string default_path;
   if (path_variable == nullptr) {
@@ -273,80 +215,6 @@ std::string find_printer_command(const std::vector<std::string>& commands, const
   return {};
 }
 
-int PosixListingChannel::open_listing(const std::string& path, const std::vector<FileId>& protected_files,
-                                      int& handle) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && is_protected(st, protected_files)) {
-    return kProtectedFile;
-  }
-  // A name that exists is opened as it stands: nothing is created through a link
-  // that leads nowhere. Without O_TRUNC, so that a protected file found only now
-  // (replaced since the check) is left as it is; without waiting, for a FIFO.
-  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 2; ++attempt) {
-    const bool exists = ::lstat(path.c_str(), &st) == 0;
-    fd = exists ? ::open(path.c_str(), kFlags) : ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && (exists || errno != EEXIST)) {
-      return errno;
-    }
-  }
-  if (fd < 0) {
-    return EEXIST;
-  }
-  Fd file(fd);
-  if (::fstat(file.get(), &st) != 0) {
-    return errno;
-  }
-  if (is_protected(st, protected_files)) {
-    return kProtectedFile;
-  }
-  // A regular file is replaced; a character device such as /dev/null is written to.
-  // Anything else (a FIFO that has a reader, a block device) is no listing file.
-  if (S_ISREG(st.st_mode)) {
-    if (::ftruncate(file.get(), 0) != 0) {
-      return errno;
-    }
-  } else if (!S_ISCHR(st.st_mode)) {
-    return ENXIO;
-  }
-  if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
-    return errno;
-  }
-  handle = file.release();
-  return 0;
-}
-
-int PosixListingChannel::open_spool(const std::string& folder, std::string& path, int& handle) {
-  std::string name = folder + "/kordedit-listing-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // mode 0600: the listing stays private
-  if (fd < 0) {
-    return errno;
-  }
-  path = name;
-  handle = fd;
-  return 0;
-}
-
-int PosixListingChannel::write_listing(int handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(handle, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      return errno;
-    }
-    if (n == 0) {
-      return ENOSPC;  // a write that takes nothing would be tried for ever
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-int PosixListingChannel::close_listing(int handle) { return ::close(handle) == 0 ? 0 : errno; }
-
 std::string listing_status_of(int error) {
   switch (error) {
     case 0:
@@ -367,6 +235,7 @@ ListingFile::~ListingFile() { abandon_listing(); }
 
 ListingOpen ListingFile::open_output(const std::string& name) {
   write_failed_ = false;
+  offset_ = 0;
   printer_.clear();
   if (!is_printer_name(name)) {
     // The name was typed as code page 437 characters; file names here are UTF-8.
@@ -374,8 +243,8 @@ ListingOpen ListingFile::open_output(const std::string& name) {
     if (has_game_file_form(path)) {
       return ListingOpen::refused;
     }
-    const int status = channel_->open_listing(path, game_files_in_current_folder(), handle_);
-    if (status == ListingChannel::kProtectedFile) {
+    const int status = files_.open_listing(path, handle_);
+    if (status == FileService::kGameFileStatus) {
       handle_ = -1;
       return ListingOpen::refused;
     }
@@ -390,7 +259,7 @@ ListingOpen ListingFile::open_output(const std::string& name) {
   if (printer_.empty()) {
     return ListingOpen::no_printer;
   }
-  const int status = channel_->open_spool(spool_folder(), spool_path_, handle_);
+  const int status = files_.open_spool(spool_folder(), spool_path_, handle_);
   status_ = listing_status_of(status);
   if (status != 0) {
     handle_ = -1;
@@ -434,13 +303,16 @@ void ListingFile::write_listing_line(std::string_view line) {
   bytes.resize(last == std::string::npos ? 0 : last + 1);
   std::string text = cp437_to_utf8(bytes);
   text += "\r\n";
-  const int status = channel_->write_listing(handle_, text);
+  const std::vector<std::uint8_t> utf8(text.begin(), text.end());
+  const int status =
+      files_.write_file(handle_, offset_, static_cast<std::uint32_t>(utf8.size()), utf8.data());
+  offset_ += utf8.size();
   status_ = listing_status_of(status);
   write_failed_ = status != 0;
 }
 
 void ListingFile::close_output() {
-  const int status = channel_->close_listing(handle_);
+  const int status = files_.close_file(handle_);
   handle_ = -1;
   if (!write_failed_) {
     status_ = listing_status_of(status);
@@ -459,7 +331,7 @@ ListingEnd ListingFile::end_listing() {
   // The spool file goes whatever becomes of the listing.
   const bool printed =
       !write_failed_ && run_printer(printer_, spool_path_, printer_time_limit_, printer_output_);
-  ::unlink(spool_path_.c_str());
+  files_.remove_file(spool_path_);
   spool_path_.clear();
   if (write_failed_) {
     return ListingEnd::write_failed;
@@ -471,10 +343,10 @@ void ListingFile::abandon_listing() {
   if (handle_ < 0) {
     return;
   }
-  channel_->close_listing(handle_);
+  files_.close_file(handle_);
   handle_ = -1;
   if (!spool_path_.empty()) {
-    ::unlink(spool_path_.c_str());
+    files_.remove_file(spool_path_);
     spool_path_.clear();
   }
 }

@@ -2,15 +2,15 @@
 // printer under the name "PRN".
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_service.h"
 #include "platform/screen/screen_service.h"
 
 namespace kord {
@@ -20,53 +20,6 @@ constexpr std::size_t kListingNameWidth = 50;
 
 // How long the printer command may take before the listing counts as not printed.
 constexpr std::chrono::milliseconds kPrinterTimeLimit{30'000};
-
-// Whether the last part of a path has the form of a game file's name, in any case:
-// MAPnn.SET, MAPnn.STM, GAME0nn.SCN, KORDEQUP.EQP, MAPNAMES.STR, each also with the
-// "~" of its backup copy behind it.
-bool has_game_file_form(std::string_view path);
-
-// A file as the system tells files apart: its device and inode.
-struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  friend bool operator==(const FileId&, const FileId&) = default;
-};
-
-// The files of the current folder whose names have a game file's form, as they are
-// reached from there (a symbolic link counts as the file it leads to).
-std::vector<FileId> game_files_in_current_folder();
-
-// The operating system side of the listing file, so that tests can fail its calls.
-// Status values are errno values, 0 for success.
-class ListingChannel {
- public:
-  // The open status of a name that is one of the protected files.
-  static constexpr int kProtectedFile = -1;
-
-  virtual ~ListingChannel() = default;
-  // Opens `path` for a listing without waiting (a FIFO is refused, never waited on)
-  // and empties it when it is a regular file. A name that exists is opened as it is,
-  // nothing created through it; a new name is created. A name that is, or leads to,
-  // one of `protected_files` gives kProtectedFile, with nothing opened or changed.
-  virtual int open_listing(const std::string& path, const std::vector<FileId>& protected_files,
-                           int& handle) = 0;
-  // Creates a private spool file for the printer under `folder`; `path` gets its
-  // absolute name.
-  virtual int open_spool(const std::string& folder, std::string& path, int& handle) = 0;
-  // Appends all of `bytes`; a write that takes nothing counts as a full disk.
-  virtual int write_listing(int handle, std::string_view bytes) = 0;
-  virtual int close_listing(int handle) = 0;
-};
-
-// The channel of a real run: POSIX files.
-class PosixListingChannel final : public ListingChannel {
- public:
-  int open_listing(const std::string& path, const std::vector<FileId>& protected_files, int& handle) override;
-  int open_spool(const std::string& folder, std::string& path, int& handle) override;
-  int write_listing(int handle, std::string_view bytes) override;
-  int close_listing(int handle) override;
-};
 
 enum class ListingOpen : unsigned char {
   opened,
@@ -84,7 +37,8 @@ enum class ListingEnd : unsigned char {
 
 class ListingFile {
  public:
-  explicit ListingFile(ScreenService& screen) : screen_(screen) {}
+  // The listing goes through `files`, as the game's files do.
+  ListingFile(ScreenService& screen, FileService& files) : screen_(screen), files_(files) {}
   ListingFile(const ListingFile&) = delete;
   ListingFile& operator=(const ListingFile&) = delete;
   ~ListingFile();
@@ -112,19 +66,17 @@ class ListingFile {
   // absolute command as it is, others looked for in the absolute folders of PATH.
   void set_printer_commands(std::vector<std::string> commands) { printer_commands_ = std::move(commands); }
   void set_printer_time_limit(std::chrono::milliseconds limit) { printer_time_limit_ = limit; }
-  // The channel must outlive the listing file.
-  void set_channel(ListingChannel& channel) { channel_ = &channel; }
 
  private:
   ListingOpen open_output(const std::string& name);
   void close_output();
 
   ScreenService& screen_;
-  PosixListingChannel posix_channel_;
-  ListingChannel* channel_ = &posix_channel_;
+  FileService& files_;
   std::string name_ = std::string(kListingNameWidth, ' ');
   std::string status_ = "00";
   int handle_ = -1;
+  std::uint64_t offset_ = 0;  // where the next line goes
   bool write_failed_ = false;
   std::string printer_;     // the printer command found for the listing under way
   std::string spool_path_;  // the private file that holds a printer listing

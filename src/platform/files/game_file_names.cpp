@@ -1,0 +1,67 @@
+// Game file names by their form, and the game files of the current folder.
+#include "platform/files/game_file_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace kord {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// `name` against a pattern in upper case where '#' stands for any digit; letters
+// match in either case.
+bool matches_form(std::string_view name, std::string_view pattern) {
+  if (name.size() != pattern.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char p = pattern[i];
+    const char c = name[i];
+    if (p == '#' ? !is_digit(c) : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c) != p) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool is_game_file_name(std::string_view name) {
+  if (name.ends_with('~')) {
+    name.remove_suffix(1);  // the backup copy of a game file
+  }
+  static constexpr std::array<std::string_view, 5> kForms{"MAP##.SET", "MAP##.STM", "GAME0##.SCN",
+                                                          "KORDEQUP.EQP", "MAPNAMES.STR"};
+  return std::any_of(kForms.begin(), kForms.end(),
+                     [&](std::string_view form) { return matches_form(name, form); });
+}
+
+}  // namespace
+
+bool has_game_file_form(std::string_view path) {
+  while (path.ends_with('/')) {
+    path.remove_suffix(1);
+  }
+  const auto slash = path.rfind('/');
+  return is_game_file_name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::vector<FileId> game_files_in_current_folder() {
+  std::vector<FileId> found;
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+  if (!dir) {
+    return found;
+  }
+  while (const dirent* entry = ::readdir(dir.get())) {
+    struct stat st {};
+    if (is_game_file_name(entry->d_name) && ::stat(entry->d_name, &st) == 0) {
+      found.push_back(FileId{st.st_dev, st.st_ino});
+    }
+  }
+  return found;
+}
+
+}  // namespace kord
