@@ -189,6 +189,13 @@ TEST(ScreenDisplay, TooSmallATerminalShowsANoticeUntilItGrows) {
   f.terminal.set_size({24, 79});
   f.terminal.then([&] {
     EXPECT_EQ(f.terminal.text_at(1, 1, 45), "TERMINAL TOO SMALL: NEED 80 X 25, NOW 79 X 24");
+    // The notice stands out; the rest of the terminal is blank in the normal
+    // attribute, not a block of the message attribute.
+    EXPECT_EQ(f.terminal.attr_at(1, 1), Attr::message);
+    EXPECT_EQ(f.terminal.attr_at(1, 45), Attr::message);
+    EXPECT_EQ(f.terminal.attr_at(1, 46), Attr::normal);
+    EXPECT_EQ(f.terminal.attr_at(2, 1), Attr::normal);
+    EXPECT_EQ(f.terminal.attr_at(24, 79), Attr::normal);
     f.terminal.set_size({25, 80});
   });
   f.terminal.key(KeyEvent::of(KeyType::resize));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -23,10 +24,15 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/run_control.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
+#include "platform/screen/screen_record.h"
+#include "platform/screen/screen_service.h"
+#include "shell/main_menu_screen.h"
+#include "terrain/map_screen.h"
 
 // ncurses keeps some tables for the life of the process; they are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libncurses\nleak:libtinfo\n"; }
@@ -547,6 +553,199 @@ TEST_F(TerminalBackend, LeaveSequenceEndsFullScreenMode) {
   const std::string leave = pty->terminal().leave_sequence();
   EXPECT_NE(leave.find("\x1b[?1049l"), std::string::npos) << describe(leave);  // rmcup
   EXPECT_EQ(leave.find("$<"), std::string::npos);
+}
+
+// The parameters of every SGR sequence (Esc [ ... m) in the output, in order; an
+// empty parameter list is a 0.
+std::vector<int> sgr_parameters(std::string_view out) {
+  std::vector<int> parameters;
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string_view::npos || out[end] != 'm') {
+      continue;
+    }
+    const std::string_view list = out.substr(at + 2, end - at - 2);
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t semicolon = list.find(';', from);
+      const std::string_view one =
+          list.substr(from, semicolon == std::string_view::npos ? semicolon : semicolon - from);
+      parameters.push_back(one.empty() ? 0 : std::stoi(std::string(one)));
+      if (semicolon == std::string_view::npos) {
+        break;
+      }
+      from = semicolon + 1;
+    }
+  }
+  return parameters;
+}
+
+// A colour parameter: a foreground or background colour, or their defaults.
+bool is_colour(int p) { return (p >= 30 && p <= 49) || (p >= 90 && p <= 97) || (p >= 100 && p <= 107); }
+
+bool has(const std::vector<int>& parameters, int p) {
+  return std::find(parameters.begin(), parameters.end(), p) != parameters.end();
+}
+
+// One cell of `attr` on a fresh screen of the terminal: the SGR parameters sent.
+std::vector<int> parameters_of(const TerminalSetting& setting, Attr attr) {
+  PtyTerminal pty(setting);
+  pty.terminal().put(3, 3, 'A', attr);
+  pty.terminal().flush();
+  return sgr_parameters(pty.output());
+}
+
+TEST_F(TerminalBackend, NoColorAndTerminalsWithoutColourGetThePlainLooks) {
+  struct Case {
+    TerminalSetting setting;
+    const Looks* looks;
+  };
+  const Case cases[] = {
+      {{.term = "xterm-256color", .term_program = "", .no_color = ""}, &kColourLooks},
+      {{.term = "linux", .term_program = "", .no_color = ""}, &kColourLooks},
+      {{.term = "xterm-256color", .term_program = "", .no_color = "1"}, &kPlainLooks},
+      {{.term = "linux", .term_program = "", .no_color = "true"}, &kPlainLooks},
+      {{.term = "vt100", .term_program = "", .no_color = ""}, &kPlainLooks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting.term + " NO_COLOR=" + c.setting.no_color);
+    PtyTerminal pty(c.setting);
+    EXPECT_EQ(&pty.terminal().looks(), c.looks);
+  }
+}
+
+TEST_F(TerminalBackend, WithoutColourNoColourCodeIsSent) {
+  const TerminalSetting settings[] = {
+      {.term = "xterm-256color", .term_program = "", .no_color = "1"},
+      {.term = "linux", .term_program = "", .no_color = "1"},
+      {.term = "vt100", .term_program = "", .no_color = ""},
+  };
+  struct Case {
+    Attr attr;
+    std::vector<int> wanted;  // the parameters that must be among those sent
+  };
+  const Case cases[] = {{Attr::frame, {1}}, {Attr::input, {7}}, {Attr::message, {1, 7}}};
+  for (const TerminalSetting& setting : settings) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(setting.term + " NO_COLOR=" + setting.no_color + " attribute " +
+                   std::to_string(static_cast<int>(c.attr)));
+      const std::vector<int> sent = parameters_of(setting, c.attr);
+      EXPECT_EQ(std::count_if(sent.begin(), sent.end(), is_colour), 0);
+      for (int p : c.wanted) {
+        EXPECT_TRUE(has(sent, p)) << p;
+      }
+    }
+  }
+}
+
+TEST_F(TerminalBackend, ColourTerminalsGetBothColoursOfTheMessagesAndNoneElsewhere) {
+  for (const char* term : {"xterm-256color", "linux", "putty"}) {
+    SCOPED_TRACE(term);
+    const TerminalSetting setting{.term = term, .term_program = "", .no_color = ""};
+    // Messages bold white (37) on blue (44).
+    const std::vector<int> message = parameters_of(setting, Attr::message);
+    EXPECT_TRUE(has(message, 1) && has(message, 37) && has(message, 44)) << ::testing::PrintToString(message);
+    // Frames and output fields bold, input fields reverse video, and no colour but
+    // the terminal's own.
+    struct Case {
+      Attr attr;
+      int wanted;
+    };
+    for (const Case& c : {Case{Attr::frame, 1}, Case{Attr::input, 7}}) {
+      const std::vector<int> sent = parameters_of(setting, c.attr);
+      EXPECT_TRUE(has(sent, c.wanted)) << ::testing::PrintToString(sent);
+      for (int p : sent) {
+        EXPECT_TRUE(!is_colour(p) || p == 39 || p == 49) << p;
+      }
+    }
+  }
+}
+
+// The backend, noting each time a key is asked for how many bytes the terminal has
+// been sent: the screen service flushes what a key changed before it asks for the
+// next one, so the differences are the bytes each key cost.
+class CountingTerminal final : public Terminal {
+ public:
+  explicit CountingTerminal(PtyTerminal& pty) : pty_(pty) {}
+  TerminalSize size() const override { return pty_.terminal().size(); }
+  void put(int line, int column, std::uint8_t ch, Attr attr) override {
+    pty_.terminal().put(line, column, ch, attr);
+  }
+  void move_cursor(int line, int column) override { pty_.terminal().move_cursor(line, column); }
+  void flush() override { pty_.terminal().flush(); }
+  KeyEvent read_key() override {
+    sent_.push_back(pty_.output().size());
+    return pty_.terminal().read_key();
+  }
+  void beep() override { pty_.terminal().beep(); }
+  void leave_and_report(std::string_view report) override { pty_.terminal().leave_and_report(report); }
+
+  // The bytes of each key read since the last call but the last one.
+  std::vector<std::size_t> bytes_per_key() {
+    std::vector<std::size_t> bytes;
+    for (std::size_t i = 1; i < sent_.size(); ++i) {
+      bytes.push_back(sent_[i] - sent_[i - 1]);
+    }
+    sent_.clear();
+    return bytes;
+  }
+
+ private:
+  PtyTerminal& pty_;
+  std::vector<std::size_t> sent_;
+};
+
+// The screen drawn, then `typed` and Enter: the bytes each typed character cost.
+std::vector<std::size_t> typing_costs(PtyTerminal& pty, Layout layout, ScreenRecord& record,
+                                      std::string_view typed) {
+  CountingTerminal terminal(pty);
+  ScreenService screen(terminal);
+  screen.display_screen(layout, record);
+  pty.type(std::string(typed) + "\r");
+  screen.accept_screen(layout, record);
+  return terminal.bytes_per_key();
+}
+
+// A typed character costs the changed cell with its attribute and, where the next
+// character does not follow it, the cursor's move: at most 32 bytes.
+TEST_F(TerminalBackend, ATypedCharacterSendsAtMost32Bytes) {
+  ScopedLocale locale("C.UTF-8");
+  ASSERT_TRUE(locale.available());
+  for (const char* term :
+       {"xterm-256color", "tmux-256color", "screen", "linux", "putty", "rxvt-unicode", "vt100"}) {
+    for (const char* no_color : {"", "1"}) {
+      SCOPED_TRACE(std::string(term) + " NO_COLOR=" + no_color);
+      PtyTerminal pty({.term = term, .term_program = "", .no_color = no_color});
+      // The main menu's map number, with a message on line 25; its last character
+      // takes the cursor back to the start of the field.
+      ScreenRecord menu(main_menu_screen::kLayout);
+      menu.set_text(main_menu_screen::kMapNumber, "000");
+      menu.set_text(main_menu_screen::kMessage, "MAP NUMBER MUST BE NUMERIC ");
+      const std::vector<std::size_t> on_menu = typing_costs(pty, main_menu_screen::kLayout, menu, "123");
+      EXPECT_EQ(menu.text(main_menu_screen::kMapNumber), "123");
+      // Window cells of the terrain map: the third character moves the cursor on to
+      // the next cell, four columns on.
+      ScreenRecord map(map_screen::kLayout);
+      for (int j = 0; j < map_screen::kWindowColumns; ++j) {
+        map.set_text(map_screen::cell(0, j), "  7");
+      }
+      const std::vector<std::size_t> on_map = typing_costs(pty, map_screen::kLayout, map, "4567");
+      EXPECT_EQ(map.text(map_screen::cell(0, 0)), "456");
+      EXPECT_EQ(map.text(map_screen::cell(0, 1)), "7 7");
+      ASSERT_EQ(on_menu.size(), 3u);
+      ASSERT_EQ(on_map.size(), 4u);
+      for (const auto& costs : {on_menu, on_map}) {
+        for (std::size_t bytes : costs) {
+          EXPECT_LE(bytes, 32u) << ::testing::PrintToString(costs);
+          EXPECT_GT(bytes, 0u) << "the character was drawn";
+        }
+      }
+      RecordProperty(std::string(term) + (*no_color != 0 ? " NO_COLOR" : "") + " menu",
+                     ::testing::PrintToString(on_menu));
+      RecordProperty(std::string(term) + (*no_color != 0 ? " NO_COLOR" : "") + " map",
+                     ::testing::PrintToString(on_map));
+    }
+  }
 }
 
 }  // namespace

@@ -31,9 +31,17 @@ struct NcursesTerminal::State {
   bool utf8 = false;
   bool left = false;
   int empty_wakes = 0;  // input reported readable that gave nothing, in a row
+  const Looks* looks = &kPlainLooks;
   std::array<attr_t, 4> attrs{};
   std::array<short, 4> pairs{};
 };
+
+static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<Looks>,
+              "one look for each display attribute");
+
+const Looks& looks_for(bool terminal_has_colours, std::string_view no_color) {
+  return terminal_has_colours && no_color.empty() ? kColourLooks : kPlainLooks;
+}
 
 namespace {
 
@@ -51,8 +59,6 @@ constexpr int kEmptyWakesBeforeHangup = 100;
 // codes in 16 bits.
 constexpr int kOwnKeyBase = 0x4000;
 constexpr int kOwnKeyCount = 100;
-
-enum Pair : short { kFramePair = 1, kInputPair = 2, kMessagePair = 3 };
 
 // Code page 437 box-drawing bytes and their VT100 line-drawing fallback, for
 // terminals whose locale cannot show the Unicode characters.
@@ -210,12 +216,54 @@ std::string without_padding(const char* s) {
   return out;
 }
 
+// The looks (ncurses_terminal.h, where their choice is explained) number colours
+// as the library does.
+static_assert(
+    static_cast<short>(Colour::terminal_default) == -1 && static_cast<short>(Colour::black) == COLOR_BLACK &&
+    static_cast<short>(Colour::red) == COLOR_RED && static_cast<short>(Colour::green) == COLOR_GREEN &&
+    static_cast<short>(Colour::yellow) == COLOR_YELLOW && static_cast<short>(Colour::blue) == COLOR_BLUE &&
+    static_cast<short>(Colour::magenta) == COLOR_MAGENTA && static_cast<short>(Colour::cyan) == COLOR_CYAN &&
+    static_cast<short>(Colour::white) == COLOR_WHITE);
+
+// Starts the terminal's colours and gives each look that names colours a pair of
+// its own. False when the terminal cannot take them; the plain looks serve then.
+bool start_colours(const Looks& looks, std::array<short, 4>& pairs) {
+  if (start_color() == ERR) {
+    return false;
+  }
+  // Pair 0, and with it every cell without colours, stays the terminal's own
+  // foreground on its own background.
+  use_default_colors();
+  short next = 1;
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    const Look& look = looks[i];
+    if (look.foreground == Colour::terminal_default && look.background == Colour::terminal_default) {
+      pairs[i] = 0;
+      continue;
+    }
+    if (next >= COLOR_PAIRS ||
+        init_pair(next, static_cast<short>(look.foreground), static_cast<short>(look.background)) == ERR) {
+      return false;
+    }
+    pairs[i] = next++;
+  }
+  return true;
+}
+
+// An environment variable's value, or "" when it is not set.
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 }  // namespace
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error) {
-  const char* term = std::getenv("TERM");
-  const char* program = std::getenv("TERM_PROGRAM");
-  return open(stdin, stdout, {term != nullptr ? term : "", program != nullptr ? program : ""}, error);
+  return open(stdin, stdout,
+              {.term = environment("TERM"),
+               .term_program = environment("TERM_PROGRAM"),
+               .no_color = environment("NO_COLOR")},
+              error);
 }
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE* out,
@@ -261,15 +309,14 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     set_escdelay(kEscDelayMs);
   }
   define_keys(reading_for(setting.term, setting.term_program));
-  state->attrs = {A_NORMAL, A_BOLD, A_REVERSE, A_BOLD | A_UNDERLINE};
-  if (has_colors()) {
-    start_color();
-    use_default_colors();
-    init_pair(kFramePair, COLOR_CYAN, -1);
-    init_pair(kInputPair, COLOR_BLACK, COLOR_CYAN);
-    init_pair(kMessagePair, COLOR_YELLOW, -1);
-    state->attrs = {A_NORMAL, A_NORMAL, A_NORMAL, A_BOLD};
-    state->pairs = {0, kFramePair, kInputPair, kMessagePair};
+  state->looks = &looks_for(has_colors(), setting.no_color);
+  if (state->looks == &kColourLooks && !start_colours(*state->looks, state->pairs)) {
+    state->looks = &kPlainLooks;
+    state->pairs = {};
+  }
+  for (std::size_t i = 0; i < state->attrs.size(); ++i) {
+    const Look& look = (*state->looks)[i];
+    state->attrs[i] = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
   }
   return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(state)));
 }
@@ -434,6 +481,8 @@ KeyEvent NcursesTerminal::read_key() {
   }
   return KeyEvent::character(static_cast<char32_t>(ch));
 }
+
+const Looks& NcursesTerminal::looks() const { return *state_->looks; }
 
 std::string NcursesTerminal::leave_sequence() const {
   std::string bytes;

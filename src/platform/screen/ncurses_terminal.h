@@ -3,10 +3,13 @@
 // way out.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/screen/terminal.h"
 
@@ -16,13 +19,72 @@ namespace kord {
 struct TerminalSetting {
   std::string term;          // the terminal type, as in TERM
   std::string term_program;  // TERM_PROGRAM, which macOS Terminal sets
+  std::string no_color{};    // NO_COLOR: any value but the empty one turns colour off
 };
+
+// A colour of the terminal's palette by the number terminals give it (8 to 15 are
+// the bright forms that many terminals show for 0 to 7 in bold), or the terminal's
+// own foreground or background, whose colour the program cannot know.
+enum class Colour : std::int8_t {
+  terminal_default = -1,
+  black = 0,
+  red,
+  green,
+  yellow,
+  blue,
+  magenta,
+  cyan,
+  white,
+};
+
+// How the backend shows one display attribute.
+struct Look {
+  bool bold = false;
+  bool reverse = false;
+  Colour foreground = Colour::terminal_default;
+  Colour background = Colour::terminal_default;
+  friend constexpr bool operator==(const Look&, const Look&) = default;
+};
+
+// One look per display attribute, in the order of Attr.
+using Looks = std::array<Look, 4>;
+
+// The looks must read on any terminal, light or dark, whose colours the program
+// cannot ask for. So no cell puts a colour on the terminal's default background or
+// the default foreground on a colour: a look names both colours or neither.
+// - Neither: plain text, frames and output fields, and input fields are the
+//   terminal's own foreground and background, which the user chose to read: 21:1
+//   for black on white, 16.7:1 for xterm's light grey on black. Frames and output
+//   fields are bold, so the box lines and the key legend keep the terminal's
+//   colours; input fields are in reverse video, as forms in terminals often are.
+//   A colour pair for them would cost a typed character more than 32 bytes on some
+//   terminals (rxvt-unicode sends 38;5;n colours and resets them after each cell).
+// - Both: messages are bold white on blue, 7.5:1 with xterm's colours and 9.4:1
+//   where bold shows white as bright white (5.7:1 on the Linux console's palette).
+// Without colour, the messages are bold reverse video, as other terminal programs
+// mark their status lines.
+inline constexpr Looks kColourLooks = {{
+    {},                                                                       // normal
+    {.bold = true},                                                           // frame
+    {.reverse = true},                                                        // input
+    {.bold = true, .foreground = Colour::white, .background = Colour::blue},  // message
+}};
+inline constexpr Looks kPlainLooks = {{
+    {},                               // normal
+    {.bold = true},                   // frame
+    {.reverse = true},                // input
+    {.bold = true, .reverse = true},  // message
+}};
+
+// The looks for a terminal: the plain ones when NO_COLOR is set and not empty, as
+// terminal programs commonly agree, or when the terminal has no colours.
+const Looks& looks_for(bool terminal_has_colours, std::string_view no_color);
 
 class NcursesTerminal final : public Terminal {
  public:
   // Starts full-screen mode on standard input and output, for the terminal that
-  // TERM and TERM_PROGRAM name. Returns null, with a message in `error`, when the
-  // terminal type is unknown or cannot place the cursor.
+  // TERM and TERM_PROGRAM name, in colour unless NO_COLOR says otherwise. Returns null, with a message in
+  // `error`, when the terminal type is unknown or cannot place the cursor.
   static std::unique_ptr<NcursesTerminal> open(std::string& error);
   // The same on the given streams and setting (a test's pseudo-terminal).
   static std::unique_ptr<NcursesTerminal> open(std::FILE* in, std::FILE* out, const TerminalSetting& setting,
@@ -43,6 +105,8 @@ class NcursesTerminal final : public Terminal {
   // The bytes that take this terminal out of full-screen mode, for a crash handler
   // that cannot call the library.
   std::string leave_sequence() const;
+  // The looks in use: kColourLooks or kPlainLooks.
+  const Looks& looks() const;
 
   struct State;
 

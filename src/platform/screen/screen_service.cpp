@@ -49,7 +49,8 @@ void ScreenService::draw_item(const Item& item, std::string_view text) {
 }
 
 // Sends the whole shadow screen; the backend only transmits what changed. A terminal
-// smaller than the screen gets a notice instead, until it grows.
+// smaller than the screen gets a notice instead, until it grows: the notice in the
+// message attribute, the rest of the terminal blank in the normal one.
 void ScreenService::redraw() {
   const TerminalSize size = terminal_.size();
   if (too_small(size)) {
@@ -58,10 +59,12 @@ void ScreenService::redraw() {
     for (int line = 1; line <= size.lines; ++line) {
       for (int column = 1; column <= size.columns; ++column) {
         const bool in_notice = line == 1 && column <= static_cast<int>(notice.size());
-        terminal_.put(
-            line, column,
-            in_notice ? static_cast<std::uint8_t>(notice[static_cast<std::size_t>(column - 1)]) : ' ',
-            Attr::message);
+        if (in_notice) {
+          terminal_.put(line, column, static_cast<std::uint8_t>(notice[static_cast<std::size_t>(column - 1)]),
+                        Attr::message);
+        } else {
+          terminal_.put(line, column, ' ', Attr::normal);
+        }
       }
     }
     terminal_.move_cursor(1, 1);
