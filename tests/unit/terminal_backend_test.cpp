@@ -589,10 +589,14 @@ bool has(const std::vector<int>& parameters, int p) {
 
 // One cell of `attr` on a fresh screen of the terminal: the SGR parameters sent.
 std::vector<int> parameters_of(const TerminalSetting& setting, Attr attr) {
-  PtyTerminal pty(setting);
-  pty.terminal().put(3, 3, 'A', attr);
-  pty.terminal().flush();
-  return sgr_parameters(pty.output());
+  auto [pty, why] = open_pty(setting);
+  if (!pty) {
+    ADD_FAILURE() << why;
+    return {};
+  }
+  pty->terminal().put(3, 3, 'A', attr);
+  pty->terminal().flush();
+  return sgr_parameters(pty->output());
 }
 
 TEST_F(TerminalBackend, NoColorAndTerminalsWithoutColourGetThePlainLooks) {
@@ -609,8 +613,9 @@ TEST_F(TerminalBackend, NoColorAndTerminalsWithoutColourGetThePlainLooks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting.term + " NO_COLOR=" + c.setting.no_color);
-    PtyTerminal pty(c.setting);
-    EXPECT_EQ(&pty.terminal().looks(), c.looks);
+    auto [pty, why] = open_pty(c.setting);
+    ASSERT_TRUE(pty) << why;
+    EXPECT_EQ(&pty->terminal().looks(), c.looks);
   }
 }
 
@@ -715,7 +720,9 @@ TEST_F(TerminalBackend, ATypedCharacterSendsAtMost32Bytes) {
        {"xterm-256color", "tmux-256color", "screen", "linux", "putty", "rxvt-unicode", "vt100"}) {
     for (const char* no_color : {"", "1"}) {
       SCOPED_TRACE(std::string(term) + " NO_COLOR=" + no_color);
-      PtyTerminal pty({.term = term, .term_program = "", .no_color = no_color});
+      auto [opened, why] = open_pty({.term = term, .term_program = "", .no_color = no_color});
+      ASSERT_TRUE(opened) << why;
+      PtyTerminal& pty = *opened;
       // The main menu's map number, with a message on line 25; its last character
       // takes the cursor back to the start of the field.
       ScreenRecord menu(main_menu_screen::kLayout);
