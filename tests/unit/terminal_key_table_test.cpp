@@ -2,14 +2,12 @@
 // the same in the manual page and the README; where an unknown sequence ends.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/screen/key_sequences.h"
+#include "support/project_docs.h"
 
 namespace kord {
 namespace {
@@ -139,18 +137,10 @@ TEST(SequenceSkipper, StopsSwallowingAfterARunawaySequence) {
   EXPECT_LE(taken, 64);
 }
 
-std::string read_doc(const char* relative) {
-  const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-  std::ifstream in(root / relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The manual page and the README list every command key with its second key.
 TEST(KeyTable, ManualPageAndReadmeListEverySecondKey) {
-  const std::string manual = read_doc("docs/kordedit.1");
-  const std::string readme = read_doc("README.md");
+  const std::string manual = test::read_doc("docs/kordedit.1");
+  const std::string readme = test::read_doc("README.md");
   ASSERT_FALSE(manual.empty());
   ASSERT_FALSE(readme.empty());
   for (const SecondKey& second : kSecondKeys) {

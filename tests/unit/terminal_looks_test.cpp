@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/screen/ncurses_terminal.h"
+#include "support/project_docs.h"
 
 namespace kord {
 namespace {
@@ -229,6 +230,20 @@ TEST(TerminalLooks, NoColorSetAndNotEmptyOrATerminalWithoutColoursGivesThePlainL
     SCOPED_TRACE(std::string(c.has_colours ? "colours" : "no colours") + ", NO_COLOR=\"" + c.no_color + "\"");
     EXPECT_EQ(&looks_for(c.has_colours, c.no_color), c.expected);
   }
+}
+
+// The user can find out that NO_COLOR is honoured: the manual page lists it with
+// the environment it reads, and the README says so beside how the screen looks.
+TEST(TerminalLooks, ManualPageAndReadmeTellOfNoColor) {
+  const std::string manual = test::read_doc("docs/kordedit.1");
+  const std::size_t environment = manual.find("\n.SH ENVIRONMENT\n");
+  ASSERT_NE(environment, std::string::npos);
+  const std::string section = manual.substr(environment, manual.find("\n.SH ", environment + 1) - environment);
+  EXPECT_NE(section.find("\n.B NO_COLOR\n"), std::string::npos) << section;
+
+  const std::string readme = test::read_doc("README.md");
+  EXPECT_NE(readme.find("`NO_COLOR` is honoured"), std::string::npos);
+  EXPECT_NE(readme.find("Light and dark terminals"), std::string::npos);
 }
 
 }  // namespace
