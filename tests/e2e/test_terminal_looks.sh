@@ -82,13 +82,27 @@ terminal_colours_above_line_25() {
   [ -z "$bad" ] || fail "$1: cells above line 25 in colour: $bad"
 }
 
-# message_stands_out WHAT TEXT: line 25 starts with TEXT, each of its cells in reverse
-# video or on a background of its own.
+# message_stands_out WHAT TEXT [LINE]: line 25 (or LINE) starts with TEXT, each of
+# its cells in reverse video or on a background of its own.
 message_stands_out() {
-  local bad
-  screen_line 25 | grep -q "^$2" || fail "$1: line 25 is '$(screen_line 25)', not '$2'"
-  bad=$(cells | awk -v n="${#2}" '$1 == 25 && $2 <= n && $4 == 0 && $6 == "-"' | head -3)
+  local bad line=${3:-25}
+  screen_line "$line" | grep -q "^$2" || fail "$1: line $line is '$(screen_line "$line")', not '$2'"
+  bad=$(cells | awk -v n="${#2}" -v line="$line" '$1 == line && $2 <= n && $4 == 0 && $6 == "-"' | head -3)
   [ -z "$bad" ] || fail "$1: message cells neither reverse nor on a background: $bad"
+}
+
+# notice_stands_out WHAT [CHECK]: in a terminal too small the notice stands out as
+# messages do, and CHECK (a function taking WHAT) holds while the notice shows. (The
+# capture leaves out the blanks at the end of a line, so the blank rest of the
+# terminal is not seen here.)
+notice_stands_out() {
+  local notice="TERMINAL TOO SMALL: NEED 80 X 25, NOW 79 X 24"
+  resize_to 79 24
+  wait_for "$notice"
+  message_stands_out "$1, notice" "$notice" 1
+  [ -z "${2:-}" ] || "$2" "$1, notice"
+  resize_to 80 25
+  wait_for "F6-CITY/RIVER NAMES"
 }
 
 # shown_without_colour WHAT: the capture has no colour codes but tmux's own resets to
@@ -149,6 +163,7 @@ for case in "colour" "empty NO_COLOR"; do
   message_stands_out "$case" "MAP NUMBER MUST BE NUMERIC"
   terminal_colours_above_line_25 "$case, main menu"
   no_one_sided_colour "$case, main menu"
+  notice_stands_out "$case"
   # An editor's output fields and map window too.
   keys "000" F2
   wait_for "TYPE: NAMES"
@@ -163,6 +178,7 @@ for case in "NO_COLOR=1" "NO_COLOR=no" "TERM=vt100"; do
   shown_without_colour "$case, main menu"
   message_stands_out "$case" "MAP NUMBER MUST BE NUMERIC"
   message_bold_reverse "$case" "MAP NUMBER MUST BE NUMERIC"
+  notice_stands_out "$case" shown_without_colour
   keys "000" F2
   wait_for "TYPE: NAMES"
   shown_without_colour "$case, terrain editor"
