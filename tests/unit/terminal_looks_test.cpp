@@ -238,7 +238,8 @@ TEST(TerminalLooks, ManualPageAndReadmeTellOfNoColor) {
   const std::string manual = test::read_doc("docs/kordedit.1");
   const std::size_t environment = manual.find("\n.SH ENVIRONMENT\n");
   ASSERT_NE(environment, std::string::npos);
-  const std::string section = manual.substr(environment, manual.find("\n.SH ", environment + 1) - environment);
+  const std::string section =
+      manual.substr(environment, manual.find("\n.SH ", environment + 1) - environment);
   EXPECT_NE(section.find("\n.B NO_COLOR\n"), std::string::npos) << section;
 
   const std::string readme = test::read_doc("README.md");

@@ -83,8 +83,9 @@ const Looks& looks_for(bool terminal_has_colours, std::string_view no_color);
 class NcursesTerminal final : public Terminal {
  public:
   // Starts full-screen mode on standard input and output, for the terminal that
-  // TERM and TERM_PROGRAM name, in colour unless NO_COLOR says otherwise. Returns null, with a message in
-  // `error`, when the terminal type is unknown or cannot place the cursor.
+  // TERM and TERM_PROGRAM name, in colour unless NO_COLOR says otherwise. Returns
+  // null, with a message in `error`, when the terminal type is unknown or cannot
+  // place the cursor.
   static std::unique_ptr<NcursesTerminal> open(std::string& error);
   // The same on the given streams and setting (a test's pseudo-terminal).
   static std::unique_ptr<NcursesTerminal> open(std::FILE* in, std::FILE* out, const TerminalSetting& setting,
