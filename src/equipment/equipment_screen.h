@@ -50,7 +50,7 @@ constexpr auto build() {
   auto add = [&](const Item& item) { table.add(item); };
   add(text(1, 5, "Kordvalmaresch Scenario Editor - Equipment"));
   add(text(2, 1, "START #"));
-  add(input(2, 9, 3));
+  add(hexadecimal(2, 9, 3));
   add(text(3, 5, view(kHeadings)));
   for (int r = 0; r < kRows; ++r) {
     const int line = kFirstRowLine + r;
@@ -64,7 +64,7 @@ constexpr auto build() {
   add(text(24, 1, view(kKeys)));
   add(message_line());
   const auto items = table.done();
-  if (items[kStart].kind != Kind::alphanumeric_input || items[kMessage].line != 25) {
+  if (items[kStart].kind != Kind::hexadecimal_input || items[kMessage].line != 25) {
     throw "the item indices do not match the table";  // fails the constant evaluation
   }
   return items;

@@ -72,8 +72,12 @@ class NamesEditor final : public ListEditor {
       set_message("THE LIST IS FULL: 4095 NAMES AT MOST");
       return;
     }
-    append_name(record_, new_name_, pager().entry_count);
+    const int added = pager().entry_count + 1;
+    append_name(record_, new_name_, added - 1);
     load_page();  // which blanks NEW NAME
+    // The new entry may lie on another page: its number tells the user it is there.
+    const std::string number = format_hex3(added);
+    set_message("NAME " + number.substr(number.find_first_not_of(' ')) + " ADDED");
   }
 
   std::uint64_t file_size_ = 0;

@@ -35,7 +35,7 @@ constexpr auto build() {
   auto add = [&](const Item& item) { table.add(item); };
   add(text(1, 5, "Kordvalmaresch Scenario Editor - City and River Names"));
   add(text(2, 1, "START #                   NEW NAME:"));
-  add(input(2, 9, 3));
+  add(hexadecimal(2, 9, 3));
   add(input(2, 37, 20));
   for (int k = 0; k < kCells; ++k) {
     const int line = kFirstCellLine + k % kRows;

@@ -22,18 +22,26 @@ std::size_t listed_pairs(std::span<const std::uint8_t> pairs);
 
 // Fills objectives 1 to 20 of the scenario screen from the 80 bytes at offset 37.
 void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen);
-// The 80 bytes for offset 37 from the objective fields: the first x of 0 (or blank)
-// ends the list, and it and every later pair are written as (0, 0).
-std::array<std::uint8_t, scenario_layout::kObjectivesSize> store_objectives(const ScreenRecord& screen);
+
+// What a save writes for a list, and whether it drops typed input: an edited field,
+// still showing a number, that lies after the end of the list and so has no place.
+struct ObjectivesWrite {
+  std::array<std::uint8_t, scenario_layout::kObjectivesSize> bytes{};
+  bool dropped = false;
+};
+// The 80 bytes for offset 37 from the objective fields and the 80 bytes they were
+// shown from (`stored`). Objectives before the end keep their words where the user did
+// not edit a field, and take the typed number where he did; the first objective whose
+// x is below 1 ends the list, and it and every later pair are written as (0, 0). The
+// x of a field left alone is the word it shows, so an x of 100, shown blank, does not
+// end the list.
+ObjectivesWrite store_objectives(std::span<const std::uint8_t> stored, const ScreenRecord& screen);
 
 // The zone page: which zones the grid shows and the bytes they were read from.
 struct ZonePage {
   std::int64_t first = 1;           // z0, the zone at position 1: 1, 71, 141, ...
   std::int64_t zones = 0;           // N
   std::vector<std::uint8_t> bytes;  // zones first, first + 1, ... of this page, 4 bytes each
-  // The grid texts as last filled, x and y of positions 1 to 70, so that a save can
-  // tell which pairs the user changed.
-  std::array<std::string, 2 * scenario_screen::kGridPositions> shown;
 };
 
 // The number of zones on the page: those of first to first + 69 that are at most N.
@@ -47,15 +55,18 @@ void zone_page_back(CommonRecord& record, ZonePage& page, ScreenRecord& screen);
 // F8: the next page, or "NO MORE ZONES TO PAGE FORWARD".
 void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& screen);
 // Fills the grid from the page's bytes by the end-of-list rule.
-void fill_zone_grid(ZonePage& page, ScreenRecord& screen);
+void fill_zone_grid(const ZonePage& page, ScreenRecord& screen);
 
 // The bytes a save writes for the grid: from the first to the last pair of the page that
-// the user changed, each changed field converted and every other one as read. The page
-// takes the new bytes, as the file will hold them.
+// the user edited, each edited field converted and every other one as it shows. Only
+// pairs up to the page's first end-of-list pair as the grid stands (the first whose x
+// is below 1, or the first after zone N) are written; edited fields after it are
+// dropped. The page takes the new bytes, as the file will hold them.
 struct ZoneWrite {
-  std::uint64_t offset = 0;
+  std::optional<std::uint64_t> offset;  // none when nothing is written
   std::vector<std::uint8_t> bytes;
+  bool dropped = false;
 };
-std::optional<ZoneWrite> take_zone_edits(ZonePage& page, const ScreenRecord& screen);
+ZoneWrite take_zone_edits(ZonePage& page, const ScreenRecord& screen);
 
 }  // namespace kord

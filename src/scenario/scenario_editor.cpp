@@ -105,7 +105,7 @@ struct ScenarioImage {
 class ScenarioEditor {
  public:
   ScenarioEditor(CommonRecord& record, ScenarioState& state)
-      : record_(record), state_(state), screen_(sc::kLayout), baseline_(sc::kLayout) {}
+      : record_(record), state_(state), screen_(sc::kLayout) {}
 
   void load();
   [[noreturn]] void key_loop();
@@ -116,12 +116,11 @@ class ScenarioEditor {
   void fill_screen();
   void fill_title();
   void remember_kept_fields();
-  void save();
+  bool save();
 
   CommonRecord& record_;
   ScenarioState& state_;
-  ScreenRecord screen_;
-  ScreenRecord baseline_;  // the screen as it stood after the last load or save
+  ScreenRecord screen_;  // its edited fields are those typed since the last load or save
   MapSizeWords map_;
   ScenarioImage image_;
   std::uint64_t size_ = 0;     // S
@@ -144,8 +143,7 @@ std::vector<FieldPlace> ScenarioEditor::places() const {
 
 bool ScenarioEditor::objectives_changed() const {
   for (int j = 1; j <= sl::kObjectiveCount; ++j) {
-    if (screen_.text(sc::objective_x(j)) != baseline_.text(sc::objective_x(j)) ||
-        screen_.text(sc::objective_y(j)) != baseline_.text(sc::objective_y(j))) {
+    if (screen_.edited(sc::objective_x(j)) || screen_.edited(sc::objective_y(j))) {
       return true;
     }
   }
@@ -187,7 +185,6 @@ void ScenarioEditor::load() {
 
   fill_screen();
   fill_title();
-  baseline_ = screen_;
 }
 
 void ScenarioEditor::fill_screen() {
@@ -220,7 +217,9 @@ void ScenarioEditor::remember_kept_fields() {
 
 // Writes the groups in the order they were read. A field the user did not change
 // writes the bytes it was read from; a changed one goes through the input conversion.
-void ScenarioEditor::save() {
+// The screen is then filled again from what was written. True when typed input after
+// the end of the objectives or of the zones on the page had no place and went.
+bool ScenarioEditor::save() {
   const std::uint64_t size = open_scenario_file(record_);
   const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
   if (size < p + sl::kSideSize + static_cast<std::uint64_t>(trailing_)) {
@@ -228,24 +227,28 @@ void ScenarioEditor::save() {
   }
   ScenarioImage next = image_;
   for (const FieldPlace& f : places()) {
-    if (screen_.text(f.field) != baseline_.text(f.field)) {
+    if (screen_.edited(f.field)) {
       next.put(f.place, screen_.number(f.field));
     }
   }
   if (trailing_ >= 1) {
     next.fixed[sl::kUnknown1Third] = next.trailing[0];  // "Unknown 1:" value 3 has two places
   }
+  bool dropped = false;
   if (objectives_changed()) {
-    const auto objectives = store_objectives(screen_);
-    std::copy(objectives.begin(), objectives.end(), next.fixed.begin() + sl::kObjectives);
+    const ObjectivesWrite objectives =
+        store_objectives(std::span(image_.fixed).subspan(sl::kObjectives, sl::kObjectivesSize), screen_);
+    std::copy(objectives.bytes.begin(), objectives.bytes.end(), next.fixed.begin() + sl::kObjectives);
+    dropped = objectives.dropped;
   }
-  const std::optional<ZoneWrite> zones = take_zone_edits(page_, screen_);
+  const ZoneWrite zones = take_zone_edits(page_, screen_);
+  dropped = dropped || zones.dropped;
 
   for (const ByteGroup& g : kFixedGroups) {
     write_scenario_bytes(record_, g.offset, std::span(next.fixed).subspan(g.offset, g.count));
   }
-  if (zones) {
-    write_scenario_bytes(record_, zones->offset, zones->bytes);
+  if (zones.offset) {
+    write_scenario_bytes(record_, *zones.offset, zones.bytes);
   }
   write_scenario_bytes(record_, p, std::span(next.side).first(4));
   write_scenario_bytes(record_, p + 4, std::span(next.side).subspan(4, 4));
@@ -254,8 +257,9 @@ void ScenarioEditor::save() {
   close_scenario_file(record_);
 
   image_ = next;
+  fill_screen();
   fill_zone_grid(page_, screen_);  // the grid shows the page as the file now holds it
-  baseline_ = screen_;
+  return dropped;
 }
 
 void ScenarioEditor::key_loop() {
@@ -274,8 +278,7 @@ void ScenarioEditor::key_loop() {
       continue;
     }
     if (key.f2) {
-      save();
-      screen_.set_text(sc::kMessage, "TROOPS SAVED");
+      screen_.set_text(sc::kMessage, save() ? kSavedPastTheEnd : "TROOPS SAVED");
       fill_title();
       continue;
     }

@@ -117,8 +117,8 @@ MapSizeWords read_map_size(CommonRecord& record) {
   t.transfer_count = map_head::kSize;
   read_block(t);
   const std::span<const std::uint8_t> head(t.transfer_buffer.data(), map_head::kSize);
-  const MapSizeWords size{.max_column = get_le16s(head, map_head::kMaxColumn),
-                          .max_row = get_le16s(head, map_head::kMaxRow)};
+  const MapSizeWords size{.max_column = get_le16(head, map_head::kMaxColumn),
+                          .max_row = get_le16(head, map_head::kMaxRow)};
   close_data_file(record, " ");
   return size;
 }

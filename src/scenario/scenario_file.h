@@ -87,6 +87,11 @@ inline constexpr std::array<ByteGroup, 12> kFixedGroups{{
 
 enum class Side : unsigned char { axis, allied };
 
+// Line 25 after a save of the scenario or troop editor that had typed input it could
+// not store: entries after the end of a list, which the screen then clears.
+inline constexpr std::string_view kSavedPastTheEnd =
+    "TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED";
+
 // One start-up unit, 14 bytes; the members are in file order (TYP, TRN, CN, LOD, X,
 // Y, ST, EN, ??), which is not the order of the troop screen's columns.
 struct UnitRecord {
@@ -157,10 +162,11 @@ LayoutFault check_layout(std::uint64_t size, std::int64_t zones, std::int64_t ax
 // The upper-case text shown on the main menu for a fault.
 std::string_view fault_message(LayoutFault fault);
 
-// The highest column and row index of the map, as the map set file holds them.
+// The highest column and row index of the map, as the map set file holds them:
+// unsigned words, as the terrain editor reads them.
 struct MapSizeWords {
-  std::int16_t max_column = 0;  // the word at 101, shown after "Y:"
-  std::int16_t max_row = 0;     // the word at 103, shown after "X:"
+  std::uint16_t max_column = 0;  // the word at 101, shown after "Y:"
+  std::uint16_t max_row = 0;     // the word at 103, shown after "X:"
 };
 
 // Shows "READING MAP" on the main menu, then opens the map set file, reads its size

@@ -161,4 +161,20 @@ void save_map(CommonRecord& record, const MapTable& table, const MapSize& size) 
   close_data_file(record, " ");
 }
 
+void show_saved_map(MapTable& table, const MapSize& size) {
+  // The blocks say which columns a save writes; their offsets play no part here.
+  const auto set_blocks = map_set_blocks(map_set::min_size(static_cast<std::uint64_t>(size.cells())), size);
+  std::array<LayerBlock, 6> blocks{};
+  std::copy(set_blocks.begin(), set_blocks.end(), blocks.begin());
+  blocks.back() = kMovesBlock;
+  for (const LayerBlock& block : blocks) {
+    for (int row = 0; row <= size.max_row; ++row) {
+      for (int column = block.first_column; column <= size.max_column; ++column) {
+        MapCell& cell = table.at(row, column);
+        cell.load(block.layer, cell.value(block.layer));
+      }
+    }
+  }
+}
+
 }  // namespace kord

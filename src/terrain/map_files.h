@@ -51,4 +51,10 @@ void load_map(CommonRecord& record, MapTable& table, MapSize& size);
 // per row per layer; no other byte changes. Leaves like load_map on a failure.
 void save_map(CommonRecord& record, const MapTable& table, const MapSize& size);
 
+// After a save: every cell that save_map writes takes the number it was written as and
+// shows it in its layer's text form, so "7 " typed in the road layer shows as "70".
+// Cells that no save writes (column 0 of all layers but icons, cells outside the map)
+// keep their text.
+void show_saved_map(MapTable& table, const MapSize& size);
+
 }  // namespace kord

@@ -24,7 +24,10 @@ constexpr std::size_t kHeadItems = 5 + kWindowColumns;
 constexpr std::size_t kLineItems = 1 + kWindowColumns;
 constexpr std::size_t kItems = kHeadItems + kWindowRows * kLineItems + 2;
 
-constexpr auto build() {
+// The window's cells take hexadecimal digits in the names, icons, moves and road
+// layers and any character in the decimal owner and city layers; the two tables are
+// alike in everything else.
+constexpr auto build(Kind cell_kind) {
   LayoutBuilder<kItems> table;
   auto add = [&](const Item& item) { table.add(item); };
   add(text(1, 5, "Kordvalmaresch Scenerio Editor     Map:      X:      Y:       TYPE:"));
@@ -39,7 +42,7 @@ constexpr auto build() {
     const int line = kFirstWindowLine + i;
     add(output(line, 1, 3));
     for (int j = 0; j < kWindowColumns; ++j) {
-      add(input(line, cell_column(j), 3));
+      add({.line = line, .column = cell_column(j), .width = 3, .kind = cell_kind});
     }
   }
   add(text(24, 1, "ESC-EXIT F1-HELP F2-SAVE F3-MENU F4-TYPE F5-LEFT F6-RIGHT F7-UP F8-DOWN F12-PRNT"));
@@ -47,8 +50,9 @@ constexpr auto build() {
   return table.done();
 }
 
-inline constexpr auto kLayout = build();
-static_assert(fits_screen(kLayout));
+inline constexpr auto kLayout = build(Kind::hexadecimal_input);
+inline constexpr auto kDecimalLayout = build(Kind::alphanumeric_input);
+static_assert(fits_screen(kLayout) && fits_screen(kDecimalLayout));
 
 inline constexpr std::size_t kMapNumber = 1;
 inline constexpr std::size_t kMaxRow = 2;
@@ -62,7 +66,8 @@ inline constexpr std::size_t kMessage = kItems - 1;
 static_assert(kLayout[kType].column == 73 && kLayout[column_number(18)].column == 77);
 static_assert(kLayout[row_number(20)].line == 23 && kLayout[row_number(20)].column == 1);
 static_assert(kLayout[cell(20, 18)].line == 23 && kLayout[cell(20, 18)].column == 77 &&
-              is_input(kLayout[cell(20, 18)].kind));
+              kLayout[cell(20, 18)].kind == Kind::hexadecimal_input &&
+              kDecimalLayout[cell(20, 18)].kind == Kind::alphanumeric_input);
 static_assert(kLayout[kMessage].line == 25);
 
 inline constexpr std::array kHelpLayout{

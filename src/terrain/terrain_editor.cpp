@@ -208,10 +208,19 @@ void TerrainEditor::store_view() {
   }
 }
 
+// The owner and city layers are decimal; the other four take hexadecimal digits only.
+Layout window_layout(Layer layer) {
+  if (layer == Layer::owner || layer == Layer::city) {
+    return screen::kDecimalLayout;
+  }
+  return screen::kLayout;
+}
+
 void TerrainEditor::show_and_accept() {
-  record_.screen.display_screen(screen::kLayout, screen_);
+  const Layout layout = window_layout(state_.current_layer);
+  record_.screen.display_screen(layout, screen_);
   const PageKeys page_keys(record_.screen);
-  record_.screen.accept_screen(screen::kLayout, screen_);
+  record_.screen.accept_screen(layout, screen_);
 }
 
 void TerrainEditor::show_help() {
@@ -225,6 +234,7 @@ void TerrainEditor::save() {
   record_.screen.display_screen(screen::kLayout, screen_);
   set_message("");
   save_map(record_, *table_, size_);
+  show_saved_map(*table_, size_);  // the window is rebuilt from what the files now hold
 }
 
 void TerrainEditor::print() {

@@ -62,11 +62,7 @@ void store_field(UnitRecord& unit, Column column, const ScreenRecord& screen, st
 class TroopEditor {
  public:
   TroopEditor(CommonRecord& record, TroopState& state)
-      : record_(record),
-        state_(state),
-        screen_(ts::kLayout),
-        baseline_(ts::kLayout),
-        help_(ts::kHelpLayout) {}
+      : record_(record), state_(state), screen_(ts::kLayout), help_(ts::kHelpLayout) {}
 
   void enter();
   [[noreturn]] void key_loop();
@@ -75,23 +71,25 @@ class TroopEditor {
   int count() const { return state_.side == Side::axis ? counts_.axis : counts_.allied; }  // C
   int first() const { return 36 * (page_ - 1) + 1; }
   int last() const { return std::min(36 * page_, count()); }
+  int units_on_page() const { return std::max(0, last() - first() + 1); }
   void load_page();
+  void show_page();
   void show_unit(int slot, int number, const UnitRecord& unit);
   void clear_slot(int slot);
+  bool typed_past_last_unit() const;
   void refresh_header();
   void show_help();
-  void save();
+  bool save();
 
   CommonRecord& record_;
   TroopState& state_;
   ScreenRecord screen_;
-  ScreenRecord baseline_;  // the screen as it stood after the last page load or save
   ScreenRecord help_;
   MapSizeWords map_;
   int page_ = 1;
   // Fixed at each page load.
   UnitCounts counts_;
-  std::int64_t zones_ = 0;
+  std::int64_t zones_ = 0;  // N, or 0 for a negative N: this editor has no use for the zones
   std::int8_t core_ = 0;
   std::int8_t axis_aux_ = 0;
   std::array<UnitRecord, kSlots> units_{};  // the units of the page as read or since saved
@@ -114,25 +112,35 @@ void TroopEditor::load_page() {
   const auto head = read_scenario_bytes(record_, scenario_layout::kCore, 3);
   core_ = get_s8(head, 0);
   axis_aux_ = get_s8(head, 1);
-  // The zone count places the side values, which the unit records must not overlap.
-  zones_ = get_le16s(read_scenario_bytes(record_, scenario_layout::kZoneCount, 2), 0);
+  // The zone count places the side values, which the unit records must not overlap. A
+  // negative count, which only the scenario editor would have to place zones by, is
+  // taken as no zones.
+  zones_ =
+      std::max<std::int64_t>(0, get_le16s(read_scenario_bytes(record_, scenario_layout::kZoneCount, 2), 0));
   if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
       fault != LayoutFault::none) {
     refuse_scenario_file(record_, fault);
   }
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    clear_slot(slot);
-  }
   for (int i = first(); i <= last(); ++i) {
     const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
     const auto bytes = read_scenario_bytes(record_, static_cast<std::uint64_t>(at), unit_record::kSize);
-    const int slot = i - first() + 1;
-    units_[static_cast<std::size_t>(slot - 1)] = decode_unit(bytes.first<unit_record::kSize>());
-    show_unit(slot, i, units_[static_cast<std::size_t>(slot - 1)]);
+    units_[static_cast<std::size_t>(i - first())] = decode_unit(bytes.first<unit_record::kSize>());
   }
   close_scenario_file(record_);
+  show_page();
   refresh_header();
-  baseline_ = screen_;
+}
+
+// The units of the page as read or last saved, each in its slot; the slots after the
+// side's last unit blank.
+void TroopEditor::show_page() {
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (slot <= units_on_page()) {
+      show_unit(slot, first() + slot - 1, units_[static_cast<std::size_t>(slot - 1)]);
+    } else {
+      clear_slot(slot);
+    }
+  }
 }
 
 void TroopEditor::show_unit(int slot, int number, const UnitRecord& unit) {
@@ -171,9 +179,24 @@ void TroopEditor::show_help() {
   record_.screen.accept_at(25, 1, 1);  // any key; it is ignored
 }
 
+// True when something was typed into a slot after the side's last unit and still shows.
+bool TroopEditor::typed_past_last_unit() const {
+  for (int slot = units_on_page() + 1; slot <= kSlots; ++slot) {
+    for (std::size_t c = 0; c < ts::kRowItems; ++c) {
+      const std::size_t item = ts::field(slot, static_cast<Column>(c));
+      if (screen_.edited(item) && screen_.text(item).find_first_not_of(' ') != std::string_view::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Writes every unit of the page, in place: the fields the user left alone keep the
-// bytes they were read from. Slots after the side's last unit are never written.
-void TroopEditor::save() {
+// bytes they were read from. Slots after the side's last unit are never written; the
+// page is shown again as the file now holds it, so what was typed there goes. True
+// when some of that typed input is dropped.
+bool TroopEditor::save() {
   const std::uint64_t size = open_scenario_file(record_);
   if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
       fault != LayoutFault::none) {
@@ -184,7 +207,7 @@ void TroopEditor::save() {
     UnitRecord& unit = units_[static_cast<std::size_t>(slot - 1)];
     for (std::size_t c = 0; c < ts::kRowItems; ++c) {
       const std::size_t item = ts::field(slot, static_cast<Column>(c));
-      if (screen_.text(item) != baseline_.text(item)) {
+      if (screen_.edited(item)) {
         store_field(unit, static_cast<Column>(c), screen_, item);
       }
     }
@@ -192,7 +215,9 @@ void TroopEditor::save() {
     write_scenario_bytes(record_, static_cast<std::uint64_t>(at), encode_unit(unit));
   }
   close_scenario_file(record_);
-  baseline_ = screen_;
+  const bool dropped = typed_past_last_unit();
+  show_page();
+  return dropped;
 }
 
 void TroopEditor::key_loop() {
@@ -213,8 +238,7 @@ void TroopEditor::key_loop() {
       return_to_menu();
     }
     if (key.f2) {
-      save();
-      screen_.set_text(ts::kMessage, "TROOPS SAVED");
+      screen_.set_text(ts::kMessage, save() ? kSavedPastTheEnd : "TROOPS SAVED");
       refresh_header();
       continue;
     }

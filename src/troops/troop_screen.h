@@ -42,16 +42,16 @@ struct RowColumn {
   Kind kind;
 };
 inline constexpr std::array<RowColumn, kRowItems> kRow{{
-    {5, 3, Kind::output},               // unit number
-    {9, 3, Kind::alphanumeric_input},   // TYP
-    {13, 3, Kind::alphanumeric_input},  // TRN
-    {17, 3, Kind::alphanumeric_input},  // LOD
-    {21, 2, Kind::numeric_input},       // CN
-    {24, 2, Kind::numeric_input},       // X
-    {27, 2, Kind::numeric_input},       // Y
-    {30, 2, Kind::numeric_input},       // ST
-    {33, 2, Kind::numeric_input},       // EN
-    {36, 2, Kind::numeric_input},       // ??
+    {5, 3, Kind::output},              // unit number
+    {9, 3, Kind::hexadecimal_input},   // TYP
+    {13, 3, Kind::hexadecimal_input},  // TRN
+    {17, 3, Kind::hexadecimal_input},  // LOD
+    {21, 2, Kind::numeric_input},      // CN
+    {24, 2, Kind::numeric_input},      // X
+    {27, 2, Kind::numeric_input},      // Y
+    {30, 2, Kind::numeric_input},      // ST
+    {33, 2, Kind::numeric_input},      // EN
+    {36, 2, Kind::numeric_input},      // ??
 }};
 
 constexpr int slot_line(int slot) { return kFirstRowLine + (slot - 1) % kSlotsPerColumn; }
@@ -82,7 +82,7 @@ constexpr auto build() {
            .column = c.column + slot_shift(slot),
            .width = c.width,
            .kind = c.kind,
-           .form = c.kind == Kind::alphanumeric_input ? Form::plain : Form::blank_when_zero});
+           .form = c.kind == Kind::numeric_input ? Form::blank_when_zero : Form::plain});
     }
   }
   add(text(24, 1, kKeys));

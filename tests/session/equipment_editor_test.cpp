@@ -228,31 +228,44 @@ TEST(EquipmentEditor, PagesBeyondNinetyNineWork) {
   EXPECT_EQ(s.run(), 0);
 }
 
-TEST(EquipmentEditor, RefusesStartCharactersWithoutAHexadecimalValue) {
-  Session s;
-  s.write(kFile, equipment_file(100));
-  s.open_editor("000", kF5);
-  s.terminal.function(kF8);
-  s.terminal.type("0g1");
-  s.terminal.enter();
-  s.terminal.then([&] {
-    EXPECT_EQ(message_of(s.terminal), pad("START # MUST BE HEXADECIMAL: 0-9 AND A-F", 80));
-    EXPECT_EQ(s.terminal.text_at(2, 9, 3), "0G1") << "the text stays for correction";
-    expect_page(s.terminal, " 15", " 28");
-  });
-  s.terminal.function(kF8);  // still refused: the key is not looked at
-  s.terminal.then([&] {
-    EXPECT_EQ(message_of(s.terminal), pad("START # MUST BE HEXADECIMAL: 0-9 AND A-F", 80));
-    expect_page(s.terminal, " 15", " 28");
-  });
-  s.terminal.type("03C");
-  s.terminal.enter();
-  s.terminal.then([&] {
-    expect_page(s.terminal, " 3D", " 50");
-    EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
-  });
-  s.terminal.function(kEsc);
-  EXPECT_EQ(s.run(), 0);
+// START # takes hexadecimal digits: a to f become capitals as they are typed, and any
+// other character but a blank beeps and changes nothing.
+TEST(EquipmentEditor, StartNumberTakesHexadecimalDigitsOnly) {
+  struct Case {
+    std::vector<KeyEvent> keys;
+    const char* shown;  // at once, and after the jump
+    int beeps;
+    const char* first;  // the page's first entry after Enter
+  };
+  const auto chars = [](std::u32string_view typed) {
+    std::vector<KeyEvent> keys;
+    for (char32_t ch : typed) {
+      keys.push_back(KeyEvent::character(ch));
+    }
+    return keys;
+  };
+  for (const Case& c : {Case{chars(U"0-3c"), "03C", 1, " 3D"}, Case{chars(U"g0z1"), "010", 2, "  1"},
+                        Case{chars(U"0é3b"), "03B", 1, " 29"}, Case{chars(U" 2a"), " 2A", 0, " 29"}}) {
+    SCOPED_TRACE(c.shown);
+    Session s;
+    s.write(kFile, equipment_file(100));
+    s.open_editor("000", kF5);
+    for (const KeyEvent& key : c.keys) {
+      s.terminal.key(key);
+    }
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.text_at(2, 9, 3), c.shown) << "before the accept ends";
+      EXPECT_EQ(s.terminal.beeps(), c.beeps);
+    });
+    s.terminal.enter();
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.text_at(2, 9, 3), c.shown);
+      EXPECT_EQ(s.terminal.text_at(4, 1, 3), c.first);
+      EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
+    });
+    s.terminal.function(kEsc);
+    EXPECT_EQ(s.run(), 0);
+  }
 }
 
 TEST(EquipmentEditor, FilesWithoutEntriesShowOnePageOfEmptyRows) {
@@ -493,7 +506,7 @@ TEST(EquipmentEditor, AFailedReadEndsTheRunWithItsReport) {
   s.files.fail_transfer(2, 35);
   s.open_editor("000", kF5);
   EXPECT_EQ(s.run(), 35);
-  EXPECT_EQ(s.terminal.report(), "ERROR READING FILE " + pad(kFile, 64) + "\nFILE STATUS IS: +0035\n");
+  EXPECT_EQ(s.terminal.report(), "ERROR READING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0035\n");
 }
 
 TEST(EquipmentEditor, F3GoesBackToTheMenuAndTheNextVisitStartsAfresh) {

@@ -78,7 +78,7 @@ TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
     EXPECT_EQ(name_at(t, 1, 1), stored("Alpha"));
     EXPECT_EQ(number_at(t, 2, 1), "   ");
     EXPECT_EQ(new_name_of(t), std::string(20, ' ')) << "blanked after the addition";
-    EXPECT_EQ(message_of(t), std::string(80, ' '));
+    EXPECT_EQ(message_of(t), pad("NAME 1 ADDED", 80));
     EXPECT_EQ(s.files.open_handles, 0);
   });
   s.terminal.function(kEsc);
@@ -156,6 +156,63 @@ TEST(NamesEditor, StartNumberSelectsPagesOfSixty) {
     });
     s.terminal.function(kEsc);
     EXPECT_EQ(s.run(), 0);
+  }
+}
+
+// START # takes hexadecimal digits: a to f become capitals as they are typed, and any
+// other character but a blank beeps and changes nothing.
+TEST(NamesEditor, StartNumberTakesHexadecimalDigitsOnly) {
+  struct Case {
+    const char* typed;
+    const char* shown;  // at once, and after the jump
+    int beeps;
+    const char* first;
+  };
+  for (const Case& c : {Case{"0ab", "0AB", 0, " 79"}, Case{"0-3c", "03C", 1, " 3D"},
+                        Case{"x0g", "000", 2, "  1"}, Case{"0 b", "0 B", 0, "  1"}}) {
+    SCOPED_TRACE(c.typed);
+    Session s;
+    s.write(kFile, names_file(200, 200));
+    s.open_editor("000", kF6);
+    s.terminal.type(c.typed);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.text_at(2, 9, 3), c.shown) << "before the accept ends";
+      EXPECT_EQ(s.terminal.beeps(), c.beeps);
+    });
+    s.terminal.enter();
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.text_at(2, 9, 3), c.shown);
+      EXPECT_EQ(number_at(s.terminal, 1, 1), c.first);
+    });
+    s.terminal.function(kEsc);
+    EXPECT_EQ(s.run(), 0);
+  }
+}
+
+// An addition says which entry it made, also when that entry is on another page.
+TEST(NamesEditor, AnAdditionSaysTheNumberOfTheNewEntry) {
+  struct Case {
+    int count;
+    const char* message;
+  };
+  for (const Case& c : {Case{60, "NAME 3D ADDED"}, Case{9, "NAME A ADDED"}, Case{255, "NAME 100 ADDED"}}) {
+    SCOPED_TRACE(c.message);
+    Session s;
+    s.write(kFile, names_file(c.count, c.count));
+    s.open_editor("000", kF6);
+    type_new_name(s, "Neuburg");
+    s.terminal.function(kF2);
+    s.terminal.then([&] {
+      EXPECT_EQ(message_of(s.terminal), pad(c.message, 80));
+      EXPECT_EQ(number_at(s.terminal, 1, 1), "  1") << "the page stays";
+    });
+    s.terminal.enter();
+    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
+    s.terminal.function(kEsc);
+    EXPECT_EQ(s.run(), 0);
+    const Bytes after = s.read(kFile);
+    EXPECT_EQ(get16(after, 0), c.count + 1);
+    EXPECT_EQ(std::string(after.end() - 20, after.end()), stored("Neuburg"));
   }
 }
 
@@ -339,7 +396,7 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
     s.open_editor("000", kF6);
     type_new_name(s, "One more");
     s.terminal.function(kF2);
-    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(c.added ? "" : kFull, 80)); });
+    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(c.added ? "NAME FFF ADDED" : kFull, 80)); });
     s.terminal.function(kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read(kFile);
@@ -429,7 +486,7 @@ TEST(NamesEditor, AFailedWriteEndsTheRunWithItsReport) {
   type_new_name(s, "Never");
   s.terminal.function(kF2);
   EXPECT_EQ(s.run(), 28);
-  EXPECT_EQ(s.terminal.report(), "ERROR WRITING FILE " + pad(kFile, 64) + "\nFILE STATUS IS: +0028\n");
+  EXPECT_EQ(s.terminal.report(), "ERROR WRITING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0028\n");
   EXPECT_EQ(s.read(kFile), names_file(1, 1));
 }
 

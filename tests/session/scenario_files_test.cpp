@@ -64,6 +64,7 @@ TEST(ScenarioFiles, FilesWhoseCountsDoNotFitAreRefused) {
     const char* name;
     Bytes bytes;
     const char* message;
+    bool troop_editor_too = true;  // the troop editor has no use for the zones
   };
   Bytes negative_zones = scenario_bytes(0, 4, 0, 0);
   put16(negative_zones, 117, -1);
@@ -78,7 +79,7 @@ TEST(ScenarioFiles, FilesWhoseCountsDoNotFitAreRefused) {
   put16(zones_past_the_end, 117, 3);
   const std::vector<Case> cases = {
       {"shorter than the fixed part", Bytes(118, 0), "SCENARIO FILE IS SHORTER THAN ITS FIXED PART"},
-      {"a negative zone count", negative_zones, "SCENARIO FILE HAS A NEGATIVE ZONE COUNT"},
+      {"a negative zone count", negative_zones, "SCENARIO FILE HAS A NEGATIVE ZONE COUNT", false},
       {"a negative Axis count", negative_axis, "SCENARIO FILE HAS A NEGATIVE UNIT COUNT"},
       {"a negative Allied count", negative_allied, "SCENARIO FILE HAS A NEGATIVE UNIT COUNT"},
       {"units before the end of the side values", units_in_side_values,
@@ -87,6 +88,9 @@ TEST(ScenarioFiles, FilesWhoseCountsDoNotFitAreRefused) {
   };
   for (const Case& c : cases) {
     for (int editor : {3, 4}) {
+      if (editor == 4 && !c.troop_editor_too) {
+        continue;
+      }
       SCOPED_TRACE(std::string(c.name) + (editor == 3 ? ", scenario editor" : ", troop editor"));
       Session s;
       s.write("MAP00.SET", map_set_bytes(1, 1));

@@ -182,22 +182,25 @@ TEST(ScenarioZones, ChangedPairsOfTheShownPageAreSavedInPlace) {
 
 TEST(ScenarioZones, AfterASaveTheGridShowsThePageAsTheFileHoldsIt) {
   Bytes b = file_with_zones(5);
-  put16(b, 119 + 4 * 2, 0);  // zone 3 ends the list on the screen
+  put16(b, 119 + 4 * 2, 0);  // zone 3 ends the list on the screen; its y of 3 is hidden
   Session s;
   session_with(s, b);
   tab(s, zone_x_field(3));
-  s.terminal.type("07");
+  s.terminal.type("07");                          // the y beside it shows blank, and is written so
   tab(s, zone_x_field(8) - zone_x_field(3) - 1);  // position 8 is past zone 5: never written
   s.terminal.type("33");
   s.terminal.function(2);
   s.terminal.then([&] {
-    EXPECT_EQ(s.terminal.text_at(14, 5, 33), " 2, 1   3, 2   7, 3   5, 4   6, 5");
+    // Zones 4 and 5, hidden behind zone 3 before, are in the list now.
+    EXPECT_EQ(s.terminal.text_at(14, 5, 33), " 2, 1   3, 2   7,     5, 4   6, 5");
     EXPECT_EQ(s.terminal.text_at(14, pair_column(8), 2), "  ") << "a position after N shows nothing";
+    EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
   });
   s.terminal.function(0);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = b;
   put16(expected, 119 + 4 * 2, 7);
+  put16(expected, 121 + 4 * 2, 0);
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
 }
 

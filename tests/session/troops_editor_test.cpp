@@ -140,9 +140,12 @@ TEST(TroopEditor, ASideWithoutUnitsShowsNoRowsAndSavesNothing) {
   });
   s.terminal.function(8);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON LAST PAGE", 80)); });
-  s.terminal.type("1A3");  // typed into a slot without a unit
+  s.terminal.type("1A3");  // typed into a slot without a unit: cleared by the save
   s.terminal.function(2);
-  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
+    EXPECT_EQ(s.terminal.text_at(6, 9, 3), "   ");
+  });
   s.terminal.function(0);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.files.writes, 0);

@@ -22,8 +22,26 @@ TEST(TransferReport, ShowsTheSignAndFourDigitsOfTheStatus) {
                         {-32768, "FILE STATUS IS: -2768"}}) {
     SCOPED_TRACE(c.status);
     const std::string report = transfer_report("READING", "MAP05.SET", c.status);
-    EXPECT_EQ(report, "ERROR READING FILE MAP05.SET" + std::string(55, ' ') + "\n" + c.line + "\n");
+    EXPECT_EQ(report, std::string("ERROR READING FILE MAP05.SET\n") + c.line + "\n");
   }
+}
+
+TEST(TransferReport, TheNameFieldLosesItsTrailingBlanksOnly) {
+  struct Case {
+    const char* name;
+    const char* first_line;
+  };
+  const std::string long_name(64, 'N');
+  for (const Case& c :
+       {Case{"GAME005.SCN", "ERROR WRITING FILE GAME005.SCN"},
+        Case{"MAP05.SET      ", "ERROR WRITING FILE MAP05.SET"}, Case{" A B ", "ERROR WRITING FILE  A B"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string report = transfer_report("WRITING", c.name, 28);
+    EXPECT_EQ(report.substr(0, report.find('\n')), c.first_line);
+    EXPECT_LE(report.find('\n'), 80u) << "the first line fits the screen";
+  }
+  const std::string report = transfer_report("WRITING", long_name + "XYZ", 28);
+  EXPECT_EQ(report.substr(0, report.find('\n')), "ERROR WRITING FILE " + long_name) << "the field holds 64";
 }
 
 struct Fixture {
@@ -48,8 +66,7 @@ TEST(BlockTransfer, AFailedReadReportsAfterLeavingTheScreenAndEndsTheRun) {
   EXPECT_THROW(read_block(f.transfer), detail::RunEnded);
   EXPECT_EQ(f.transfer.file_status, 35);
   EXPECT_TRUE(f.terminal.left());
-  EXPECT_EQ(f.terminal.report(),
-            "ERROR READING FILE MAP05.SET" + std::string(55, ' ') + "\nFILE STATUS IS: +0035\n");
+  EXPECT_EQ(f.terminal.report(), "ERROR READING FILE MAP05.SET\nFILE STATUS IS: +0035\n");
   EXPECT_EQ(exit_code_of(f.transfer.file_status), 35);
 }
 
@@ -61,7 +78,7 @@ TEST(BlockTransfer, AFailedWriteSaysWriting) {
   f.files.fail_transfer(1, 28);
   f.transfer.transfer_count = 1;
   EXPECT_THROW(write_block(f.transfer), detail::RunEnded);
-  EXPECT_EQ(f.terminal.report().substr(0, 31), "ERROR WRITING FILE GAME005.SCN ");
+  EXPECT_EQ(f.terminal.report().substr(0, 31), "ERROR WRITING FILE GAME005.SCN\n");
 }
 
 TEST(BlockTransfer, AWriteBeyondTheEndExtendsTheFileAndAReadPastItFails) {

@@ -78,7 +78,7 @@ TEST(FieldEditing, TabAndShiftTabWrapAroundTheFields) {
   f.terminal.type("Q");
   f.terminal.enter();
   f.accept();
-  EXPECT_EQ(f.record.text(4), "9 ");
+  EXPECT_EQ(f.record.text(4), " 9") << "typed as \"9 \", shown in its number form";
   EXPECT_EQ(f.record.text(1), "Q  ");
 }
 
@@ -169,6 +169,108 @@ TEST(FieldEditing, KeyAliasesActAsFunctionKeys) {
   f.terminal.key(KeyEvent::of(KeyType::page_down));
   f.accept();
   EXPECT_EQ(f.screen.last_key().number, 18);
+}
+
+// A hexadecimal field, an alphanumeric one, and a numeric field of each form.
+constexpr std::array kKindsForm{
+    Item{.line = 3, .column = 10, .width = 3, .kind = Kind::hexadecimal_input},
+    Item{.line = 3, .column = 20, .width = 3, .kind = Kind::alphanumeric_input},
+    Item{.line = 5, .column = 10, .width = 4, .kind = Kind::numeric_input, .form = Form::zero_suppressed},
+    Item{.line = 5, .column = 20, .width = 2, .kind = Kind::numeric_input, .form = Form::blank_when_zero},
+};
+static_assert(fits_screen(kKindsForm));
+
+struct KindsFixture {
+  ScriptedTerminal terminal;
+  ScreenService screen{terminal};
+  ScreenRecord record{kKindsForm};
+  KindsFixture() { screen.enable_function_keys(0, 10); }
+  void accept() {
+    screen.display_screen(kKindsForm, record);
+    screen.accept_screen(kKindsForm, record);
+  }
+};
+
+TEST(FieldEditing, HexadecimalFieldsTakeBlanksDigitsAndAToFAndStoreCapitals) {
+  struct Case {
+    std::u32string typed;
+    const char* shown;  // at once, before the accept ends
+    int beeps;
+  };
+  for (const Case& c :
+       {Case{U"7d", "7D ", 0}, Case{U"1a3", "1A3", 0}, Case{U" 1e", " 1E", 0}, Case{U"FfA", "FFA", 0},
+        Case{U"g0z", "0  ", 2}, Case{U"-1.", "1  ", 2}, Case{U"xéG", "   ", 3}, Case{U"0 9", "0 9", 0}}) {
+    KindsFixture f;
+    for (char32_t ch : c.typed) {
+      f.terminal.key(KeyEvent::character(ch));
+    }
+    f.terminal.then([&] { EXPECT_EQ(f.terminal.text_at(3, 10, 3), c.shown); });
+    f.terminal.enter();
+    f.accept();
+    EXPECT_EQ(f.record.text(0), c.shown);
+    EXPECT_EQ(f.terminal.beeps(), c.beeps);
+  }
+}
+
+TEST(FieldEditing, AnAcceptLeavesNumericFieldsInTheirNumberForm) {
+  struct Case {
+    std::size_t field;
+    const char* before;
+    const char* typed;
+    const char* while_typing;
+    const char* after;
+  };
+  for (const Case& c :
+       {Case{2, "   5", "0300", "0300", " 300"}, Case{2, "  12", "0000", "0000", "   0"},
+        Case{3, " 7", "07", "07", " 7"}, Case{3, " 7", "00", "00", "  "}, Case{3, "  ", "5", "5 ", " 5"},
+        // Only numeric fields have a number form.
+        Case{1, "abc", "0", "0bc", "0bc"}, Case{0, "   ", "07", "07 ", "07 "}}) {
+    SCOPED_TRACE(c.typed);
+    KindsFixture f;
+    f.record.set_text(c.field, c.before);
+    for (std::size_t i = 0; i < c.field; ++i) {
+      f.terminal.key(KeyEvent::of(KeyType::tab));
+    }
+    f.terminal.type(c.typed);
+    const Item& item = kKindsForm[c.field];
+    f.terminal.then(
+        [&] { EXPECT_EQ(f.terminal.text_at(item.line, item.column, item.width), c.while_typing); });
+    f.terminal.enter();
+    f.accept();
+    EXPECT_EQ(f.record.text(c.field), c.after);
+    f.terminal.enter();
+    f.accept();
+    EXPECT_EQ(f.terminal.text_at(item.line, item.column, item.width), c.after) << "shown so again";
+  }
+}
+
+TEST(FieldEditing, AFieldIsEditedWhenAnAcceptChangedItsTextUntilTheProgramSetsItAgain) {
+  KindsFixture f;
+  f.record.set_text(0, " 1A");
+  f.record.set_number(2, 7);
+  f.record.set_number(3, 7);
+  f.terminal.type(" 1a");                      // the same text again: not edited
+  f.terminal.key(KeyEvent::of(KeyType::tab));  // the alphanumeric field is left alone
+  f.terminal.type("0007");                     // shows as "   7" again, but was typed
+  f.terminal.enter();
+  f.accept();
+  EXPECT_FALSE(f.record.edited(0));
+  EXPECT_FALSE(f.record.edited(1));
+  EXPECT_TRUE(f.record.edited(2));
+  EXPECT_EQ(f.record.text(2), "   7");
+  EXPECT_FALSE(f.record.edited(3));
+  f.terminal.enter();  // a later accept that changes nothing keeps the marks
+  f.accept();
+  EXPECT_TRUE(f.record.edited(2));
+  f.record.set_number(2, 9);
+  EXPECT_FALSE(f.record.edited(2));
+  f.terminal.key(KeyEvent::of(KeyType::back_tab));
+  f.terminal.type("8");
+  f.terminal.enter();
+  f.accept();
+  EXPECT_TRUE(f.record.edited(3));
+  f.record.set_text(3, " 8");
+  EXPECT_FALSE(f.record.edited(3));
 }
 
 TEST(ScreenDisplay, DrawsItemsInOrderWithTheirAttributes) {

@@ -22,7 +22,7 @@ TEST(TroopScreen, SlotsFillColumnOneThenColumnTwo) {
     EXPECT_EQ(number.line, c.line);
     EXPECT_EQ(number.column, c.number_column);
     EXPECT_EQ(number.kind, Kind::output);
-    // TYP TRN LOD are three-character text fields, then six two-digit numbers.
+    // TYP TRN LOD are three-character hexadecimal fields, then six two-digit numbers.
     const int shift = c.number_column - 5;
     const std::vector<std::pair<int, int>> columns = {{9, 3},  {13, 3}, {17, 3}, {21, 2}, {24, 2},
                                                       {27, 2}, {30, 2}, {33, 2}, {36, 2}};
@@ -31,7 +31,7 @@ TEST(TroopScreen, SlotsFillColumnOneThenColumnTwo) {
       EXPECT_EQ(item.line, c.line);
       EXPECT_EQ(item.column, columns[k].first + shift);
       EXPECT_EQ(item.width, columns[k].second);
-      EXPECT_EQ(item.kind, k < 3 ? Kind::alphanumeric_input : Kind::numeric_input);
+      EXPECT_EQ(item.kind, k < 3 ? Kind::hexadecimal_input : Kind::numeric_input);
       EXPECT_EQ(item.form, k < 3 ? Form::plain : Form::blank_when_zero);
     }
   }
@@ -40,7 +40,7 @@ TEST(TroopScreen, SlotsFillColumnOneThenColumnTwo) {
 TEST(TroopScreen, InputFieldsAreVisitedDownColumnOneThenDownColumnTwo) {
   std::vector<std::pair<int, int>> order;  // line, column of each TYP field in item order
   for (const Item& item : ts::kLayout) {
-    if (item.kind == Kind::alphanumeric_input && (item.column == 9 || item.column == 45)) {
+    if (item.kind == Kind::hexadecimal_input && (item.column == 9 || item.column == 45)) {
       order.emplace_back(item.line, item.column);
     }
   }

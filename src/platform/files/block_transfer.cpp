@@ -80,8 +80,10 @@ std::string transfer_report(std::string_view action, std::string_view file_name,
   const int magnitude = status < 0 ? -static_cast<int>(status) : status;
   char digits[8];
   std::snprintf(digits, sizeof digits, "%c%04d", status < 0 ? '-' : '+', magnitude % 10000);
-  return "ERROR " + std::string(action) + " FILE " + pad(file_name, kFileNameWidth) + "\n" +
-         "FILE STATUS IS: " + digits + "\n";
+  // The name field without its trailing blanks, so that the line fits 80 columns.
+  std::string name = pad(file_name, kFileNameWidth);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return "ERROR " + std::string(action) + " FILE " + name + "\n" + "FILE STATUS IS: " + digits + "\n";
 }
 
 }  // namespace kord

@@ -48,7 +48,8 @@ void read_block(FileTransfer& t);
 void write_block(FileTransfer& t);
 
 // The report of a failed transfer: "ERROR READING FILE " (or WRITING) and the
-// 64-character name, then "FILE STATUS IS: " and the signed four-digit status.
+// 64-character name field without its trailing blanks, then "FILE STATUS IS: " and
+// the signed four-digit status.
 std::string transfer_report(std::string_view action, std::string_view file_name, std::int16_t status);
 
 }  // namespace kord

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "platform/screen/cp437.h"
 
@@ -75,10 +76,39 @@ void FieldEditor::vertical(int direction) {
   }
 }
 
-FieldEditor::Result FieldEditor::type_byte(std::uint8_t byte) {
-  if (layout_[fields_[field_]].kind == Kind::numeric_input && (byte < '0' || byte > '9')) {
+namespace {
+
+bool is_digit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+
+// The byte a field of `kind` stores for a typed byte, or nothing when it refuses it.
+std::optional<std::uint8_t> accepted_byte(Kind kind, std::uint8_t byte) {
+  switch (kind) {
+    case Kind::numeric_input:
+      return is_digit(byte) ? std::optional(byte) : std::nullopt;
+    case Kind::hexadecimal_input:
+      if (byte >= 'a' && byte <= 'f') {
+        return static_cast<std::uint8_t>(byte - 'a' + 'A');
+      }
+      if (byte == ' ' || is_digit(byte) || (byte >= 'A' && byte <= 'F')) {
+        return byte;
+      }
+      return std::nullopt;
+    case Kind::alphanumeric_input:
+    case Kind::text:
+    case Kind::output:
+      return byte;
+  }
+  return byte;
+}
+
+}  // namespace
+
+FieldEditor::Result FieldEditor::type_byte(std::uint8_t typed) {
+  const std::optional<std::uint8_t> accepted = accepted_byte(layout_[fields_[field_]].kind, typed);
+  if (!accepted) {
     return Result::refused;
   }
+  const std::uint8_t byte = *accepted;
   if (past_end()) {
     return Result::refused;  // the last field is full: nothing is overwritten by wrapping
   }

@@ -1,5 +1,6 @@
 // Editing the input fields of one accept: the cursor, overwrite and insert, digits
-// only in numeric fields, and moving between fields.
+// only in numeric fields, hexadecimal digits only in hexadecimal ones, and moving
+// between fields.
 #pragma once
 
 #include <cstddef>

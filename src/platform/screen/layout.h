@@ -18,6 +18,8 @@ enum class Kind : unsigned char {
   output,              // a field that is shown, never edited
   alphanumeric_input,  // an input field that takes any character
   numeric_input,       // an input field that takes digits only
+  hexadecimal_input,   // an input field that takes blanks, digits and A to F; a typed
+                       // a to f is stored as its capital
 };
 
 // How a numeric field shows its number: both right-align the magnitude with leading
@@ -41,7 +43,9 @@ struct Item {
 
 using Layout = std::span<const Item>;
 
-constexpr bool is_input(Kind kind) { return kind == Kind::alphanumeric_input || kind == Kind::numeric_input; }
+constexpr bool is_input(Kind kind) {
+  return kind == Kind::alphanumeric_input || kind == Kind::numeric_input || kind == Kind::hexadecimal_input;
+}
 
 // True when every item lies inside the 80 x 25 screen and no text is longer than
 // its item; screen tables check it with static_assert.
@@ -76,6 +80,9 @@ constexpr Item input(int line, int column, int width) {
 }
 constexpr Item numeric(int line, int column, int width, Form form) {
   return {.line = line, .column = column, .width = width, .kind = Kind::numeric_input, .form = form};
+}
+constexpr Item hexadecimal(int line, int column, int width) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::hexadecimal_input};
 }
 // Line 25, where every screen shows its messages.
 constexpr Item message_line() {

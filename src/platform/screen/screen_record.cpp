@@ -43,7 +43,7 @@ std::string pad(std::string_view text, std::size_t width) {
   return out;
 }
 
-ScreenRecord::ScreenRecord(Layout layout) : layout_(layout) {
+ScreenRecord::ScreenRecord(Layout layout) : layout_(layout), edited_(layout.size(), false) {
   texts_.reserve(layout.size());
   for (const Item& item : layout) {
     texts_.push_back(
@@ -54,12 +54,30 @@ ScreenRecord::ScreenRecord(Layout layout) : layout_(layout) {
 void ScreenRecord::set_text(std::size_t index, std::string_view text) {
   assert(index < texts_.size() && "item index outside the layout");
   texts_[index] = pad(text, static_cast<std::size_t>(layout_[index].width));
+  edited_[index] = false;
 }
 
 void ScreenRecord::set_number(std::size_t index, std::int64_t value) {
   assert(index < texts_.size() && "item index outside the layout");
   const Item& item = layout_[index];
   texts_[index] = format_number(value, item.width, item.form);
+  edited_[index] = false;
+}
+
+void ScreenRecord::finish_accept(const std::vector<std::string>& before) {
+  assert(before.size() == texts_.size() && "texts of another layout");
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    const Item& item = layout_[i];
+    if (!is_input(item.kind)) {
+      continue;
+    }
+    if (texts_[i] != before[i]) {
+      edited_[i] = true;
+    }
+    if (item.kind == Kind::numeric_input) {
+      texts_[i] = format_number(parse_number(texts_[i]), item.width, item.form);
+    }
+  }
 }
 
 }  // namespace kord

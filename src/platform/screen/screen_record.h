@@ -32,18 +32,30 @@ class ScreenRecord {
   std::size_t size() const { return texts_.size(); }
 
   std::string_view text(std::size_t index) const { return texts_[index]; }
-  // Sets an item's text, cut or padded with spaces to its width.
+  // Sets an item's text, cut or padded with spaces to its width; the field is no
+  // longer edited.
   void set_text(std::size_t index, std::string_view text);
-  // Sets a numeric field from a number, in the field's form.
+  // Sets a numeric field from a number, in the field's form; the field is no longer
+  // edited.
   void set_number(std::size_t index, std::int64_t value);
   std::int64_t number(std::size_t index) const { return parse_number(texts_[index]); }
 
+  // True when an accept changed the field's text since the program last set it. A
+  // field typed over with the text it showed is not edited.
+  bool edited(std::size_t index) const { return edited_[index]; }
+
   // Used by the screen service while the user edits a field.
   std::string& mutable_text(std::size_t index) { return texts_[index]; }
+  const std::vector<std::string>& texts() const { return texts_; }
+  // Used by the screen service when an accept ends: the input fields whose text
+  // differs from `before` (the texts when the accept began) become edited, and every
+  // numeric input field is shown in its number form, so a typed "07" shows as " 7".
+  void finish_accept(const std::vector<std::string>& before);
 
  private:
   Layout layout_;
   std::vector<std::string> texts_;
+  std::vector<bool> edited_;
 };
 
 }  // namespace kord

@@ -136,6 +136,7 @@ bool ScreenService::ends_accept(const KeyEvent& key) {
 
 void ScreenService::accept_screen(Layout layout, ScreenRecord& record) {
   assert(record.size() == layout.size() && "record made for another layout");
+  const std::vector<std::string> before = record.texts();
   FieldEditor editor(layout, record);
   editor.set_insert_mode(insert_mode_);
   for (;;) {
@@ -146,6 +147,7 @@ void ScreenService::accept_screen(Layout layout, ScreenRecord& record) {
     const KeyEvent key = next_key();
     if (ends_accept(key)) {
       insert_mode_ = editor.insert_mode();
+      record.finish_accept(before);
       return;
     }
     if (!editor.has_fields()) {

@@ -29,7 +29,8 @@ class ScreenService {
   // Blanks the screen and draws every item in layout order with its record text.
   void display_screen(Layout layout, const ScreenRecord& record);
   // Lets the user edit the input fields of the layout (drawn by display_screen)
-  // until Enter or an enabled function key; the edited texts are in the record.
+  // until Enter or an enabled function key; the edited texts are in the record, the
+  // fields they changed marked edited and the numeric ones in their number form.
   void accept_screen(Layout layout, ScreenRecord& record);
   LastKey last_key() const { return last_key_; }
   // Key numbers first to first + count - 1 end an accept from now on.
