@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -191,6 +191,138 @@ TEST(TerrainFiles, AnEditChangesExactlyTheBytesOfTheEditedCells) {
   expected.move(1, 2, 27);
   EXPECT_EQ(s.read("MAP00.SET"), expected.set);
   EXPECT_EQ(s.read("MAP00.STM"), expected.movement);
+}
+
+// The names, icons, moves and road layers take hexadecimal digits: a to f become
+// capitals as they are typed, any other character but a blank beeps and changes nothing.
+TEST(TerrainFiles, HexadecimalLayersTakeHexadecimalDigitsOnly) {
+  struct Case {
+    Step layer;
+    std::u32string typed;
+    const char* shown;  // at once, before the accept ends
+    int beeps;
+    int stored;
+    const char* after_save;
+  };
+  for (const Case& c :
+       {Case{kNames, U"1a3", "1A3", 0, 0x1A3, "1A3"}, Case{kIcons, U"g 1e", " 1E", 1, 0x1E, " 1E"},
+        Case{kMoves, U"x-fF", "FF1", 2, 0xFF1, "FF1"}, Case{kRoad, U"7d", "7D ", 0, 0x7D, "7D "},
+        Case{kRoad, U"éb.", "B1 ", 2, 0xB1, "B1 "}, Case{kNames, U" 0 ", " 0 ", 0, 0, "   "}}) {
+    SCOPED_TRACE(static_cast<int>(c.layer));
+    Session s;
+    MapFiles map(20, 20);
+    map.name(0, 1, 0x111);  // some value to type over, in every layer
+    map.icon(0, 1, 0x111);
+    map.move(0, 1, 0x111);
+    map.road(0, 1, 0x11);
+    editor_on(s, map);
+    for (int n = 0; n < c.layer; ++n) {
+      s.terminal.function(4);
+    }
+    go_to_cell(s.terminal, 0, 1);
+    for (char32_t ch : c.typed) {
+      s.terminal.key(KeyEvent::character(ch));
+    }
+    // What the cell held is kept where nothing was typed over it.
+    s.terminal.then([&] {
+      EXPECT_EQ(window_cell(s.terminal, 0, 1), c.shown) << "before the accept ends";
+      EXPECT_EQ(s.terminal.beeps(), c.beeps);
+    });
+    s.terminal.function(2);
+    s.terminal.then([&] {
+      EXPECT_EQ(message_of(s.terminal), pad("MAP SAVED", 80));
+      EXPECT_EQ(window_cell(s.terminal, 0, 1), c.after_save);
+    });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    MapFiles expected = map;
+    switch (c.layer) {
+      case kNames:
+        expected.name(0, 1, c.stored);
+        break;
+      case kIcons:
+        expected.icon(0, 1, c.stored);
+        break;
+      case kMoves:
+        expected.move(0, 1, c.stored);
+        break;
+      case kRoad:
+        expected.road(0, 1, c.stored);
+        break;
+      case kOwner:
+      case kCity:
+        break;
+    }
+    EXPECT_EQ(s.read("MAP00.SET"), expected.set);
+    EXPECT_EQ(s.read("MAP00.STM"), expected.movement);
+  }
+}
+
+// After F2 every cell a save writes shows the number it was written as; cells it does
+// not write keep what was typed.
+TEST(TerrainFiles, AfterASaveTheWindowShowsWhatTheFilesHold) {
+  struct Case {
+    Step layer;
+    int j;  // the cell (0, j)
+    const char* typed;
+    const char* after_save;
+  };
+  const Case cases[] = {
+      {kNames, 1, "12 ", "120"}, {kNames, 2, " 1", " 11"},  // the third character was there
+      {kIcons, 1, "  0", "   "}, {kOwner, 1, " 7", "07 "},  {kOwner, 2, "7 ", "70 "},
+      {kCity, 1, "123", "12 "},  {kRoad, 1, "7 ", "70 "},   {kRoad, 2, "00", "   "},
+      {kMoves, 1, " 1 ", " 10"}, {kNames, 0, "  5", "  5"},  // column 0 is not written: kept as typed
+  };
+  Session s;
+  MapFiles map(20, 20);
+  for (int j = 0; j < 3; ++j) {
+    map.name(0, j, 0x111);
+    map.icon(0, j, 0x111);
+    map.move(0, j, 0x111);
+    map.road(0, j, 0x11);
+    map.owner(0, j, 11);
+    map.city(0, j, 11);
+  }
+  map.owner(0, 3, 150);  // out of form and not typed: kept, shown by its last digits
+  editor_on(s, map);
+  int at = kNames;
+  for (const Case& c : cases) {
+    for (; at != c.layer; at = (at + 1) % 6) {
+      s.terminal.function(4);
+    }
+    go_to_cell(s.terminal, 0, c.j);
+    s.terminal.type(c.typed);
+    s.terminal.enter();
+  }
+  s.terminal.function(2);
+  for (const Case& c : cases) {
+    for (; at != c.layer; at = (at + 1) % 6) {
+      s.terminal.function(4);
+    }
+    s.terminal.then([&] {
+      SCOPED_TRACE(std::string(c.typed) + " in layer " + std::to_string(c.layer));
+      EXPECT_EQ(window_cell(s.terminal, 0, c.j), c.after_save);
+    });
+  }
+  for (; at != kOwner; at = (at + 1) % 6) {
+    s.terminal.function(4);
+  }
+  s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 3), "50 "); });
+  s.terminal.function(2);  // a second save writes the same bytes again
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  const Bytes set = s.read("MAP00.SET");
+  EXPECT_EQ(get16(set, 123 + 2 * 1), 0x120);
+  EXPECT_EQ(get16(set, 123 + 2 * 2), 0x11);
+  EXPECT_EQ(get16(set, 123), 0x111) << "column 0 of the names layer";
+  EXPECT_EQ(set[map.road_at(0, 1)], 0x70);
+  EXPECT_EQ(set[map.road_at(0, 2)], 0);
+  EXPECT_EQ(set[map.owner_at(0, 1)], 7);
+  EXPECT_EQ(set[map.owner_at(0, 2)], 70);
+  EXPECT_EQ(set[map.owner_at(0, 3)], 150);
+  EXPECT_EQ(set[map.city_at(0, 1)], 12);
+  EXPECT_EQ(get16(set, map.icon_at(0, 1)), 0);
+  EXPECT_EQ(get16(s.read("MAP00.STM"), map.move_at(0, 1)), 0x10);
 }
 
 TEST(TerrainFiles, NothingTypedIntoColumnZeroReachesAFile) {
