@@ -158,24 +158,30 @@ TEST(ScenarioEditor, SaveWithoutEditsChangesNothingButTheByteTwentyFiveRule) {
   }
 }
 
-TEST(ScenarioEditor, AnEditChangesExactlyItsBytes) {
+// After F2 each field shows the number that was written for it.
+TEST(ScenarioEditor, AnEditChangesExactlyItsBytesAndShowsWhatWasWritten) {
   struct Case {
     const char* name;
     int field;
     const char* typed;
     std::vector<std::pair<std::size_t, int>> bytes;  // offset, new value
+    Shown after_save;
   };
   // Two zones: P = 127; no trailing bytes, so byte 25 stays as it is.
   const std::vector<Case> cases = {
-      {"Turns", kTurnsField, "07", {{21, 7}}},
-      {"Date, second part", kDateSecondField, "29", {{24, 29}}},
-      {"Prestige Allied", kPrestigeAlliedField, "01234", {{129, 1234 & 0xFF}, {130, 1234 >> 8}}},
-      {"AI Bucket Axis: 300 is 300 modulo 256", kBucketAxisField, "0300", {{31, 44}}},
-      {"Naval trn Allied", kNavalAlliedField, "0009", {{134, 9}}},
-      {"Unknown 1 value 2", unknown1_field(2), "88", {{17, 88}}},
-      {"Unkonwn 2 value 3", unknown2_field(3), "00512", {{36, 2}}},
-      {"Countries value 6", country_field(6), "55", {{9, 55}}},
-      {"Countries value 1, 99", country_field(1), "99", {{0, 99}}},
+      {"Turns", kTurnsField, "07", {{21, 7}}, {4, 16, " 7"}},
+      {"Date, second part", kDateSecondField, "29", {{24, 29}}, {4, 64, "29"}},
+      {"Prestige Allied",
+       kPrestigeAlliedField,
+       "01234",
+       {{129, 1234 & 0xFF}, {130, 1234 >> 8}},
+       {5, 37, " 1234"}},
+      {"AI Bucket Axis: 300 is 300 modulo 256", kBucketAxisField, "0300", {{31, 44}}, {7, 23, "  44"}},
+      {"Naval trn Allied", kNavalAlliedField, "0009", {{134, 9}}, {9, 38, "   9"}},
+      {"Unknown 1 value 2", unknown1_field(2), "88", {{17, 88}}, {21, 18, "88"}},
+      {"Unkonwn 2 value 3", unknown2_field(3), "00512", {{36, 2}}, {22, 27, "  512"}},
+      {"Countries value 6", country_field(6), "55", {{9, 55}}, {3, 31, "55"}},
+      {"Countries value 1, 99", country_field(1), "99", {{0, 99}}, {3, 16, "99"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,6 +193,10 @@ TEST(ScenarioEditor, AnEditChangesExactlyItsBytes) {
     tab(s, c.field);
     s.terminal.type(c.typed);
     s.terminal.function(2);
+    s.terminal.then([&] {
+      expect_shown(s.terminal, {c.after_save});
+      EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
+    });
     s.terminal.function(0);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read("GAME000.SCN");
@@ -196,6 +206,30 @@ TEST(ScenarioEditor, AnEditChangesExactlyItsBytes) {
     }
     EXPECT_EQ(differing_offsets(after, expected), std::vector<std::size_t>{});
   }
+}
+
+// A typed number shows in its field's form as soon as the screen comes back, saved
+// or not: right-aligned, leading zeros as blanks, blank for zero where so marked.
+TEST(ScenarioEditor, TypedNumbersShowInTheirFormWhenTheScreenComesBack) {
+  Session s;
+  s.write("MAP00.SET", map_set_bytes(10, 10));
+  const Bytes before = scenario_bytes(2, 0, 0, 0);
+  s.write("GAME000.SCN", before);
+  s.open_editor("000", 3);
+  tab(s, country_field(6));
+  s.terminal.type("00");  // the cursor goes on to the next field
+  tab(s, kTurnsField - country_field(6) - 1);
+  s.terminal.type("07");
+  tab(s, kPrestigeAlliedField - kTurnsField - 1);
+  s.terminal.type("00300");
+  s.terminal.enter();
+  s.terminal.then([&] {
+    expect_shown(s.terminal, {{4, 16, " 7"}, {5, 37, "  300"}, {3, 31, "  "}});
+    EXPECT_EQ(s.terminal.line(25), blank(80));
+  });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), before) << "Enter saves nothing";
 }
 
 TEST(ScenarioEditor, ValueThreeTypedWithTrailingBytesGoesToBothPlaces) {

@@ -204,6 +204,30 @@ TEST(ScenarioZones, AfterASaveTheGridShowsThePageAsTheFileHoldsIt) {
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
 }
 
+// At F2 the grid's list ends at its first pair with an x below 1: that pair is written,
+// the pairs after it are not, and what was typed there goes from the screen.
+TEST(ScenarioZones, PairsAfterTheFirstEndOfListPairAreNotWritten) {
+  const Bytes before = file_with_zones(10);
+  Session s;
+  session_with(s, before);
+  tab(s, zone_x_field(3));
+  s.terminal.type("00");  // zone 3 ends the list now
+  tab(s, zone_x_field(5) - zone_x_field(3) - 1);
+  s.terminal.type("4444");  // zone 5, after the end
+  s.terminal.function(2);
+  s.terminal.then([&] {
+    expect_grid(s.terminal, 1, 2);
+    EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
+  });
+  s.terminal.function(2);  // nothing typed is left
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  Bytes expected = before;
+  put16(expected, 119 + 4 * 2, 0);  // zone 3's x; its y and zones 4 to 10 as they were
+  EXPECT_EQ(s.read("GAME000.SCN"), expected);
+}
+
 TEST(ScenarioZones, APageChangeDropsGridEdits) {
   Session s;
   const Bytes before = file_with_zones(75);
@@ -313,6 +337,32 @@ TEST(ScenarioObjectives, ANegativeXInTheFileEndsTheListOnceTheBlockIsChanged) {
   expected[0] = {pairs[0].first, 44};
   expected[1] = pairs[1];
   EXPECT_EQ(s.read("GAME000.SCN"), file_with_objectives(expected));
+}
+
+// Objectives whose fields were not typed keep the words they were read with, also when
+// their fields cannot show them; typed fields take their numbers; an objective typed
+// after the end of the list is not stored and goes from the screen.
+TEST(ScenarioObjectives, PairsNotTypedKeepTheirWordsAndTypedPastTheEndGo) {
+  const std::vector<std::pair<int, int>> pairs = {{150, -7}, {2, 300}, {100, 5}, {7, 8}};
+  Session s;
+  session_with(s, file_with_objectives(pairs));
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(11, 5, 33), "50, 7   2,      , 5   7, 8    ,  "); });
+  tab(s, objective_y_field(4));
+  s.terminal.type("09");
+  tab(s, objective_x_field(6) - objective_y_field(4) - 1);  // objective 5 ends the list
+  s.terminal.type("1213");
+  s.terminal.function(2);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.text_at(11, 5, 40), "50, 7   2,      , 5   7, 9    ,      ,  ");
+    EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
+  });
+  tab(s, objective_x_field(2));
+  s.terminal.type("33");  // x of (2, 300): its y keeps its word
+  s.terminal.function(2);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), file_with_objectives({{150, -7}, {33, 300}, {100, 5}, {7, 9}}));
 }
 
 }  // namespace

@@ -52,17 +52,28 @@ TEST(TerrainCommands, F9UsesWhatWasTypedJustBefore) {
   s.terminal.function(4);  // icons
   go_to_cell(s.terminal, 0, 3);
   s.terminal.type(" 7B");
-  s.terminal.type(" 3d");  // out of form, inside rule 26 by character order
+  s.terminal.type(" 3d");  // stored as " 3D" as it is typed: rule 26
   s.terminal.type("1E ");  // left-aligned: no rule
+  s.terminal.type(" 1e");  // " 1E": rule 7
+  s.terminal.then([&] {
+    EXPECT_EQ(window_cell(s.terminal, 0, 4), " 3D");
+    EXPECT_EQ(window_cell(s.terminal, 0, 6), " 1E");
+  });
   s.terminal.function(9);
   s.terminal.function(14);  // names
   s.terminal.then([&] {
     EXPECT_EQ(window_cell(s.terminal, 0, 3), "  5");
     EXPECT_EQ(window_cell(s.terminal, 0, 4), "  4");
     EXPECT_EQ(window_cell(s.terminal, 0, 5), "   ");
+    EXPECT_EQ(window_cell(s.terminal, 0, 6), "  4");
   });
   s.terminal.function(14);  // moves
-  s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 3), " 12"); });
+  s.terminal.then([&] {
+    EXPECT_EQ(window_cell(s.terminal, 0, 3), " 12");
+    EXPECT_EQ(window_cell(s.terminal, 0, 6), "  9");
+  });
+  s.terminal.function(14);  // road
+  s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 6), "22 "); });
   s.terminal.function(3);
   s.terminal.function(0);
   EXPECT_EQ(s.run(), 0);
