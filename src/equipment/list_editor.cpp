@@ -54,8 +54,9 @@ void ListEditor::exchange() {
 }
 
 void ListEditor::jump() {
-  // Characters without a hexadecimal value would jump to a made-up entry; the text
-  // stays for correction and the page stays as it is.
+  // The field takes hexadecimal digits only, so typing cannot get here; a text from
+  // anywhere else without a hexadecimal value would jump to a made-up entry, so the
+  // text stays for correction and the page stays as it is.
   if (!is_start_text(pager_.start_text)) {
     set_message("START # MUST BE HEXADECIMAL: 0-9 AND A-F");
     return;

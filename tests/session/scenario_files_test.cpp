@@ -306,6 +306,21 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
 }
 
+// Both editors read the map size words as unsigned: 40,123 read as signed would be
+// -25,413 and show as "413".
+TEST(ScenarioFiles, TheMapSizeWordsAreUnsigned) {
+  for (int editor : {3, 4}) {
+    SCOPED_TRACE(editor == 3 ? "scenario editor" : "troop editor");
+    Session s;
+    s.write("MAP00.SET", map_set_bytes(40123, 40456));  // Y:, then X:
+    s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
+    s.open_editor("000", editor);
+    s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(1, 50, 14), "X: 456  Y: 123"); });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+  }
+}
+
 // Both editors: a refused open of the map set file at entry, and of the scenario file at
 // a save or a page load, goes back to the menu; the run then ends with the open's status.
 TEST(ScenarioFiles, AFileThatCannotBeOpenedSendsTheUserBackToTheMenu) {

@@ -256,6 +256,120 @@ TEST(TroopEditor, TypeNumbersAreHexadecimalText) {
   EXPECT_EQ(after, expected);
 }
 
+// TYP, TRN and LOD take hexadecimal digits: a to f become capitals as they are typed,
+// any other character but a blank beeps and changes nothing. Unit 1 shows "101",
+// "  1" and "   ".
+TEST(TroopEditor, TypeNumbersTakeHexadecimalDigitsOnly) {
+  struct Case {
+    int field;  // of unit 1: TYP, TRN or LOD
+    std::u32string typed;
+    const char* shown;  // at once, before the accept ends
+    int beeps;
+    std::size_t offset;  // of the word in the record
+    int stored;
+    const char* after_save;
+  };
+  for (const Case& c :
+       {Case{0, U"1a3", "1A3", 0, 0, 0x1A3, "1A3"}, Case{0, U"  e", "  E", 0, 0, 0xE, "  E"},
+        Case{1, U"g0z", "0 1", 2, 2, 1, "  1"}, Case{kLod, U"-fé", "F  ", 2, 5, 0xF00, "F00"}}) {
+    SCOPED_TRACE(c.shown);
+    Session s;
+    const Bytes before = troop_file(1, 0);
+    open_troops(s, before);
+    tab(s, field_tabs(1, c.field));
+    for (char32_t ch : c.typed) {
+      s.terminal.key(KeyEvent::character(ch));
+    }
+    const int column = 9 + 4 * c.field;
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.text_at(6, column, 3), c.shown);
+      EXPECT_EQ(s.terminal.beeps(), c.beeps);
+    });
+    s.terminal.function(2);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.text_at(6, column, 3), c.after_save);
+      EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
+    });
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    Bytes expected = before;
+    put16(expected, before.size() - 14 + c.offset, c.stored);
+    EXPECT_EQ(s.read("GAME000.SCN"), expected);
+  }
+}
+
+// Typed numbers show in their form when the page comes back; after F2 the page shows
+// what the file holds, and what was typed after the side's last unit goes.
+TEST(TroopEditor, AfterASaveThePageShowsWhatTheFileHolds) {
+  const Bytes before = troop_file(2, 0);
+  Session s;
+  open_troops(s, before);
+  s.terminal.type("7  ");  // unit 1's TYP: 0x700
+  s.terminal.enter();
+  tab(s, field_tabs(1, kCn));
+  s.terminal.type("07");
+  s.terminal.type("05");  // X
+  s.terminal.enter();
+  tab(s, field_tabs(1, kSt));
+  s.terminal.type("00");
+  tab(s, field_tabs(3, kX) - field_tabs(1, kSt) - 1);  // slot 3 has no unit
+  s.terminal.type("12");
+  s.terminal.enter();
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.text_at(6, 5, 33), "  1 7     1      7  5  1     1   ");
+    EXPECT_EQ(s.terminal.text_at(8, 24, 2), "12");
+  });
+  s.terminal.function(2);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.text_at(6, 5, 33), "  1 700   1      7  5  1     1   ");
+    EXPECT_EQ(s.terminal.text_at(7, 5, 33), row_of(2, unit_of(true, 2)));
+    EXPECT_EQ(s.terminal.line(8), blank(80)) << "slot 3 is cleared";
+    EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
+  });
+  s.terminal.function(2);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  Bytes expected = before;
+  const std::size_t unit1 = before.size() - 28;
+  put16(expected, unit1, 0x700);
+  put8(expected, unit1 + 4, 7);
+  put16(expected, unit1 + 7, 5);
+  put8(expected, unit1 + 11, 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), expected);
+}
+
+// The troop editor has no use for the zones: a negative count places the side values
+// as no zones would, and only a file too short for that is refused.
+TEST(TroopEditor, ANegativeZoneCountIsTakenAsNoZones) {
+  Bytes b = troop_file(2, 1);  // no zones, 3 trailing bytes
+  put16(b, 117, -1);
+  Session s;
+  open_troops(s, b);
+  s.terminal.then([&] { expect_page(s.terminal, true, 1, 2); });
+  tab(s, field_tabs(2, kSt));
+  s.terminal.type("55");
+  s.terminal.function(2);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  Bytes expected = b;
+  put8(expected, b.size() - 28 + 11, 55);
+  EXPECT_EQ(s.read("GAME000.SCN"), expected);
+
+  // One Axis unit that would start at 126, inside the side values at 119 to 126.
+  Bytes overlapping(140, 0);
+  put8(overlapping, 33, 1);
+  put16(overlapping, 117, -1);
+  Session refused;
+  open_troops(refused, overlapping);
+  refused.terminal.then([&] {
+    EXPECT_EQ(refused.terminal.line(25), pad("SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS", 80));
+  });
+  refused.terminal.function(0);
+  EXPECT_EQ(refused.run(), 0);
+}
+
 TEST(TroopEditor, EachFieldGoesToItsPlaceInTheRecord) {
   struct Case {
     const char* name;
