@@ -33,7 +33,8 @@ std::uint64_t equipment_entry_offset(int n) {
 }
 
 std::uint64_t open_equipment_file(CommonRecord& record) {
-  return equipment_entry_count(open_data_file(record, std::string(kEquipmentFileName)));
+  // No part of the program writes this file: it is opened for reading only.
+  return equipment_entry_count(open_data_file(record, std::string(kEquipmentFileName), Access::read));
 }
 
 EquipmentEntry read_equipment_entry(CommonRecord& record, int n) {

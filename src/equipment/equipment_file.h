@@ -76,7 +76,7 @@ std::uint64_t equipment_entry_count(std::uint64_t size);
 // The offset of entry n (1-based).
 std::uint64_t equipment_entry_offset(int n);
 
-// Opens the equipment file and returns its entry count, every whole entry in it. A
+// Opens the equipment file for reading only and returns its entry count, every whole entry in it. A
 // missing file or a failed open goes back to the main menu with "CANNOT FIND FILE" or
 // "CANNOT OPEN FILE".
 std::uint64_t open_equipment_file(CommonRecord& record);

@@ -14,6 +14,7 @@ ListEditor::ListEditor(CommonRecord& record, const ListScreen& screen)
 void ListEditor::run() {
   pager_.reset();
   load_page();
+  set_message(entry_message());
   for (;;) {
     exchange();
     const KeyFlags& keys = record_.key_flags;

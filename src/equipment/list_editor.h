@@ -53,6 +53,8 @@ class ListEditor {
   virtual void page_loaded() {}
   // F2; a list that takes no additions ignores it.
   virtual void add() {}
+  // Line 25 once the first page is shown on entry.
+  virtual std::string_view entry_message() const { return ""; }
 
   // Opens the file, places the page, fills its cells and closes the file again.
   void load_page();

@@ -27,14 +27,16 @@ class NamesEditor final : public ListEditor {
  private:
   // The pages go by the count in the header; the listing by the names in the file.
   std::uint64_t open_for_page() override {
-    open_names_file(record_);
-    file_size_ = record_.transfer.file_details.size;
+    open_names_file(record_, Access::read_write);
+    file_ = record_.transfer.file_details;
+    read_only_ = record_.transfer.read_only;
+    file_size_ = file_.size;
     header_count_ = read_name_count(record_);
     return static_cast<std::uint64_t>(header_count_ % names_file::kCountModulus);
   }
 
   std::uint64_t open_for_listing() override {
-    open_names_file(record_);
+    open_names_file(record_, Access::read);
     file_size_ = record_.transfer.file_details.size;
     return names_in_file(file_size_);
   }
@@ -73,13 +75,21 @@ class NamesEditor final : public ListEditor {
       return;
     }
     const int added = pager().entry_count + 1;
-    append_name(record_, new_name_, added - 1);
+    if (const std::string refusal = append_name(record_, new_name_, added - 1, file_);
+        !refusal.empty()) {
+      set_message(refusal);  // NEW NAME stays as typed
+      return;
+    }
     load_page();  // which blanks NEW NAME
     // The new entry may lie on another page: its number tells the user it is there.
     const std::string number = format_hex3(added);
     set_message("NAME " + number.substr(number.find_first_not_of(' ')) + " ADDED");
   }
 
+  std::string_view entry_message() const override { return read_only_ ? kFileReadOnly : ""; }
+
+  FileDetails file_;  // the file as the last page load read it
+  bool read_only_ = false;
   std::uint64_t file_size_ = 0;
   int header_count_ = 0;  // as stored, before its last four digits are taken
   std::string new_name_ = std::string(names_file::kNameSize, ' ');

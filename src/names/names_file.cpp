@@ -27,7 +27,9 @@ bool name_present(std::uint64_t size, int n) {
   return n >= 1 && static_cast<std::uint64_t>(n) <= names_in_file(size);
 }
 
-void open_names_file(CommonRecord& record) { open_data_file(record, std::string(kNamesFileName)); }
+void open_names_file(CommonRecord& record, Access access) {
+  open_data_file(record, std::string(kNamesFileName), access);
+}
 
 int read_name_count(CommonRecord& record) {
   FileTransfer& t = record.transfer;
@@ -51,9 +53,14 @@ std::string read_name(CommonRecord& record, int n) {
   return {t.transfer_buffer.begin(), t.transfer_buffer.begin() + names_file::kNameSize};
 }
 
-void append_name(CommonRecord& record, std::string_view typed, int count) {
+std::string append_name(CommonRecord& record, std::string_view typed, int count, const FileDetails& known) {
   assert(count >= 0 && count < kMaxListEntries && "room for one more numbered name");
-  open_names_file(record);
+  // Another program's addition since the count was read would be overwritten.
+  if (std::string refusal =
+          reopen_data_file_or_leave(record, std::string(kNamesFileName), known, Access::read_write);
+      !refusal.empty()) {
+    return refusal;
+  }
   FileTransfer& t = record.transfer;
   const std::string name = stored_name(typed);
   t.transfer_buffer.fill(' ');
@@ -69,6 +76,7 @@ void append_name(CommonRecord& record, std::string_view typed, int count) {
   t.transfer_count = 2;
   write_block(t);
   close_names_file(record);
+  return "";
 }
 
 void close_names_file(CommonRecord& record) { close_data_file(record); }

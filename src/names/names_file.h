@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shell/common_record.h"
+#include "shell/main_menu.h"
 
 namespace kord {
 
@@ -29,9 +30,11 @@ std::uint64_t names_in_file(std::uint64_t size);
 // True when name n lies wholly inside a file of `size` bytes.
 bool name_present(std::uint64_t size, int n);
 
-// Opens the names file; `file_details` then holds its size. A missing file or a
-// failed open goes back to the main menu with "CANNOT FIND FILE" or "CANNOT OPEN FILE".
-void open_names_file(CommonRecord& record);
+// Opens the names file, for reading only or, when the file allows it, for reading and
+// writing too (transfer.read_only says which); `file_details` then describe it, to be
+// kept for append_name. A missing file or a failed open goes back to the main menu with
+// "CANNOT FIND FILE" or "CANNOT OPEN FILE".
+void open_names_file(CommonRecord& record, Access access);
 
 // The count in the header of the open file, as stored; 0 for a file too short to
 // hold it.
@@ -42,8 +45,11 @@ std::string read_name(CommonRecord& record, int n);
 
 // Stores the typed name as entry count + 1 and raises the count in the header to
 // count + 1: the name first, so that a run stopped between the two writes leaves the
-// count as it was. `count` must leave room for one more numbered name.
-void append_name(CommonRecord& record, std::string_view typed, int count);
+// count as it was. `count` must leave room for one more numbered name. Before the first
+// write the file is checked to be the one `known` describes, unchanged since the count
+// was read, and open for writing: otherwise nothing is written and the refusal's text
+// for line 25 is returned. An addition that went returns an empty text.
+std::string append_name(CommonRecord& record, std::string_view typed, int count, const FileDetails& known);
 
 // Closes the file; a failed close goes back to the main menu with "CANNOT CLOSE FILE".
 void close_names_file(CommonRecord& record);

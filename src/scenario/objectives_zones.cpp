@@ -95,42 +95,48 @@ void fill_zone_grid(const ZonePage& page, ScreenRecord& screen) {
   }
 }
 
-void show_zone_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen, bool file_open) {
+void show_zone_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen) {
   page.bytes.clear();
   fill_zone_grid(page, screen);  // blank until the page is read
   const std::int64_t count = zones_on_page(page);
   const std::int64_t offset = zone_list_offset() + kZoneSize * (page.first - 1);
-  if (!file_open) {
-    const std::uint64_t size = open_scenario_file(record);
-    if (static_cast<std::uint64_t>(offset + kZoneSize * count) > size) {
-      refuse_scenario_file(record, LayoutFault::shrunk);
-    }
-  }
   const auto bytes = read_scenario_bytes(record, static_cast<std::uint64_t>(offset),
                                          static_cast<std::uint32_t>(kZoneSize * count));
   page.bytes.assign(bytes.begin(), bytes.end());
-  if (!file_open) {
-    close_scenario_file(record);
-  }
   fill_zone_grid(page, screen);
 }
 
-void zone_page_back(CommonRecord& record, ZonePage& page, ScreenRecord& screen) {
+namespace {
+
+// The page change itself: the file is checked before the page or the grid changes.
+void turn_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen, std::int64_t first,
+               const FileDetails& known) {
+  const std::string refusal = reopen_scenario_file(record, known, Access::read);
+  if (!refusal.empty()) {
+    screen.set_text(sc::kMessage, refusal);
+    return;
+  }
+  page.first = first;
+  show_zone_page(record, page, screen);
+  close_scenario_file(record);
+}
+
+}  // namespace
+
+void zone_page_back(CommonRecord& record, ZonePage& page, ScreenRecord& screen, const FileDetails& known) {
   if (page.first <= sc::kGridPositions) {
     screen.set_text(sc::kMessage, "NO MORE ZONES TO PAGE BACK");
     return;
   }
-  page.first -= sc::kGridPositions;
-  show_zone_page(record, page, screen, false);
+  turn_page(record, page, screen, page.first - sc::kGridPositions, known);
 }
 
-void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& screen) {
+void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& screen, const FileDetails& known) {
   if (page.first + sc::kGridPositions > page.zones) {
     screen.set_text(sc::kMessage, "NO MORE ZONES TO PAGE FORWARD");
     return;
   }
-  page.first += sc::kGridPositions;
-  show_zone_page(record, page, screen, false);
+  turn_page(record, page, screen, page.first + sc::kGridPositions, known);
 }
 
 ZoneWrite take_zone_edits(ZonePage& page, const ScreenRecord& screen) {

@@ -47,13 +47,15 @@ struct ZonePage {
 // The number of zones on the page: those of first to first + 69 that are at most N.
 std::int64_t zones_on_page(const ZonePage& page);
 
-// Reads the zones of the page (opening and closing the file unless the load has it
-// open) and fills the grid by the end-of-list rule.
-void show_zone_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen, bool file_open);
-// F7: the previous page, or "NO MORE ZONES TO PAGE BACK".
-void zone_page_back(CommonRecord& record, ZonePage& page, ScreenRecord& screen);
-// F8: the next page, or "NO MORE ZONES TO PAGE FORWARD".
-void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& screen);
+// Reads the zones of the page from the scenario file, which the load has open, and
+// fills the grid by the end-of-list rule.
+void show_zone_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen);
+// F7: the previous page, or "NO MORE ZONES TO PAGE BACK". F8: the next page, or "NO
+// MORE ZONES TO PAGE FORWARD". Each opens the file again for the page and checks first
+// that it is the file `known` describes, unchanged; if not, the page, the grid and what
+// was typed stay, and the message line says "FILE CHANGED SINCE IT WAS READ".
+void zone_page_back(CommonRecord& record, ZonePage& page, ScreenRecord& screen, const FileDetails& known);
+void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& screen, const FileDetails& known);
 // Fills the grid from the page's bytes by the end-of-list rule.
 void fill_zone_grid(const ZonePage& page, ScreenRecord& screen);
 

@@ -116,12 +116,14 @@ class ScenarioEditor {
   void fill_screen();
   void fill_title();
   void remember_kept_fields();
-  bool save();
+  // The line-25 message of a save: its refusal when it wrote nothing, or what it stored.
+  std::string save();
 
   CommonRecord& record_;
   ScenarioState& state_;
   ScreenRecord screen_;  // its edited fields are those typed since the last load or save
   MapSizeWords map_;
+  FileDetails file_;  // the scenario file as read, or as the last save left it
   ScenarioImage image_;
   std::uint64_t size_ = 0;     // S
   std::int64_t zones_ = 0;     // N
@@ -155,6 +157,8 @@ bool ScenarioEditor::objectives_changed() const {
 void ScenarioEditor::load() {
   map_ = read_map_size(record_);
   size_ = open_scenario_file(record_);
+  file_ = record_.transfer.file_details;
+  const bool read_only = record_.transfer.read_only;
   if (const LayoutFault fault = check_fixed_part(size_); fault != LayoutFault::none) {
     refuse_scenario_file(record_, fault);
   }
@@ -172,7 +176,7 @@ void ScenarioEditor::load() {
 
   page_ = ZonePage{};
   page_.zones = zones_;
-  show_zone_page(record_, page_, screen_, true);
+  show_zone_page(record_, page_, screen_);
   const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
   const auto prestige = read_scenario_bytes(record_, p, 4);
   std::copy(prestige.begin(), prestige.end(), image_.side.begin());
@@ -185,6 +189,9 @@ void ScenarioEditor::load() {
 
   fill_screen();
   fill_title();
+  if (read_only) {
+    screen_.set_text(sc::kMessage, kFileReadOnly);
+  }
 }
 
 void ScenarioEditor::fill_screen() {
@@ -217,14 +224,13 @@ void ScenarioEditor::remember_kept_fields() {
 
 // Writes the groups in the order they were read. A field the user did not change
 // writes the bytes it was read from; a changed one goes through the input conversion.
-// The screen is then filled again from what was written. True when typed input after
-// the end of the objectives or of the zones on the page had no place and went.
-bool ScenarioEditor::save() {
-  const std::uint64_t size = open_scenario_file(record_);
-  const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
-  if (size < p + sl::kSideSize + static_cast<std::uint64_t>(trailing_)) {
-    refuse_scenario_file(record_, LayoutFault::shrunk);
+// The file must be the one read, unchanged, so every group lies where the load found it.
+// The screen is then filled again from what was written.
+std::string ScenarioEditor::save() {
+  if (std::string refusal = reopen_scenario_file(record_, file_, Access::read_write); !refusal.empty()) {
+    return refusal;
   }
+  const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
   ScenarioImage next = image_;
   for (const FieldPlace& f : places()) {
     if (screen_.edited(f.field)) {
@@ -254,12 +260,13 @@ bool ScenarioEditor::save() {
   write_scenario_bytes(record_, p + 4, std::span(next.side).subspan(4, 4));
   write_scenario_bytes(record_, p + sl::kSideSize,
                        std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
+  file_ = saved_file_details(record_);
   close_scenario_file(record_);
 
   image_ = next;
   fill_screen();
   fill_zone_grid(page_, screen_);  // the grid shows the page as the file now holds it
-  return dropped;
+  return dropped ? std::string(kSavedPastTheEnd) : std::string("TROOPS SAVED");
 }
 
 void ScenarioEditor::key_loop() {
@@ -278,7 +285,7 @@ void ScenarioEditor::key_loop() {
       continue;
     }
     if (key.f2) {
-      screen_.set_text(sc::kMessage, save() ? kSavedPastTheEnd : "TROOPS SAVED");
+      screen_.set_text(sc::kMessage, save());
       fill_title();
       continue;
     }
@@ -286,12 +293,12 @@ void ScenarioEditor::key_loop() {
       return_to_menu();
     }
     if (key.f7) {
-      zone_page_back(record_, page_, screen_);
+      zone_page_back(record_, page_, screen_, file_);
       fill_title();
       continue;
     }
     if (key.f8) {
-      zone_page_forward(record_, page_, screen_);
+      zone_page_forward(record_, page_, screen_, file_);
       fill_title();
       continue;
     }

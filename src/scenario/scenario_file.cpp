@@ -91,8 +91,6 @@ std::string_view fault_message(LayoutFault fault) {
       return "SCENARIO FILE HAS A NEGATIVE UNIT COUNT";
     case LayoutFault::units_overlap:
       return "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS";
-    case LayoutFault::shrunk:
-      return "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ";
   }
   return "";
 }
@@ -105,9 +103,10 @@ MapSizeWords read_map_size(CommonRecord& record) {
   t.file_name = map_file_name(record.map_number);
   t.file_details = {};
   file_exists(t);  // a missing file is reported by the open
-  if (open_file(t) != 0) {
+  if (open_file(t, OpenMode::read) != 0) {
     return_to_menu(record, "CANNOT OPEN FILE ");
   }
+  require_regular_file(record, " ");
   // A short file would fail the read, which ends the run; refuse it instead.
   if (t.file_details.size < map_head::kOffset + map_head::kSize) {
     close_file(t);
@@ -124,7 +123,11 @@ MapSizeWords read_map_size(CommonRecord& record) {
 }
 
 std::uint64_t open_scenario_file(CommonRecord& record) {
-  return open_data_file(record, scenario_file_name(record.map_number), " ");
+  return open_data_file(record, scenario_file_name(record.map_number), Access::read_write, " ");
+}
+
+std::string reopen_scenario_file(CommonRecord& record, const FileDetails& known, Access access) {
+  return reopen_data_file_or_leave(record, scenario_file_name(record.map_number), known, access, " ");
 }
 
 std::span<const std::uint8_t> read_scenario_bytes(CommonRecord& record, std::uint64_t offset,

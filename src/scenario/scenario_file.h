@@ -12,6 +12,7 @@
 
 #include "platform/files/little_endian.h"
 #include "shell/common_record.h"
+#include "shell/main_menu.h"
 
 namespace kord {
 
@@ -155,7 +156,6 @@ enum class LayoutFault : unsigned char {
   negative_zone_count,  // N below 0
   negative_unit_count,  // A or B below 0
   units_overlap,        // the unit records would start before the end of the side values
-  shrunk,               // the file became shorter than the places read from it
 };
 LayoutFault check_fixed_part(std::uint64_t size);
 LayoutFault check_layout(std::uint64_t size, std::int64_t zones, std::int64_t axis, std::int64_t allied);
@@ -169,13 +169,21 @@ struct MapSizeWords {
   std::uint16_t max_row = 0;     // the word at 103, shown after "X:"
 };
 
-// Shows "READING MAP" on the main menu, then opens the map set file, reads its size
-// words and closes it; on failure the main menu shows the reason.
+// Shows "READING MAP" on the main menu, then opens the map set file for reading only,
+// reads its size words and closes it; on failure the main menu shows the reason.
 MapSizeWords read_map_size(CommonRecord& record);
 
-// Checks that the scenario file exists and opens it; returns its size S. On failure the
-// main menu shows "CANNOT FIND FILE" or "CANNOT OPEN FILE".
+// Checks that the scenario file exists and opens it for a read phase, for writing too
+// when the file allows it (transfer.read_only says when it does not); returns its size S.
+// transfer.file_details then describe the file, to be kept for reopen_scenario_file. On
+// failure the main menu shows "CANNOT FIND FILE" or "CANNOT OPEN FILE".
 std::uint64_t open_scenario_file(CommonRecord& record);
+// Opens the scenario file again for a later read or a save and checks that it is the
+// file `known` describes, unchanged. Returns the refusal for the editor's line 25 ("FILE
+// CHANGED SINCE IT WAS READ", or "FILE IS READ ONLY" for a save), with nothing left
+// open, or an empty text with the file open. A missing or unopenable file goes back to
+// the main menu as at the read phase.
+std::string reopen_scenario_file(CommonRecord& record, const FileDetails& known, Access access);
 // `count` (0 to 2048) bytes at `offset` of the open file; they stay valid until the
 // next transfer. A count of 0 makes no call.
 std::span<const std::uint8_t> read_scenario_bytes(CommonRecord& record, std::uint64_t offset,

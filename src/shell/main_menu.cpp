@@ -1,6 +1,7 @@
 // The main menu loop, key decoding and start-up.
 #include "shell/main_menu.h"
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -121,16 +122,119 @@ void return_to_menu(CommonRecord& record, std::string_view text) {
   return_to_menu();
 }
 
-std::uint64_t open_data_file(CommonRecord& record, std::string name, std::string_view message_end) {
+namespace {
+
+// A read phase's open: for reading only when that is all the phase does, otherwise for
+// reading and writing, and for reading only when the file allows no more.
+int open_for(FileTransfer& t, Access access) {
+  if (access == Access::read) {
+    return open_file(t, OpenMode::read);
+  }
+  if (open_file(t, OpenMode::read_write) == 0) {
+    return 0;
+  }
+  return open_file(t, OpenMode::read);  // file_status then tells why neither open went
+}
+
+// Looks the file up, opens it and takes the details of the open file.
+Refusal open_checked(CommonRecord& record, std::string name, Access access) {
   FileTransfer& t = record.transfer;
   t.file_name = std::move(name);
   if (file_exists(t) != 0) {
-    return_to_menu(record, std::string("CANNOT FIND FILE").append(message_end));
+    return Refusal::missing;
   }
-  if (open_file(t) != 0) {
-    return_to_menu(record, std::string("CANNOT OPEN FILE").append(message_end));
+  if (open_for(t, access) != 0) {
+    return Refusal::cannot_open;
   }
-  return t.file_details.size;
+  if (open_file_details(t) != 0) {
+    close_file(t);
+    return Refusal::cannot_open;
+  }
+  // The name may have been given to a device or a FIFO between the look-up and the
+  // open: what counts is the file that is open.
+  if (!t.file_details.regular) {
+    close_file(t);
+    t.file_status = ENOENT;  // the status of a look-up that finds no regular file
+    return Refusal::missing;
+  }
+  return Refusal::none;
+}
+
+// Closes a file whose refusal is the news; a failed close adds nothing to it.
+void close_refused(FileTransfer& t) {
+  if (t.file_handle >= 0) {
+    close_file(t);
+  }
+}
+
+}  // namespace
+
+std::uint64_t open_data_file(CommonRecord& record, std::string name, Access access,
+                             std::string_view message_end) {
+  const Refusal refusal = open_checked(record, std::move(name), access);
+  if (refusal != Refusal::none) {
+    return_to_menu(record, refusal_text(refusal, message_end));
+  }
+  return record.transfer.file_details.size;
+}
+
+void require_regular_file(CommonRecord& record, std::string_view message_end) {
+  FileTransfer& t = record.transfer;
+  if (open_file_details(t) != 0 || !t.file_details.regular) {
+    close_refused(t);
+    t.file_status = ENOENT;
+    return_to_menu(record, refusal_text(Refusal::missing, message_end));
+  }
+}
+
+std::string refusal_text(Refusal refusal, std::string_view message_end) {
+  switch (refusal) {
+    case Refusal::none:
+      return "";
+    case Refusal::missing:
+      return std::string("CANNOT FIND FILE").append(message_end);
+    case Refusal::cannot_open:
+      return std::string("CANNOT OPEN FILE").append(message_end);
+    case Refusal::changed:
+      return std::string(kFileChanged);
+    case Refusal::read_only:
+      return std::string(kFileReadOnly);
+  }
+  return "";
+}
+
+Refusal reopen_data_file(CommonRecord& record, std::string name, const FileDetails& known, Access access) {
+  const Refusal refusal = open_checked(record, std::move(name), access);
+  if (refusal != Refusal::none) {
+    return refusal;
+  }
+  FileTransfer& t = record.transfer;
+  if (!same_file_unchanged(known, t.file_details)) {
+    close_refused(t);
+    return Refusal::changed;
+  }
+  if (access == Access::read_write && t.read_only) {
+    close_refused(t);
+    return Refusal::read_only;
+  }
+  return Refusal::none;
+}
+
+std::string reopen_data_file_or_leave(CommonRecord& record, std::string name, const FileDetails& known,
+                                      Access access, std::string_view message_end) {
+  const Refusal refusal = reopen_data_file(record, std::move(name), known, access);
+  if (refusal == Refusal::missing || refusal == Refusal::cannot_open) {
+    return_to_menu(record, refusal_text(refusal, message_end));
+  }
+  return refusal_text(refusal);
+}
+
+FileDetails saved_file_details(CommonRecord& record) {
+  FileTransfer& t = record.transfer;
+  if (open_file_details(t) != 0) {
+    return FileDetails{};  // describes no regular file, so it matches none
+  }
+  return t.file_details;
 }
 
 void close_data_file(CommonRecord& record, std::string_view message_end) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <span>
+#include <utility>
 
 #include "platform/files/little_endian.h"
 #include "shell/main_menu.h"
@@ -33,6 +35,35 @@ std::array<LayerBlock, 5> map_set_blocks(std::uint64_t file_size, const MapSize&
 }
 
 constexpr LayerBlock kMovesBlock{Layer::moves, map_movement::kMoves, 2, 1};
+
+// An open file set aside while another one is moved through the transfer fields; it is
+// closed when the save ends before it is brought back.
+class SetAside {
+ public:
+  explicit SetAside(FileTransfer& t)
+      : t_(t), name_(t.file_name), handle_(std::exchange(t.file_handle, -1)), read_only_(t.read_only) {}
+  ~SetAside() {
+    if (handle_ >= 0) {
+      t_.service.close_file(handle_);
+    }
+  }
+  SetAside(const SetAside&) = delete;
+  SetAside& operator=(const SetAside&) = delete;
+
+  // Makes the file the open one again; the one open before must have been closed.
+  void bring_back() {
+    assert(t_.file_handle < 0 && "one file in the transfer fields at a time");
+    t_.file_name = name_;
+    t_.file_handle = std::exchange(handle_, -1);
+    t_.read_only = read_only_;
+  }
+
+ private:
+  FileTransfer& t_;
+  std::string name_;
+  int handle_;
+  bool read_only_;
+};
 
 // A map that the files cannot hold is refused before any layer is read or written;
 // the refusal is the message the user needs, whatever the close reports.
@@ -117,12 +148,15 @@ void write_layer(FileTransfer& t, const LayerBlock& block, const MapSize& size, 
 std::string map_set_name(std::string_view map_number) { return map_set_file_name(map_number); }
 std::string map_movement_name(std::string_view map_number) { return "MAP" + map_digits(map_number) + ".STM"; }
 
-void load_map(CommonRecord& record, MapTable& table, MapSize& size) {
+void load_map(CommonRecord& record, MapTable& table, MapSize& size, MapFileState& files) {
   record.message_line = message("READING MAP");
   show_main_menu(record);
   record.message_line = message("");
 
-  const std::uint64_t set_size = open_data_file(record, map_set_name(record.map_number), " ");
+  const std::uint64_t set_size =
+      open_data_file(record, map_set_name(record.map_number), Access::read_write, " ");
+  files.set = record.transfer.file_details;
+  files.read_only = record.transfer.read_only;
   size = read_header(record, set_size);
   check_map_set_fits(record, set_size, size);
   table.clear();
@@ -131,34 +165,42 @@ void load_map(CommonRecord& record, MapTable& table, MapSize& size) {
   }
   close_data_file(record, " ");
 
-  const std::uint64_t movement_size = open_data_file(record, map_movement_name(record.map_number), " ");
+  const std::uint64_t movement_size =
+      open_data_file(record, map_movement_name(record.map_number), Access::read_write, " ");
+  files.movement = record.transfer.file_details;
+  files.read_only = files.read_only || record.transfer.read_only;
   check_movement_fits(record, movement_size, size);
   read_layer(record.transfer, kMovesBlock, size, table);
   close_data_file(record, " ");
 }
 
-void save_map(CommonRecord& record, const MapTable& table, const MapSize& size) {
-  // A movement file that shrank since the load is refused before either file is
-  // written, so a refused save changes nothing. A missing one is still found after the
-  // map set file has been written, as the two files are saved one after the other.
+std::string save_map(CommonRecord& record, const MapTable& table, const MapSize& size, MapFileState& files) {
+  // The movement file is opened and checked first and set aside, open, while the map
+  // set file is checked and written; so neither is written unless both can be, and
+  // the moves go to the very file that was checked.
   FileTransfer& t = record.transfer;
-  t.file_name = map_movement_name(record.map_number);
-  if (file_exists(t) == 0 &&
-      t.file_details.size < map_movement::min_size(static_cast<std::uint64_t>(size.cells()))) {
-    return_to_menu(record, kMovementTooShort);
+  Refusal refusal =
+      reopen_data_file(record, map_movement_name(record.map_number), files.movement, Access::read_write);
+  if (refusal != Refusal::none) {
+    return refusal_text(refusal, " ");
   }
-
-  const std::uint64_t set_size = open_data_file(record, map_set_name(record.map_number), " ");
-  check_map_set_fits(record, set_size, size);
-  for (const LayerBlock& block : map_set_blocks(set_size, size)) {
-    write_layer(record.transfer, block, size, table);
+  SetAside movement(t);
+  refusal = reopen_data_file(record, map_set_name(record.map_number), files.set, Access::read_write);
+  if (refusal != Refusal::none) {
+    return refusal_text(refusal, " ");
   }
+  // The file is the one read, unchanged, so the layers lie where the load found them.
+  for (const LayerBlock& block : map_set_blocks(files.set.size, size)) {
+    write_layer(t, block, size, table);
+  }
+  files.set = saved_file_details(record);
   close_data_file(record, " ");
 
-  const std::uint64_t movement_size = open_data_file(record, map_movement_name(record.map_number), " ");
-  check_movement_fits(record, movement_size, size);
-  write_layer(record.transfer, kMovesBlock, size, table);
+  movement.bring_back();
+  write_layer(t, kMovesBlock, size, table);
+  files.movement = saved_file_details(record);
   close_data_file(record, " ");
+  return "";
 }
 
 void show_saved_map(MapTable& table, const MapSize& size) {

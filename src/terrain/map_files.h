@@ -41,15 +41,26 @@ inline constexpr std::string_view kMapTooLarge = "MAP IS LARGER THAN 100 X 100";
 inline constexpr std::string_view kMapSetTooShort = "MAP FILE DOES NOT FIT ITS SIZE";
 inline constexpr std::string_view kMovementTooShort = "MOVEMENT FILE DOES NOT FIT THE MAP";
 
+// What the terrain editor knows of its two files between the load and each save.
+struct MapFileState {
+  FileDetails set;         // the map set file as read, or as the last save left it
+  FileDetails movement;    // the map movement file, the same way
+  bool read_only = false;  // either file could be opened for reading only
+};
+
 // Shows "READING MAP" on the main menu, then reads both files of the record's map
 // number into `table` and `size`: every row of the icons layer from column 0, the
 // other five layers from column 1. On a missing, unopenable, unclosable or ill-
 // fitting file it leaves through return_to_menu with the message in message_line.
-void load_map(CommonRecord& record, MapTable& table, MapSize& size);
+void load_map(CommonRecord& record, MapTable& table, MapSize& size, MapFileState& files);
 
 // Writes the cells that load_map reads back into both files, in place, one transfer
-// per row per layer; no other byte changes. Leaves like load_map on a failure.
-void save_map(CommonRecord& record, const MapTable& table, const MapSize& size);
+// per row per layer; no other byte changes. Both files are opened and checked (the
+// same files, unchanged since they were read, and both open for writing) before the
+// first write to either: a refused save writes nothing and returns the refusal's text
+// for the editor's line 25; a save that went returns an empty text. A failed close
+// leaves through return_to_menu.
+std::string save_map(CommonRecord& record, const MapTable& table, const MapSize& size, MapFileState& files);
 
 // After a save: every cell that save_map writes takes the number it was written as and
 // shows it in its layer's text form, so "7 " typed in the road layer shows as "70".

@@ -86,7 +86,8 @@ class TerrainEditor {
   void store_view();
   void show_and_accept();
   void show_help();
-  void save();
+  // Returns the refusal of a save that wrote nothing, or an empty text.
+  std::string save();
   void print();
   // Applies the move of the key pressed, or sets its refusal; true when it moved.
   bool move_window(const WindowMove& move);
@@ -97,13 +98,17 @@ class TerrainEditor {
   TerrainState& state_;
   std::unique_ptr<MapTable> table_;  // 10,000 cells: kept off the stack
   MapSize size_;
+  MapFileState files_;
   int view_row_ = 0;
   int view_column_ = 0;
   ScreenRecord screen_{screen::kLayout};
 };
 
 void TerrainEditor::run() {
-  load_map(record_, *table_, size_);
+  load_map(record_, *table_, size_, files_);
+  if (files_.read_only) {
+    set_message(kFileReadOnly);
+  }
   view_row_ = 0;
   view_column_ = 0;
   bool rebuild = true;
@@ -132,8 +137,8 @@ void TerrainEditor::run() {
       continue;
     }
     if (f.f2) {
-      save();
-      set_message("MAP SAVED");
+      const std::string refusal = save();
+      set_message(refusal.empty() ? "MAP SAVED" : refusal);
       continue;
     }
     if (f.f9) {
@@ -229,12 +234,15 @@ void TerrainEditor::show_help() {
   record_.screen.accept_at(25, 1, 1);
 }
 
-void TerrainEditor::save() {
+std::string TerrainEditor::save() {
   set_message("SAVING MAP");
   record_.screen.display_screen(screen::kLayout, screen_);
   set_message("");
-  save_map(record_, *table_, size_);
-  show_saved_map(*table_, size_);  // the window is rebuilt from what the files now hold
+  std::string refusal = save_map(record_, *table_, size_, files_);
+  if (refusal.empty()) {
+    show_saved_map(*table_, size_);  // the window is rebuilt from what the files now hold
+  }
+  return refusal;
 }
 
 void TerrainEditor::print() {

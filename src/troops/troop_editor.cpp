@@ -72,20 +72,26 @@ class TroopEditor {
   int first() const { return 36 * (page_ - 1) + 1; }
   int last() const { return std::min(36 * page_, count()); }
   int units_on_page() const { return std::max(0, last() - first() + 1); }
-  void load_page();
+  // Reads the page of the side from the open file, S bytes long, and closes it.
+  void read_page(std::uint64_t size);
+  // F4, F7 and F8: the page `page` of `side`, from the file as it was read; when the
+  // file has changed since, the page and what was typed on it stay.
+  void turn_page(Side side, int page);
   void show_page();
   void show_unit(int slot, int number, const UnitRecord& unit);
   void clear_slot(int slot);
   bool typed_past_last_unit() const;
   void refresh_header();
   void show_help();
-  bool save();
+  // The line-25 message of a save: its refusal when it wrote nothing, or what it stored.
+  std::string save();
 
   CommonRecord& record_;
   TroopState& state_;
   ScreenRecord screen_;
   ScreenRecord help_;
   MapSizeWords map_;
+  FileDetails file_;  // the scenario file as read at entry, or as the last save left it
   int page_ = 1;
   // Fixed at each page load.
   UnitCounts counts_;
@@ -98,13 +104,28 @@ class TroopEditor {
 void TroopEditor::enter() {
   map_ = read_map_size(record_);
   page_ = 1;
-  load_page();
+  const std::uint64_t size = open_scenario_file(record_);
+  file_ = record_.transfer.file_details;
+  const bool read_only = record_.transfer.read_only;
+  read_page(size);
+  if (read_only) {
+    screen_.set_text(ts::kMessage, kFileReadOnly);
+  }
 }
 
-// One open; the counts, the values at 18 and the zone count, checked before any unit is
-// read; one transfer per unit of the page; one close.
-void TroopEditor::load_page() {
-  const std::uint64_t size = open_scenario_file(record_);
+void TroopEditor::turn_page(Side side, int page) {
+  if (const std::string refusal = reopen_scenario_file(record_, file_, Access::read); !refusal.empty()) {
+    screen_.set_text(ts::kMessage, refusal);
+    return;
+  }
+  state_.side = side;
+  page_ = page;
+  read_page(file_.size);
+}
+
+// The counts, the values at 18 and the zone count, checked before any unit is read; one
+// transfer per unit of the page; one close.
+void TroopEditor::read_page(std::uint64_t size) {
   if (const LayoutFault fault = check_fixed_part(size); fault != LayoutFault::none) {
     refuse_scenario_file(record_, fault);
   }
@@ -194,14 +215,13 @@ bool TroopEditor::typed_past_last_unit() const {
 
 // Writes every unit of the page, in place: the fields the user left alone keep the
 // bytes they were read from. Slots after the side's last unit are never written; the
-// page is shown again as the file now holds it, so what was typed there goes. True
-// when some of that typed input is dropped.
-bool TroopEditor::save() {
-  const std::uint64_t size = open_scenario_file(record_);
-  if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
-      fault != LayoutFault::none) {
-    refuse_scenario_file(record_, fault);
+// page is shown again as the file now holds it, so what was typed there goes. The file
+// must be the one read, unchanged, so the units lie where the page load found them.
+std::string TroopEditor::save() {
+  if (std::string refusal = reopen_scenario_file(record_, file_, Access::read_write); !refusal.empty()) {
+    return refusal;
   }
+  const std::uint64_t size = file_.size;
   for (int i = first(); i <= last(); ++i) {
     const int slot = i - first() + 1;
     UnitRecord& unit = units_[static_cast<std::size_t>(slot - 1)];
@@ -214,10 +234,11 @@ bool TroopEditor::save() {
     const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
     write_scenario_bytes(record_, static_cast<std::uint64_t>(at), encode_unit(unit));
   }
+  file_ = saved_file_details(record_);
   close_scenario_file(record_);
   const bool dropped = typed_past_last_unit();
   show_page();
-  return dropped;
+  return dropped ? std::string(kSavedPastTheEnd) : std::string("TROOPS SAVED");
 }
 
 void TroopEditor::key_loop() {
@@ -238,14 +259,12 @@ void TroopEditor::key_loop() {
       return_to_menu();
     }
     if (key.f2) {
-      screen_.set_text(ts::kMessage, save() ? kSavedPastTheEnd : "TROOPS SAVED");
+      screen_.set_text(ts::kMessage, save());
       refresh_header();
       continue;
     }
     if (key.f4) {
-      state_.side = state_.side == Side::axis ? Side::allied : Side::axis;
-      page_ = 1;
-      load_page();
+      turn_page(state_.side == Side::axis ? Side::allied : Side::axis, 1);
       continue;
     }
     if (key.f7) {
@@ -253,8 +272,7 @@ void TroopEditor::key_loop() {
         screen_.set_text(ts::kMessage, "ALREADY ON FIRST PAGE");
         continue;
       }
-      --page_;
-      load_page();
+      turn_page(state_.side, page_ - 1);
       continue;
     }
     if (key.f8) {
@@ -262,8 +280,7 @@ void TroopEditor::key_loop() {
         screen_.set_text(ts::kMessage, "ALREADY ON LAST PAGE");
         continue;
       }
-      ++page_;
-      load_page();
+      turn_page(state_.side, page_ + 1);
       continue;
     }
     // Enter and every other key (F12 included: there is no print layout for units)

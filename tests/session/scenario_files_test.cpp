@@ -171,8 +171,8 @@ TEST(ScenarioFiles, AFailedTransferEndsTheRunWithItsReport) {
 }
 
 // The file is cut between the load and F2. The save writes the fixed part, the side
-// values and the trailing bytes at the places of the load, so it refuses a file that no
-// longer reaches the end of the trailing bytes, before it writes anything.
+// values and the trailing bytes at the places of the load, so it refuses a file that is
+// no longer as it was read, before it writes anything, and the screen stays as typed.
 TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
   // 5 zones, 3 trailing bytes, 2 Axis units: P = 139, the trailing bytes end at 150,
   // the file at 178.
@@ -181,12 +181,10 @@ TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
   struct Case {
     const char* name;
     std::size_t size;
-    bool refused;
   };
-  for (const Case& c :
-       {Case{"the last trailing byte gone", 149, true}, Case{"cut inside the side values", 140, true},
-        Case{"cut inside the fixed part", 100, true}, Case{"emptied", 0, true},
-        Case{"only the unit records gone", 150, false}}) {
+  for (const Case& c : {Case{"the last trailing byte gone", 149}, Case{"cut inside the side values", 140},
+                        Case{"cut inside the fixed part", 100}, Case{"emptied", 0},
+                        Case{"only the unit records gone", 150}}) {
     SCOPED_TRACE(c.name);
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
@@ -197,28 +195,22 @@ TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
     s.terminal.then([&] { std::filesystem::resize_file(s.file("GAME000.SCN"), c.size); });
     s.terminal.function(2);
     s.terminal.then([&] {
-      if (c.refused) {
-        EXPECT_EQ(s.terminal.line(25), pad("SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ", 80));
-        EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
-      } else {
-        EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
-      }
+      EXPECT_EQ(s.terminal.line(25), pad("FILE CHANGED SINCE IT WAS READ", 80));
+      EXPECT_EQ(s.terminal.text_at(4, 5, 13), "Turns    : 12") << "the editor keeps its screen as typed";
       EXPECT_EQ(s.files.open_handles, 0);
     });
     s.terminal.function(0);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
-    Bytes expected(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(c.size));
-    if (!c.refused) {
-      put8(expected, 21, 12);
-    }
-    EXPECT_EQ(s.files.writes, c.refused ? 0 : 12 + 2 + 1);
-    EXPECT_EQ(s.read("GAME000.SCN"), expected);
+    EXPECT_EQ(s.files.writes, 0);
+    EXPECT_EQ(s.read("GAME000.SCN"),
+              Bytes(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(c.size)));
   }
 }
 
-// The file is cut between the load and a page change: F8 and F7 read only the zones of
-// the new page, and refuse a file that no longer holds them all.
+// The file is cut between the load and a page change: F8 and F7 refuse a file that is no
+// longer as it was read, even when it still holds the zones of the new page, and the
+// page shown stays.
 TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
   // 71 zones, each x at least 1: zone 71 is the 4 bytes at 399, zone 70 ends at 399,
   // and the side values end the file at 411.
@@ -232,14 +224,13 @@ TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
     const char* name;
     bool back;  // F8 first, then the cut and F7
     std::size_t size;
-    bool refused;
-    const char* row_14;  // the grid's first pair when the page is shown
+    const char* row_14;  // the grid's first pair, of the page shown before the key
   };
-  for (const Case& c : {Case{"F8, zone 71 cut short", false, 402, true, ""},
-                        Case{"F8, cut inside the fixed part", false, 50, true, ""},
-                        Case{"F8, only the side values gone", false, 403, false, "80,21"},
-                        Case{"F7, zone 70 cut short", true, 398, true, ""},
-                        Case{"F7, zone 71 gone", true, 399, false, "80, 1"}}) {
+  for (const Case& c :
+       {Case{"F8, zone 71 cut short", false, 402, "80, 1"},
+        Case{"F8, cut inside the fixed part", false, 50, "80, 1"},
+        Case{"F8, only the side values gone", false, 403, "80, 1"},
+        Case{"F7, zone 70 cut short", true, 398, "80,21"}, Case{"F7, zone 71 gone", true, 399, "80,21"}}) {
     SCOPED_TRACE(c.name);
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
@@ -251,13 +242,8 @@ TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
     s.terminal.then([&] { std::filesystem::resize_file(s.file("GAME000.SCN"), c.size); });
     s.terminal.function(c.back ? 7 : 8);
     s.terminal.then([&] {
-      if (c.refused) {
-        EXPECT_EQ(s.terminal.line(25), pad("SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ", 80));
-        EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
-      } else {
-        EXPECT_EQ(s.terminal.line(25), blank(80));
-        EXPECT_EQ(s.terminal.text_at(14, 5, 5), c.row_14);
-      }
+      EXPECT_EQ(s.terminal.line(25), pad("FILE CHANGED SINCE IT WAS READ", 80));
+      EXPECT_EQ(s.terminal.text_at(14, 5, 5), c.row_14);
       EXPECT_EQ(s.files.open_handles, 0);
     });
     s.terminal.function(0);

@@ -468,7 +468,9 @@ TEST(TerrainFiles, AFailedCloseIsReportedOnTheMenu) {
   EXPECT_EQ(s.files.opens, 1) << "the map movement file is not opened after the map set file failed";
 }
 
-TEST(TerrainFiles, ASaveWhoseMovementFileWentAwayWritesTheMapSetFileFirst) {
+// Both files are opened and checked before either is written: a save whose movement
+// file went away writes neither, and the editor keeps its screen with the edit on it.
+TEST(TerrainFiles, ASaveWhoseMovementFileWentAwayWritesNeitherFile) {
   Session s;
   MapFiles map(5, 8);
   map.write_to(s);
@@ -477,10 +479,14 @@ TEST(TerrainFiles, ASaveWhoseMovementFileWentAwayWritesTheMapSetFileFirst) {
   s.terminal.type("  9");
   s.terminal.then([&] { std::filesystem::remove(s.file("MAP00.STM")); });
   s.terminal.function(2);
-  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE ", 80)); });
+  s.terminal.then([&] {
+    EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE ", 80));
+    EXPECT_EQ(window_cell(s.terminal, 0, 1), "  9") << "the editor keeps its screen";
+  });
   s.terminal.function(0);
   EXPECT_EQ(s.run(), 2) << "the exit code is the status of the last file call";
-  EXPECT_EQ(get16(s.read("MAP00.SET"), 123 + 2 * 1), 9);
+  EXPECT_EQ(s.read("MAP00.SET"), map.set);
+  EXPECT_EQ(s.files.writes, 0);
   EXPECT_EQ(s.files.open_handles, 0);
 }
 
@@ -498,7 +504,10 @@ TEST(TerrainFiles, ASaveWhoseMovementFileShrankWritesNeitherFile) {
     s.write("MAP00.STM", shorter);
   });
   s.terminal.function(2);
-  s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("MOVEMENT FILE DOES NOT FIT THE MAP", 80)); });
+  s.terminal.then([&] {
+    EXPECT_EQ(message_of(s.terminal), pad("FILE CHANGED SINCE IT WAS READ", 80));
+    EXPECT_EQ(window_cell(s.terminal, 0, 1), "  9") << "the editor keeps its screen";
+  });
   s.terminal.function(0);
   s.run();
   EXPECT_EQ(s.files.writes, 0);
@@ -558,8 +567,10 @@ TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {
     s.run();  // Esc ends the run with the status of the last file call
     EXPECT_EQ(s.files.reads, c.reads);
     EXPECT_EQ(s.files.writes, c.writes);
-    EXPECT_EQ(s.files.exists_calls, 5) << "a save also looks at the movement file's size first";
+    EXPECT_EQ(s.files.exists_calls, 4);
     EXPECT_EQ(s.files.opens, 4);
+    EXPECT_EQ(s.files.read_write_opens, 4);
+    EXPECT_EQ(s.files.details_calls, 4 + 2) << "each open file is checked, and each saved one again";
     EXPECT_EQ(s.files.closes, 4);
   }
 }

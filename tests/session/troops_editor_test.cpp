@@ -538,8 +538,8 @@ TEST(TroopEditor, UnitsOfFilesOfSixtyFourKibibytesAndMoreArePlacedByTheFullSize)
 }
 
 // The file changes between the page load and F2. The save places the units by the size
-// it finds then and the counts of the load, and refuses the file, before it writes
-// anything, when they no longer fit.
+// and the counts of the load, so it refuses a file that is no longer as it was read,
+// before it writes anything, even when its units would still fit; the page stays as typed.
 TEST(TroopEditor, ASaveRefusesAFileWhoseUnitsNoLongerFit) {
   const Bytes before = troop_file(3, 2, 0, 3);  // 3 trailing bytes, units from 130 to 200
   ASSERT_EQ(before.size(), 200u);
@@ -547,14 +547,11 @@ TEST(TroopEditor, ASaveRefusesAFileWhoseUnitsNoLongerFit) {
   struct Case {
     const char* name;
     Bytes now;  // the file at F2
-    const char* message;
   };
   const std::vector<Case> cases = {
-      {"cut by one byte more than its trailing bytes", Bytes(before.begin(), before.begin() + 196),
-       "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS"},
-      {"cut inside the fixed part", Bytes(before.begin(), before.begin() + 100),
-       "SCENARIO FILE IS SHORTER THAN ITS FIXED PART"},
-      {"its trailing bytes taken out", without_trailing, nullptr},
+      {"cut by one byte more than its trailing bytes", Bytes(before.begin(), before.begin() + 196)},
+      {"cut inside the fixed part", Bytes(before.begin(), before.begin() + 100)},
+      {"its trailing bytes taken out", without_trailing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -565,23 +562,15 @@ TEST(TroopEditor, ASaveRefusesAFileWhoseUnitsNoLongerFit) {
     s.terminal.then([&] { s.write("GAME000.SCN", c.now); });
     s.terminal.function(2);
     s.terminal.then([&] {
-      if (c.message != nullptr) {
-        EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
-        EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
-      } else {
-        EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
-      }
+      EXPECT_EQ(s.terminal.line(25), pad("FILE CHANGED SINCE IT WAS READ", 80));
+      EXPECT_EQ(s.terminal.text_at(6, 30, 2), "55") << "the page stays as typed";
       EXPECT_EQ(s.files.open_handles, 0);
     });
     s.terminal.function(0);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
-    Bytes expected = c.now;
-    if (c.message == nullptr) {
-      put8(expected, 127 + 11, 55);  // Axis unit 1 at its new place, S - 14 x 5
-    }
-    EXPECT_EQ(s.files.writes, c.message != nullptr ? 0 : 3);
-    EXPECT_EQ(s.read("GAME000.SCN"), expected);
+    EXPECT_EQ(s.files.writes, 0);
+    EXPECT_EQ(s.read("GAME000.SCN"), c.now);
   }
 }
 

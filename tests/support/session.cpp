@@ -29,8 +29,16 @@ int CountingFileService::counted_open(int& handle, Open open) {
   return status;
 }
 
-int CountingFileService::open_file(std::string_view name, int& handle) {
-  return counted_open(handle, [&](int& h) { return posix_.open_file(name, h); });
+int CountingFileService::open_file(std::string_view name, OpenMode mode, int& handle) {
+  read_write_opens += mode == OpenMode::read_write ? 1 : 0;
+  const bool refused =
+      mode == OpenMode::read_write && refusing_writing_ && (refused_writing_.empty() || name == refused_writing_);
+  return counted_open(handle, [&](int& h) { return refused ? EACCES : posix_.open_file(name, mode, h); });
+}
+
+int CountingFileService::handle_details(int handle, FileDetails& details) {
+  ++details_calls;
+  return posix_.handle_details(handle, details);
 }
 
 int CountingFileService::open_listing(std::string_view name, int& handle) {

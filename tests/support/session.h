@@ -23,7 +23,8 @@ namespace kord::test {
 class CountingFileService final : public FileService {
  public:
   int file_exists(std::string_view name, FileDetails& details) override;
-  int open_file(std::string_view name, int& handle) override;
+  int open_file(std::string_view name, OpenMode mode, int& handle) override;
+  int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int close_file(int handle) override;
@@ -37,8 +38,15 @@ class CountingFileService final : public FileService {
   void fail_close(int status) { close_status_ = status; }
   // Every open from now on fails with `status` (as root no file permission stops one).
   void fail_open(int status) { open_status_ = status; }
+  // From now on every open of `name` (of any file when it is empty) for reading and
+  // writing fails with EACCES, as for a file without write permission, which does not
+  // stop root.
+  void refuse_writing(std::string name = "") { refused_writing_ = std::move(name), refusing_writing_ = true; }
+  void allow_writing() { refusing_writing_ = false; }
 
   int exists_calls = 0, opens = 0, reads = 0, writes = 0, closes = 0;
+  int read_write_opens = 0;          // of the opens, those asked for reading and writing
+  int details_calls = 0;
   int open_handles = 0;              // opened and not yet closed
   std::vector<std::string> removed;  // the files removed, in order
 
@@ -55,6 +63,8 @@ class CountingFileService final : public FileService {
   int fail_write_status_ = 0;
   int close_status_ = 0;
   int open_status_ = 0;
+  bool refusing_writing_ = false;
+  std::string refused_writing_;
 };
 
 // Makes a temporary directory the current one for its lifetime.

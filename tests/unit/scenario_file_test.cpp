@@ -102,7 +102,7 @@ TEST(ScenarioFile, LayoutsThatDoNotFitAreNamed) {
     EXPECT_EQ(check_layout(c.size, c.zones, c.axis, c.allied), c.fault);
   }
   for (LayoutFault f : {LayoutFault::too_short, LayoutFault::negative_zone_count,
-                        LayoutFault::negative_unit_count, LayoutFault::units_overlap, LayoutFault::shrunk}) {
+                        LayoutFault::negative_unit_count, LayoutFault::units_overlap}) {
     const std::string_view text = fault_message(f);
     EXPECT_FALSE(text.empty());
     EXPECT_LE(text.size(), 80u);

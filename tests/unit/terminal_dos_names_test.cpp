@@ -41,7 +41,7 @@ TEST(DosFileNames, ChoosesTheFileByNameThenByNameIgnoringCase) {
     FileDetails details;
     const int exists = files.file_exists(c.asked, details);
     int handle = -1;
-    const int opened = files.open_file(c.asked, handle);
+    const int opened = files.open_file(c.asked, OpenMode::read_write, handle);
     if (c.used.empty()) {
       EXPECT_EQ(exists, ENOENT);
       EXPECT_EQ(opened, ENOENT);
@@ -62,7 +62,7 @@ TEST(DosFileNames, WritesGoToTheFileFoundAndCreateNothing) {
   test::write_bytes("game005.scn", Bytes{1, 2, 3, 4});
   PosixFileService files;
   int handle = -1;
-  ASSERT_EQ(files.open_file("GAME005.SCN", handle), 0);
+  ASSERT_EQ(files.open_file("GAME005.SCN", OpenMode::read_write, handle), 0);
   const std::uint8_t byte = 9;
   ASSERT_EQ(files.write_file(handle, 2, 1, &byte), 0);
   ASSERT_EQ(files.close_file(handle), 0);

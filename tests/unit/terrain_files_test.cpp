@@ -17,9 +17,9 @@ namespace {
 class RefusingOpen final : public test::ForwardingFileService {
  public:
   explicit RefusingOpen(std::string refused) : refused_(std::move(refused)) {}
-  int open_file(std::string_view name, int& handle) override {
+  int open_file(std::string_view name, OpenMode mode, int& handle) override {
     ++opens;
-    return name == refused_ ? EACCES : ForwardingFileService::open_file(name, handle);
+    return name == refused_ ? EACCES : ForwardingFileService::open_file(name, mode, handle);
   }
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override {
     ++reads;
@@ -38,8 +38,9 @@ TEST(MapFiles, AFileThatCannotBeOpenedGoesBackToTheMenu) {
     const char* refused;
     int opens, reads;
   };
-  // A 2 x 3 map: header, 5 layers of 3 rows from the map set file.
-  for (const Case& c : {Case{"MAP00.SET", 1, 0}, Case{"MAP00.STM", 2, 1 + 15}}) {
+  // A 2 x 3 map: header, 5 layers of 3 rows from the map set file. A refused open for
+  // reading and writing is tried again for reading only, which this service refuses too.
+  for (const Case& c : {Case{"MAP00.SET", 2, 0}, Case{"MAP00.STM", 1 + 2, 1 + 15}}) {
     SCOPED_TRACE(c.refused);
     test::TempDir dir;
     test::Bytes set(123 + 7 * 6, 0);
@@ -53,7 +54,8 @@ TEST(MapFiles, AFileThatCannotBeOpenedGoesBackToTheMenu) {
     CommonRecord record(screen, files);
     auto table = std::make_unique<MapTable>();
     MapSize size;
-    EXPECT_THROW(load_map(record, *table, size), detail::ReturnToMenu);
+    MapFileState state;
+    EXPECT_THROW(load_map(record, *table, size, state), detail::ReturnToMenu);
     EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE "));
     EXPECT_EQ(files.opens, c.opens);
     EXPECT_EQ(files.reads, c.reads);

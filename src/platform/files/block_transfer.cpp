@@ -39,12 +39,18 @@ int file_exists(FileTransfer& t) {
   return t.file_status;
 }
 
-int open_file(FileTransfer& t) {
+int open_file(FileTransfer& t, OpenMode mode) {
   int handle = -1;
-  t.file_status = as_status(t.service.open_file(t.file_name, handle));
+  t.file_status = as_status(t.service.open_file(t.file_name, mode, handle));
   if (t.file_status == 0) {
     t.file_handle = handle;
+    t.read_only = mode == OpenMode::read;
   }
+  return t.file_status;
+}
+
+int open_file_details(FileTransfer& t) {
+  t.file_status = as_status(t.service.handle_details(t.file_handle, t.file_details));
   return t.file_status;
 }
 

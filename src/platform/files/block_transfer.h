@@ -1,5 +1,5 @@
 // The transfer fields of the common record and the calls made with them:
-// file_exists, open_file, close_file, read_block and write_block.
+// file_exists, open_file, open_file_details, close_file, read_block and write_block.
 #pragma once
 
 #include <array>
@@ -32,12 +32,15 @@ struct FileTransfer {
   std::uint32_t transfer_count = kTransferBufferSize;
   std::array<std::uint8_t, kTransferBufferSize> transfer_buffer{};
   FileDetails file_details;
+  bool read_only = false;  // the open file was opened for reading only
   std::int16_t file_status = 0;
 };
 
 // Each stores its status in file_status and returns it.
 int file_exists(FileTransfer& t);
-int open_file(FileTransfer& t);
+int open_file(FileTransfer& t, OpenMode mode = OpenMode::read_write);
+// Replaces file_details with the details of the open file itself.
+int open_file_details(FileTransfer& t);
 int close_file(FileTransfer& t);
 
 // Reads transfer_count bytes at file_offset into transfer_buffer. On failure the

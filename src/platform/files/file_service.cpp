@@ -1,4 +1,4 @@
-// The file service on POSIX: stat, open, pread, pwrite and close.
+// The file service on POSIX: stat, open, fstat, pread, pwrite and close.
 #include "platform/files/file_service.h"
 
 #include <dirent.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 namespace kord {
@@ -26,7 +27,51 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+FileDetails details_of(const struct stat& st) {
+  return {.size = static_cast<std::uint64_t>(st.st_size),
+          .device = static_cast<std::uint64_t>(st.st_dev),
+          .inode = static_cast<std::uint64_t>(st.st_ino),
+          .modified_seconds = static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          .modified_nanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+          .regular = S_ISREG(st.st_mode)};
+}
+
+// True when the file at the absolute, link-free `path` lies in the current directory
+// itself, and not in any other folder, one below the current directory included.
+bool in_current_directory(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  struct stat here {};
+  struct stat there {};
+  return ::stat(".", &here) == 0 && ::stat(folder.c_str(), &there) == 0 && here.st_dev == there.st_dev &&
+         here.st_ino == there.st_ino;
+}
+
+// The path a read-write open uses: the name itself, or for a symbolic link the file it
+// leads to, which must lie in the current directory.
+int path_for_writing(std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+    return 0;  // a missing name fails at the open
+  }
+  const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+  if (!resolved) {
+    return errno;
+  }
+  if (!in_current_directory(resolved.get())) {
+    return kLinkOutOfFolder;
+  }
+  path = resolved.get();
+  return 0;
+}
+
 }  // namespace
+
+bool same_file_unchanged(const FileDetails& then, const FileDetails& now) {
+  return then.regular && now.regular && then.device == now.device && then.inode == now.inode &&
+         then.size == now.size && then.modified_seconds == now.modified_seconds &&
+         then.modified_nanoseconds == now.modified_nanoseconds;
+}
 
 std::string dos_file_name(std::string_view name) {
   std::string exact(name);
@@ -59,17 +104,44 @@ int PosixFileService::file_exists(std::string_view name, FileDetails& details) {
   if (!S_ISREG(st.st_mode)) {
     return ENOENT;
   }
-  details.size = static_cast<std::uint64_t>(st.st_size);
-  details.modified = st.st_mtime;
+  details = details_of(st);
   return 0;
 }
 
-int PosixFileService::open_file(std::string_view name, int& handle) {
-  const int fd = ::open(dos_file_name(name).c_str(), O_RDWR | O_CLOEXEC);
+int PosixFileService::open_file(std::string_view name, OpenMode mode, int& handle) {
+  std::string path = dos_file_name(name);
+  // O_NONBLOCK: an open of a FIFO put in a game file's place returns at once, and the
+  // caller's check of the open file refuses it. O_NOCTTY: a terminal device never
+  // becomes the controlling one.
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  if (mode == OpenMode::read_write) {
+    if (const int status = path_for_writing(path); status != 0) {
+      return status;
+    }
+    // The link, if any, is resolved: a link put in the file's place since is not
+    // followed for writing.
+    flags |= O_RDWR | O_NOFOLLOW;
+  } else {
+    flags |= O_RDONLY;
+  }
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
     return errno;
   }
+  const int status_flags = ::fcntl(fd, F_GETFL);
+  if (status_flags != -1) {
+    ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
+  }
   handle = fd;
+  return 0;
+}
+
+int PosixFileService::handle_details(int handle, FileDetails& details) {
+  struct stat st {};
+  if (::fstat(handle, &st) != 0) {
+    return errno;
+  }
+  details = details_of(st);
   return 0;
 }
 

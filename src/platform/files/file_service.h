@@ -1,25 +1,50 @@
-// The byte-stream file service: existence and size, open, positioned reads and
-// writes, close, for the game's files and for listings. Every call returns a
-// status, 0 on success, otherwise an errno value.
+// The byte-stream file service: existence and size, open, the details of an open
+// file, positioned reads and writes, close, for the game's files and for listings.
+// Every call returns a status, 0 on success, otherwise an errno value.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kord {
 
+// What a file is and how it stands: which file (device and inode), its size and when
+// it was last changed. An editor keeps these from the read of a game file and finds
+// out with them whether another program changed or replaced the file since.
 struct FileDetails {
   std::uint64_t size = 0;
-  std::int64_t modified = 0;  // seconds since the epoch; not used by the editors
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t modified_seconds = 0;      // since the epoch
+  std::int64_t modified_nanoseconds = 0;  // within that second, where the file system keeps them
+  bool regular = false;                   // a regular file, not a device, FIFO, socket or folder
+  friend bool operator==(const FileDetails&, const FileDetails&) = default;
 };
+
+// True when `now` is the regular file `then` describes, unchanged: the same device and
+// inode, size and modification time. Details of no regular file match none.
+bool same_file_unchanged(const FileDetails& then, const FileDetails& now);
+
+enum class OpenMode : unsigned char {
+  read,        // for reading only
+  read_write,  // for reading and writing
+};
+
+// The status of a read-write open of a game file that is a symbolic link to a file in
+// another folder: such a file is opened for reading only.
+constexpr int kLinkOutOfFolder = EXDEV;
 
 class FileService {
  public:
   virtual ~FileService() = default;
+  // The details of the file of that name; a file that is not a regular file is not found.
   virtual int file_exists(std::string_view name, FileDetails& details) = 0;
-  // Opens for reading and writing; never creates.
-  virtual int open_file(std::string_view name, int& handle) = 0;
+  // Opens the file; never creates one, and never waits for a FIFO's other end.
+  virtual int open_file(std::string_view name, OpenMode mode, int& handle) = 0;
+  // The details of the open file itself (whatever its name now leads to).
+  virtual int handle_details(int handle, FileDetails& details) = 0;
   // Reads exactly `count` bytes at `offset`; a range past the end of the file fails.
   virtual int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) = 0;
   // Writes exactly `count` bytes at `offset`; the file grows when the range ends
@@ -52,11 +77,14 @@ class FileService {
 std::string dos_file_name(std::string_view name);
 
 // The service on POSIX files in the current directory; every name goes through
-// dos_file_name.
+// dos_file_name. A bare name that is a symbolic link to a file outside the current
+// directory is not opened for writing (kLinkOutOfFolder): an unpacked archive may
+// hold such links, and an edit must not reach the file they lead to.
 class PosixFileService final : public FileService {
  public:
   int file_exists(std::string_view name, FileDetails& details) override;
-  int open_file(std::string_view name, int& handle) override;
+  int open_file(std::string_view name, OpenMode mode, int& handle) override;
+  int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int close_file(int handle) override;
