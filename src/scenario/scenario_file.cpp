@@ -102,7 +102,11 @@ MapSizeWords read_map_size(CommonRecord& record) {
   FileTransfer& t = record.transfer;
   t.file_name = map_file_name(record.map_number);
   t.file_details = {};
-  file_exists(t);  // a missing file is reported by the open
+  // A missing file is reported by the open; a device or FIFO in the file's place is not
+  // opened at all.
+  if (file_exists(t) == kNotRegularFile) {
+    return_to_menu(record, "CANNOT FIND FILE ");
+  }
   if (open_file(t, OpenMode::read) != 0) {
     return_to_menu(record, "CANNOT OPEN FILE ");
   }

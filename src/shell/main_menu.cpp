@@ -1,7 +1,6 @@
 // The main menu loop, key decoding and start-up.
 #include "shell/main_menu.h"
 
-#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -154,7 +153,7 @@ Refusal open_checked(CommonRecord& record, std::string name, Access access) {
   // open: what counts is the file that is open.
   if (!t.file_details.regular) {
     close_file(t);
-    t.file_status = ENOENT;  // the status of a look-up that finds no regular file
+    t.file_status = kNotRegularFile;  // as the look-up would have said
     return Refusal::missing;
   }
   return Refusal::none;
@@ -182,7 +181,7 @@ void require_regular_file(CommonRecord& record, std::string_view message_end) {
   FileTransfer& t = record.transfer;
   if (open_file_details(t) != 0 || !t.file_details.regular) {
     close_refused(t);
-    t.file_status = ENOENT;
+    t.file_status = kNotRegularFile;
     return_to_menu(record, refusal_text(Refusal::missing, message_end));
   }
 }

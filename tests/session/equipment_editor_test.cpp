@@ -459,7 +459,7 @@ TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
     int exit_code;  // Esc on the menu ends with the status of the last file call
   };
   for (const Case& c : {Case{Fault::missing, "CANNOT FIND FILE", ENOENT},
-                        {Fault::directory, "CANNOT FIND FILE", ENOENT},
+                        {Fault::directory, "CANNOT FIND FILE", kNotRegularFile},
                         {Fault::close, "CANNOT CLOSE FILE", EIO}}) {
     SCOPED_TRACE(c.message);
     Session s;

@@ -43,6 +43,9 @@ class CountingFileService final : public FileService {
   // stop root.
   void refuse_writing(std::string name = "") { refused_writing_ = std::move(name), refusing_writing_ = true; }
   void allow_writing() { refusing_writing_ = false; }
+  // From now on an open of `name` opens `path` instead, as if another program had put
+  // that file in its place between the look-up and the open.
+  void open_instead(std::string name, std::string path) { instead_of_ = std::move(name), instead_ = std::move(path); }
 
   int exists_calls = 0, opens = 0, reads = 0, writes = 0, closes = 0;
   int read_write_opens = 0;          // of the opens, those asked for reading and writing
@@ -65,6 +68,8 @@ class CountingFileService final : public FileService {
   int open_status_ = 0;
   bool refusing_writing_ = false;
   std::string refused_writing_;
+  std::string instead_of_;
+  std::string instead_;
 };
 
 // Makes a temporary directory the current one for its lifetime.

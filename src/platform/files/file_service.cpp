@@ -102,7 +102,7 @@ int PosixFileService::file_exists(std::string_view name, FileDetails& details) {
     return errno;
   }
   if (!S_ISREG(st.st_mode)) {
-    return ENOENT;
+    return kNotRegularFile;
   }
   details = details_of(st);
   return 0;

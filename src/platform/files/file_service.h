@@ -35,11 +35,15 @@ enum class OpenMode : unsigned char {
 // The status of a read-write open of a game file that is a symbolic link to a file in
 // another folder: such a file is opened for reading only.
 constexpr int kLinkOutOfFolder = EXDEV;
+// The status of a look-up of a name that holds something other than a regular file: a
+// folder, a device, a FIFO or a socket.
+constexpr int kNotRegularFile = ENODEV;
 
 class FileService {
  public:
   virtual ~FileService() = default;
-  // The details of the file of that name; a file that is not a regular file is not found.
+  // The details of the file of that name: ENOENT when there is none, kNotRegularFile
+  // when it is not a regular file.
   virtual int file_exists(std::string_view name, FileDetails& details) = 0;
   // Opens the file; never creates one, and never waits for a FIFO's other end.
   virtual int open_file(std::string_view name, OpenMode mode, int& handle) = 0;

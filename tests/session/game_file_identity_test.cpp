@@ -1,0 +1,336 @@
+// Game files that another program changes, replaces or touches while an editor has
+// them on screen: every save and every later page read checks that the file is still
+// the one read, and a refused one writes nothing and keeps the screen as typed.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/screen/screen_record.h"
+#include "scenario_fixtures.h"
+#include "terrain_fixture.h"
+
+namespace kord::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kChanged = "FILE CHANGED SINCE IT WAS READ";
+
+// What another program does to a file. Each change leaves the other three of device
+// and inode, size and modification time as they were, so each is seen on its own.
+enum class Change { grown, replaced, touched };
+
+const char* change_name(Change c) {
+  switch (c) {
+    case Change::grown:
+      return "grown";
+    case Change::replaced:
+      return "replaced";
+    case Change::touched:
+      return "touched";
+  }
+  return "";
+}
+
+void change_file(const fs::path& path, Change change) {
+  const fs::file_time_type modified = fs::last_write_time(path);
+  Bytes bytes = read_bytes(path);
+  switch (change) {
+    case Change::grown:
+      bytes.push_back(0);
+      write_bytes(path, bytes);
+      fs::last_write_time(path, modified);
+      return;
+    case Change::replaced: {
+      // The same bytes and time in a new file moved over the old: only the inode differs.
+      const fs::path next = path.string() + ".new";
+      write_bytes(next, bytes);
+      fs::last_write_time(next, modified);
+      fs::rename(next, path);
+      return;
+    }
+    case Change::touched:
+      fs::last_write_time(path, modified + std::chrono::seconds(1));
+      return;
+  }
+}
+
+constexpr Change kChanges[] = {Change::grown, Change::replaced, Change::touched};
+
+// 71 zones with x = 80 and y = zone % 50, so that the zone grid has a second page.
+Bytes two_zone_pages() {
+  Bytes b = scenario_bytes(71, 3, 40, 2);
+  for (int z = 1; z <= 71; ++z) {
+    put16(b, static_cast<std::size_t>(119 + 4 * (z - 1)), 80);
+    put16(b, static_cast<std::size_t>(121 + 4 * (z - 1)), z % 50);
+  }
+  return b;
+}
+
+// A names file with `count` names, "NAME <n>" followed by NUL bytes, from offset 2.
+Bytes names_file(int count) {
+  Bytes b(2 + 20 * static_cast<std::size_t>(count), 0);
+  put16(b, 0, count);
+  for (int n = 1; n <= count; ++n) {
+    put_text(b, 2 + 20 * static_cast<std::size_t>(n - 1), "NAME " + std::to_string(n));
+  }
+  return b;
+}
+
+// An editor with a value typed on its screen, and where that value shows.
+struct Editor {
+  const char* name;
+  int key;  // on the main menu
+  std::function<void(Session&)> write_files;
+  std::function<void(Session&)> type_value;
+  std::function<std::string(const Session&)> typed_value;
+  std::string typed;  // what typed_value shows while the typing stands
+};
+
+void write_map(Session& s) {
+  MapFiles map(5, 8);
+  map.fill_distinct();
+  map.write_to(s);
+}
+
+void write_scenario(Session& s) {
+  s.write("MAP00.SET", map_set_bytes(1, 1));
+  s.write("GAME000.SCN", two_zone_pages());
+}
+
+const Editor kTerrain{
+    "terrain", 2, write_map,
+    [](Session& s) {
+      go_to_cell(s.terminal, 0, 1);
+      s.terminal.type("  9");
+    },
+    [](const Session& s) { return window_cell(s.terminal, 0, 1); }, "  9"};
+// Turns, the twelfth input field.
+const Editor kScenario{
+    "scenario", 3, write_scenario,
+    [](Session& s) {
+      tab(s, 11);
+      s.terminal.type("12");
+    },
+    [](const Session& s) { return s.terminal.text_at(4, 16, 2); }, "12"};
+// TYP of slot 1, the first input field.
+const Editor kTroops{
+    "troops", 4, write_scenario, [](Session& s) { s.terminal.type("  7"); },
+    [](const Session& s) { return s.terminal.text_at(6, 9, 3); }, "  7"};
+// NEW NAME, the field after START #.
+const Editor kNames{
+    "names", 6, [](Session& s) { s.write("MAPNAMES.STR", names_file(70)); },
+    [](Session& s) {
+      tab(s, 1);
+      s.terminal.type("Zeta");
+    },
+    [](const Session& s) { return s.terminal.text_at(2, 37, 20); }, pad("Zeta", 20)};
+
+// Every game file, to compare after a run.
+std::vector<std::pair<std::string, Bytes>> game_files(const Session& s) {
+  std::vector<std::pair<std::string, Bytes>> files;
+  for (const char* name : {"MAP00.SET", "MAP00.STM", "GAME000.SCN", "MAPNAMES.STR"}) {
+    if (fs::exists(s.file(name))) {
+      files.emplace_back(name, s.read(name));
+    }
+  }
+  return files;
+}
+
+TEST(GameFileIdentity, ASaveRefusesAFileChangedSinceItWasReadAndKeepsTheScreen) {
+  struct Case {
+    const Editor& editor;
+    const char* file;  // the file another program changes
+  };
+  for (const Case& c : {Case{kTerrain, "MAP00.SET"}, Case{kTerrain, "MAP00.STM"}, Case{kScenario, "GAME000.SCN"},
+                        Case{kTroops, "GAME000.SCN"}, Case{kNames, "MAPNAMES.STR"}}) {
+    for (Change change : kChanges) {
+      SCOPED_TRACE(std::string(c.editor.name) + ", " + c.file + " " + change_name(change));
+      Session s;
+      c.editor.write_files(s);
+      std::vector<std::pair<std::string, Bytes>> before;
+      s.open_editor("000", c.editor.key);
+      c.editor.type_value(s);
+      s.terminal.then([&] {
+        change_file(s.file(c.file), change);
+        before = game_files(s);
+      });
+      s.terminal.function(2);
+      s.terminal.then([&] {
+        EXPECT_EQ(s.terminal.line(25), pad(kChanged, 80));
+        EXPECT_EQ(c.editor.typed_value(s), c.editor.typed) << "the typed value stays";
+        EXPECT_EQ(s.files.open_handles, 0);
+      });
+      s.terminal.function(0);
+      EXPECT_EQ(s.run(), 0);
+      EXPECT_EQ(s.files.writes, 0);
+      EXPECT_EQ(game_files(s), before) << "no file is written";
+    }
+  }
+}
+
+// F7 and F8 in the scenario editor read a zone page; F4, F7 and F8 in the troop editor
+// read a unit page. A file changed since it was read is refused before the page changes.
+TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePage) {
+  struct Case {
+    const Editor& editor;
+    int before_key;  // 0, or a page change made before the file is changed
+    int key;
+    std::function<std::string(const Session&)> page;  // what tells the page shown
+  };
+  const auto zone_page = [](const Session& s) { return s.terminal.text_at(14, 5, 5); };
+  const auto unit_page = [](const Session& s) { return s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7); };
+  const Case cases[] = {
+      {kScenario, 0, 8, zone_page},
+      {kScenario, 8, 7, zone_page},
+      {kTroops, 0, 8, unit_page},
+      {kTroops, 8, 7, unit_page},
+      {kTroops, 0, 4, unit_page},
+  };
+  for (const Case& c : cases) {
+    for (Change change : kChanges) {
+      SCOPED_TRACE(std::string(c.editor.name) + ", F" + std::to_string(c.key) + ", " + change_name(change));
+      Session s;
+      c.editor.write_files(s);
+      s.open_editor("000", c.editor.key);
+      if (c.before_key != 0) {
+        s.terminal.function(c.before_key);
+      }
+      std::string page;
+      int reads = 0;
+      c.editor.type_value(s);
+      s.terminal.then([&] {
+        page = c.page(s);
+        reads = s.files.reads;
+        change_file(s.file("GAME000.SCN"), change);
+      });
+      s.terminal.function(c.key);
+      s.terminal.then([&] {
+        EXPECT_EQ(s.terminal.line(25), pad(kChanged, 80));
+        EXPECT_EQ(c.page(s), page) << "the page stays";
+        EXPECT_EQ(c.editor.typed_value(s), c.editor.typed) << "the typed value stays";
+        EXPECT_EQ(s.files.reads, reads) << "nothing is read";
+        EXPECT_EQ(s.files.open_handles, 0);
+      });
+      s.terminal.function(0);
+      EXPECT_EQ(s.run(), 0);
+      EXPECT_EQ(s.files.writes, 0);
+    }
+  }
+  // The pages the checks above compare with.
+  Session s;
+  write_scenario(s);
+  s.open_editor("000", 4);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7), "  1AXIS   "); });
+  s.terminal.function(8);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3), " 37"); });
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+}
+
+// After its own save an editor knows the file as it left it: the next page change and
+// the next save go.
+TEST(GameFileIdentity, AfterItsOwnSaveAnEditorGoesOnWithTheFile) {
+  struct Case {
+    const Editor& editor;
+    std::vector<int> keys;  // after the first save, each followed by a check of line 25
+    std::vector<const char*> messages;
+  };
+  const Case cases[] = {
+      {kTerrain, {2}, {"MAP SAVED"}},
+      {kScenario, {8, 2}, {"", "TROOPS SAVED"}},
+      {kTroops, {8, 2, 7, 4}, {"", "TROOPS SAVED", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.editor.name);
+    Session s;
+    c.editor.write_files(s);
+    s.open_editor("000", c.editor.key);
+    c.editor.type_value(s);
+    s.terminal.function(2);
+    s.terminal.then([&] { EXPECT_NE(s.terminal.line(25), pad(kChanged, 80)); });
+    for (std::size_t k = 0; k < c.keys.size(); ++k) {
+      s.terminal.function(c.keys[k]);
+      s.terminal.then([&, k] { EXPECT_EQ(s.terminal.line(25), pad(c.messages[k], 80)) << "key " << k; });
+    }
+    s.terminal.function(0);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_GT(s.files.writes, 0);
+  }
+  // Two names added one after the other, each after the count the other left.
+  Session s;
+  s.write("MAPNAMES.STR", names_file(2));
+  s.open_editor("000", 6);
+  for (const char* name : {"Alpha", "Beta"}) {
+    tab(s, 1);
+    s.terminal.type(name);
+    s.terminal.function(2);
+    s.terminal.then([&] { EXPECT_NE(s.terminal.line(25), pad(kChanged, 80)); });
+  }
+  s.terminal.function(0);
+  EXPECT_EQ(s.run(), 0);
+  const Bytes names = s.read("MAPNAMES.STR");
+  ASSERT_EQ(names.size(), 2u + 20 * 4);
+  EXPECT_EQ(get16(names, 0), 4);
+  EXPECT_EQ(std::string(names.begin() + 42, names.begin() + 47), "Alpha");
+  EXPECT_EQ(std::string(names.begin() + 62, names.begin() + 66), "Beta");
+}
+
+// A map save opens and checks both files before it writes either: when one of them
+// cannot be written, neither is, and the editor keeps its screen.
+TEST(GameFileIdentity, AMapSaveWritesBothFilesOrNeither) {
+  struct Case {
+    const char* name;
+    std::function<void(Session&)> at_save;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a movement file that cannot be opened", [](Session& s) { s.files.fail_open(EIO); }, "CANNOT OPEN FILE "},
+      {"a movement file opened for reading only", [](Session& s) { s.files.refuse_writing("MAP00.STM"); },
+       "FILE IS READ ONLY"},
+      {"a map set file opened for reading only", [](Session& s) { s.files.refuse_writing("MAP00.SET"); },
+       "FILE IS READ ONLY"},
+      {"a FIFO in the movement file's place",
+       [](Session& s) {
+         fs::remove(s.file("MAP00.STM"));
+         ASSERT_EQ(::mkfifo(s.file("MAP00.STM").c_str(), 0600), 0);
+       },
+       "CANNOT FIND FILE "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    MapFiles map(5, 8);
+    map.fill_distinct();
+    map.write_to(s);
+    s.open_editor("000", 2);
+    go_to_cell(s.terminal, 0, 1);
+    s.terminal.type("  9");
+    s.terminal.function(4);  // the icons layer: a map set file edit too
+    go_to_cell(s.terminal, 2, 2);
+    s.terminal.type("  A");
+    s.terminal.then([&] { c.at_save(s); });
+    s.terminal.function(2);
+    s.terminal.then([&] {
+      EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
+      EXPECT_EQ(window_cell(s.terminal, 2, 2), "  A") << "the editor keeps its screen";
+      EXPECT_EQ(s.files.open_handles, 0) << "neither file stays open";
+    });
+    s.terminal.function(0);
+    s.run();
+    EXPECT_EQ(s.files.writes, 0);
+    EXPECT_EQ(s.read("MAP00.SET"), map.set);
+    if (fs::is_regular_file(s.file("MAP00.STM"))) {
+      EXPECT_EQ(s.read("MAP00.STM"), map.movement);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kord::test
