@@ -296,6 +296,7 @@ TEST(GameFileIdentity, AMapSaveWritesBothFilesOrNeither) {
        "FILE IS READ ONLY"},
       {"a map set file opened for reading only", [](Session& s) { s.files.refuse_writing("MAP00.SET"); },
        "FILE IS READ ONLY"},
+      {"a movement file deleted", [](Session& s) { fs::remove(s.file("MAP00.STM")); }, "CANNOT FIND FILE "},
       {"a FIFO in the movement file's place",
        [](Session& s) {
          fs::remove(s.file("MAP00.STM"));
