@@ -2,12 +2,11 @@
 // files; a file that can only be read, or that links to a file in another folder, is
 // shown, paged and listed but never written; files that are only read are opened for
 // reading only.
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -104,8 +103,8 @@ struct EditorFile {
   const char* file;
 };
 constexpr EditorFile kEditorFiles[] = {
-    {"terrain", 2, "MAP00.SET"},      {"terrain", 2, "MAP00.STM"},   {"scenario", 3, "MAP00.SET"},
-    {"scenario", 3, "GAME000.SCN"},   {"troops", 4, "MAP00.SET"},    {"troops", 4, "GAME000.SCN"},
+    {"terrain", 2, "MAP00.SET"},      {"terrain", 2, "MAP00.STM"},  {"scenario", 3, "MAP00.SET"},
+    {"scenario", 3, "GAME000.SCN"},   {"troops", 4, "MAP00.SET"},   {"troops", 4, "GAME000.SCN"},
     {"equipment", 5, "KORDEQUP.EQP"}, {"names", 6, "MAPNAMES.STR"},
 };
 
@@ -115,7 +114,8 @@ TEST(GameFileAccess, ADeviceAFifoOrASocketIsNotAGameFile) {
   enum class Kind { zero_device, null_device, fifo, socket };
   for (const EditorFile& e : kEditorFiles) {
     for (Kind kind : {Kind::zero_device, Kind::null_device, Kind::fifo, Kind::socket}) {
-      SCOPED_TRACE(std::string(e.editor) + ", " + e.file + " as kind " + std::to_string(static_cast<int>(kind)));
+      SCOPED_TRACE(std::string(e.editor) + ", " + e.file + " as kind " +
+                   std::to_string(static_cast<int>(kind)));
       Session s;
       write_game_files();
       fs::remove(e.file);
@@ -180,16 +180,17 @@ struct ReadOnlyCase {
   const char* editor;
   int key;
   std::function<std::string(const Session&)> shown;  // a value read from the file
-  std::string first;                                  // that value on entry
-  int page_key;                                       // pages or scrolls
-  std::string paged;                                  // the value after it
+  std::string first;                                 // that value on entry
+  int page_key;                                      // pages or scrolls
+  std::string paged;                                 // the value after it
   std::function<void(Session&)> type_value;
 };
 
 const std::vector<ReadOnlyCase>& read_only_cases() {
   static const std::vector<ReadOnlyCase> cases = {
-      {"terrain", 2, [](const Session& s) { return s.terminal.text_at(3, 1, 3) + window_cell(s.terminal, 0, 1); },
-       "000  2", 8, "001  7",
+      {"terrain", 2,
+       [](const Session& s) { return s.terminal.text_at(3, 1, 3) + window_cell(s.terminal, 0, 1); }, "000  2",
+       8, "001  7",
        [](Session& s) {
          go_to_cell(s.terminal, 0, 2);
          s.terminal.type("  9");
@@ -201,7 +202,8 @@ const std::vector<ReadOnlyCase>& read_only_cases() {
        }},
       {"troops", 4, [](const Session& s) { return s.terminal.text_at(6, 5, 3); }, "  1", 8, " 37",
        [](Session& s) { s.terminal.type("  7"); }},
-      {"names", 6, [](const Session& s) { return s.terminal.text_at(3, 1, 10); }, "  1 NAME 1", 8, " 3D NAME 6",
+      {"names", 6, [](const Session& s) { return s.terminal.text_at(3, 1, 10); }, "  1 NAME 1", 8,
+       " 3D NAME 6",
        [](Session& s) {
          tab(s, 1);
          s.terminal.type("Zeta");

@@ -2,7 +2,6 @@
 // them on screen: every save and every later page read checks that the file is still
 // the one read, and a refused one writes nothing and keeps the screen as typed.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -104,33 +103,42 @@ void write_scenario(Session& s) {
   s.write("GAME000.SCN", two_zone_pages());
 }
 
-const Editor kTerrain{
-    "terrain", 2, write_map,
-    [](Session& s) {
-      go_to_cell(s.terminal, 0, 1);
-      s.terminal.type("  9");
-    },
-    [](const Session& s) { return window_cell(s.terminal, 0, 1); }, "  9"};
+const Editor kTerrain{"terrain",
+                      2,
+                      write_map,
+                      [](Session& s) {
+                        go_to_cell(s.terminal, 0, 1);
+                        s.terminal.type("  9");
+                      },
+                      [](const Session& s) { return window_cell(s.terminal, 0, 1); },
+                      "  9"};
 // Turns, the twelfth input field.
-const Editor kScenario{
-    "scenario", 3, write_scenario,
-    [](Session& s) {
-      tab(s, 11);
-      s.terminal.type("12");
-    },
-    [](const Session& s) { return s.terminal.text_at(4, 16, 2); }, "12"};
+const Editor kScenario{"scenario",
+                       3,
+                       write_scenario,
+                       [](Session& s) {
+                         tab(s, 11);
+                         s.terminal.type("12");
+                       },
+                       [](const Session& s) { return s.terminal.text_at(4, 16, 2); },
+                       "12"};
 // TYP of slot 1, the first input field.
-const Editor kTroops{
-    "troops", 4, write_scenario, [](Session& s) { s.terminal.type("  7"); },
-    [](const Session& s) { return s.terminal.text_at(6, 9, 3); }, "  7"};
+const Editor kTroops{"troops",
+                     4,
+                     write_scenario,
+                     [](Session& s) { s.terminal.type("  7"); },
+                     [](const Session& s) { return s.terminal.text_at(6, 9, 3); },
+                     "  7"};
 // NEW NAME, the field after START #.
-const Editor kNames{
-    "names", 6, [](Session& s) { s.write("MAPNAMES.STR", names_file(70)); },
-    [](Session& s) {
-      tab(s, 1);
-      s.terminal.type("Zeta");
-    },
-    [](const Session& s) { return s.terminal.text_at(2, 37, 20); }, pad("Zeta", 20)};
+const Editor kNames{"names",
+                    6,
+                    [](Session& s) { s.write("MAPNAMES.STR", names_file(70)); },
+                    [](Session& s) {
+                      tab(s, 1);
+                      s.terminal.type("Zeta");
+                    },
+                    [](const Session& s) { return s.terminal.text_at(2, 37, 20); },
+                    pad("Zeta", 20)};
 
 // Every game file, to compare after a run.
 std::vector<std::pair<std::string, Bytes>> game_files(const Session& s) {
@@ -148,8 +156,9 @@ TEST(GameFileIdentity, ASaveRefusesAFileChangedSinceItWasReadAndKeepsTheScreen) 
     const Editor& editor;
     const char* file;  // the file another program changes
   };
-  for (const Case& c : {Case{kTerrain, "MAP00.SET"}, Case{kTerrain, "MAP00.STM"}, Case{kScenario, "GAME000.SCN"},
-                        Case{kTroops, "GAME000.SCN"}, Case{kNames, "MAPNAMES.STR"}}) {
+  for (const Case& c :
+       {Case{kTerrain, "MAP00.SET"}, Case{kTerrain, "MAP00.STM"}, Case{kScenario, "GAME000.SCN"},
+        Case{kTroops, "GAME000.SCN"}, Case{kNames, "MAPNAMES.STR"}}) {
     for (Change change : kChanges) {
       SCOPED_TRACE(std::string(c.editor.name) + ", " + c.file + " " + change_name(change));
       Session s;
@@ -185,13 +194,12 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
     std::function<std::string(const Session&)> page;  // what tells the page shown
   };
   const auto zone_page = [](const Session& s) { return s.terminal.text_at(14, 5, 5); };
-  const auto unit_page = [](const Session& s) { return s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7); };
+  const auto unit_page = [](const Session& s) {
+    return s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7);
+  };
   const Case cases[] = {
-      {kScenario, 0, 8, zone_page},
-      {kScenario, 8, 7, zone_page},
-      {kTroops, 0, 8, unit_page},
-      {kTroops, 8, 7, unit_page},
-      {kTroops, 0, 4, unit_page},
+      {kScenario, 0, 8, zone_page}, {kScenario, 8, 7, zone_page}, {kTroops, 0, 8, unit_page},
+      {kTroops, 8, 7, unit_page},   {kTroops, 0, 4, unit_page},
   };
   for (const Case& c : cases) {
     for (Change change : kChanges) {
@@ -227,7 +235,8 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
   Session s;
   write_scenario(s);
   s.open_editor("000", 4);
-  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7), "  1AXIS   "); });
+  s.terminal.then(
+      [&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7), "  1AXIS   "); });
   s.terminal.function(8);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3), " 37"); });
   s.terminal.function(0);
@@ -291,7 +300,8 @@ TEST(GameFileIdentity, AMapSaveWritesBothFilesOrNeither) {
     const char* message;
   };
   const Case cases[] = {
-      {"a movement file that cannot be opened", [](Session& s) { s.files.fail_open(EIO); }, "CANNOT OPEN FILE "},
+      {"a movement file that cannot be opened", [](Session& s) { s.files.fail_open(EIO); },
+       "CANNOT OPEN FILE "},
       {"a movement file opened for reading only", [](Session& s) { s.files.refuse_writing("MAP00.STM"); },
        "FILE IS READ ONLY"},
       {"a map set file opened for reading only", [](Session& s) { s.files.refuse_writing("MAP00.SET"); },

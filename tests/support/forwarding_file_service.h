@@ -16,7 +16,9 @@ class ForwardingFileService : public FileService {
   int open_file(std::string_view name, OpenMode mode, int& handle) override {
     return posix_.open_file(name, mode, handle);
   }
-  int handle_details(int handle, FileDetails& details) override { return posix_.handle_details(handle, details); }
+  int handle_details(int handle, FileDetails& details) override {
+    return posix_.handle_details(handle, details);
+  }
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override {
     return posix_.read_file(handle, offset, count, buffer);
   }

@@ -31,8 +31,8 @@ int CountingFileService::counted_open(int& handle, Open open) {
 
 int CountingFileService::open_file(std::string_view name, OpenMode mode, int& handle) {
   read_write_opens += mode == OpenMode::read_write ? 1 : 0;
-  const bool refused =
-      mode == OpenMode::read_write && refusing_writing_ && (refused_writing_.empty() || name == refused_writing_);
+  const bool refused = mode == OpenMode::read_write && refusing_writing_ &&
+                       (refused_writing_.empty() || name == refused_writing_);
   const std::string_view opened = !instead_of_.empty() && name == instead_of_ ? instead_ : name;
   return counted_open(handle, [&](int& h) { return refused ? EACCES : posix_.open_file(opened, mode, h); });
 }

@@ -42,13 +42,14 @@ class CountingFileService final : public FileService {
   // writing fails with EACCES, as for a file without write permission, which does not
   // stop root.
   void refuse_writing(std::string name = "") { refused_writing_ = std::move(name), refusing_writing_ = true; }
-  void allow_writing() { refusing_writing_ = false; }
   // From now on an open of `name` opens `path` instead, as if another program had put
   // that file in its place between the look-up and the open.
-  void open_instead(std::string name, std::string path) { instead_of_ = std::move(name), instead_ = std::move(path); }
+  void open_instead(std::string name, std::string path) {
+    instead_of_ = std::move(name), instead_ = std::move(path);
+  }
 
   int exists_calls = 0, opens = 0, reads = 0, writes = 0, closes = 0;
-  int read_write_opens = 0;          // of the opens, those asked for reading and writing
+  int read_write_opens = 0;  // of the opens, those asked for reading and writing
   int details_calls = 0;
   int open_handles = 0;              // opened and not yet closed
   std::vector<std::string> removed;  // the files removed, in order
