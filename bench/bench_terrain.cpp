@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/files/file_service.h"
@@ -72,13 +73,14 @@ struct Editor {
   CommonRecord record{screen, files};
   std::unique_ptr<MapTable> table = std::make_unique<MapTable>();
   MapSize size;
+  kord::MapFileState map_files;
 };
 
 void BM_LoadMap(benchmark::State& state) {
   MapFolder folder;
   Editor e;
   for (auto _ : state) {
-    kord::load_map(e.record, *e.table, e.size);
+    kord::load_map(e.record, *e.table, e.size, e.map_files);
     benchmark::DoNotOptimize(e.table->at(99, 99));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCells));
@@ -88,10 +90,14 @@ BENCHMARK(BM_LoadMap)->Unit(benchmark::kMicrosecond);
 void BM_SaveMap(benchmark::State& state) {
   MapFolder folder;
   Editor e;
-  kord::load_map(e.record, *e.table, e.size);
+  kord::load_map(e.record, *e.table, e.size, e.map_files);
   kord::match_defaults(*e.table, e.size);  // changed fields: every save converts their texts
   for (auto _ : state) {
-    kord::save_map(e.record, *e.table, e.size);
+    if (const std::string refusal = kord::save_map(e.record, *e.table, e.size, e.map_files);
+        !refusal.empty()) {
+      state.SkipWithError(refusal.c_str());
+      break;
+    }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCells));
 }
@@ -100,7 +106,7 @@ BENCHMARK(BM_SaveMap)->Unit(benchmark::kMicrosecond);
 void BM_MatchDefaults(benchmark::State& state) {
   MapFolder folder;
   Editor e;
-  kord::load_map(e.record, *e.table, e.size);
+  kord::load_map(e.record, *e.table, e.size, e.map_files);
   for (auto _ : state) {
     kord::match_defaults(*e.table, e.size);
     benchmark::ClobberMemory();
@@ -112,7 +118,7 @@ BENCHMARK(BM_MatchDefaults)->Unit(benchmark::kMicrosecond);
 void BM_PrintMap(benchmark::State& state) {
   MapFolder folder;
   Editor e;
-  kord::load_map(e.record, *e.table, e.size);
+  kord::load_map(e.record, *e.table, e.size, e.map_files);
   for (auto _ : state) {
     e.terminal.type("MAP.TXT");
     e.terminal.enter();
