@@ -5,7 +5,7 @@
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_screen.h"
 #include "equipment/equipment_text.h"
-#include "equipment/list_editor.h"
+#include "lists/list_editor.h"
 #include "shell/hex_text.h"
 
 namespace kord {

@@ -2,7 +2,7 @@
 // typed NEW NAME at the end of the list.
 #include "names/names_editor.h"
 
-#include "equipment/list_editor.h"
+#include "lists/list_editor.h"
 #include "names/names_file.h"
 #include "names/names_screen.h"
 #include "names/names_text.h"

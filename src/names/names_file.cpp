@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "equipment/entry_pager.h"
+#include "lists/entry_pager.h"
 #include "names/names_text.h"
 #include "platform/files/little_endian.h"
 #include "shell/main_menu.h"

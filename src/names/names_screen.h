@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "equipment/list_screen.h"
+#include "lists/list_screen.h"
 
 namespace kord::names_screen {
 

@@ -1,5 +1,5 @@
 // The key loop, page load and listing that both list editors run.
-#include "equipment/list_editor.h"
+#include "lists/list_editor.h"
 
 #include <algorithm>
 

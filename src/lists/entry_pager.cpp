@@ -1,5 +1,5 @@
 // The paging rules shared by the equipment and names editors.
-#include "equipment/entry_pager.h"
+#include "lists/entry_pager.h"
 
 #include <algorithm>
 

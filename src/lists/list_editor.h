@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "equipment/entry_pager.h"
+#include "lists/entry_pager.h"
 #include "platform/screen/layout.h"
 #include "platform/screen/screen_record.h"
 #include "shell/common_record.h"

@@ -2,7 +2,7 @@
 // and the characters START # may hold.
 #include <gtest/gtest.h>
 
-#include "equipment/entry_pager.h"
+#include "lists/entry_pager.h"
 
 namespace kord {
 namespace {
