@@ -1,14 +1,16 @@
 #include "support/project_docs.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace kord::test {
 
+std::filesystem::path source_root() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
 std::string read_doc(const char* relative) {
-  const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-  std::ifstream in(root / relative);
+  std::ifstream in(source_root() / relative);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
