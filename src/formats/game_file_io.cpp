@@ -1,0 +1,109 @@
+// Reading a whole game file and writing its changed bytes through the file service.
+#include "formats/game_file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kord::formats {
+namespace {
+
+FileOutcome failed(FileStep step, int status, std::uint32_t transfers) {
+  return {.failed = step, .status = status, .transfers = transfers};
+}
+
+}  // namespace
+
+std::string_view step_message(FileStep step) {
+  switch (step) {
+    case FileStep::none:
+      return "";
+    case FileStep::find:
+      return "CANNOT FIND FILE";
+    case FileStep::open:
+      return "CANNOT OPEN FILE";
+    case FileStep::read:
+      return "ERROR READING FILE";
+    case FileStep::write:
+      return "ERROR WRITING FILE";
+    case FileStep::close:
+      return "CANNOT CLOSE FILE";
+    case FileStep::too_large:
+      return "FILE IS TOO LARGE";
+  }
+  return "";
+}
+
+FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t max_size) {
+  FileRead read;
+  FileDetails details;
+  if (const int status = files.file_exists(name, details); status != 0) {
+    read.outcome = failed(FileStep::find, status, 0);
+    return read;
+  }
+  if (details.size > max_size) {
+    read.outcome = failed(FileStep::too_large, EFBIG, 0);
+    return read;
+  }
+  int handle = -1;
+  if (const int status = files.open_file(name, handle); status != 0) {
+    read.outcome = failed(FileStep::open, status, 0);
+    return read;
+  }
+  read.bytes.resize(static_cast<std::size_t>(details.size));
+  std::uint32_t transfers = 0;
+  for (std::uint64_t offset = 0; offset < details.size; offset += kMaxTransfer) {
+    const auto count =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(kMaxTransfer, details.size - offset));
+    ++transfers;
+    if (const int status = files.read_file(handle, offset, count, read.bytes.data() + offset); status != 0) {
+      files.close_file(handle);  // the failed read is the news; the close adds nothing
+      read.bytes.clear();
+      read.outcome = failed(FileStep::read, status, transfers);
+      return read;
+    }
+  }
+  if (const int status = files.close_file(handle); status != 0) {
+    read.bytes.clear();
+    read.outcome = failed(FileStep::close, status, transfers);
+    return read;
+  }
+  read.outcome.transfers = transfers;
+  return read;
+}
+
+FileOutcome write_changed_bytes(FileService& files, std::string_view name,
+                                std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+  if (after.size() < before.size()) {
+    return failed(FileStep::write, EINVAL, 0);
+  }
+  int handle = -1;
+  if (const int status = files.open_file(name, handle); status != 0) {
+    return failed(FileStep::open, status, 0);
+  }
+  const auto differs = [&](std::size_t i) { return i >= before.size() || before[i] != after[i]; };
+  std::uint32_t transfers = 0;
+  std::size_t i = 0;
+  while (i < after.size()) {
+    if (!differs(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < after.size() && end - i < kMaxTransfer && differs(end)) {
+      ++end;
+    }
+    ++transfers;
+    const auto count = static_cast<std::uint32_t>(end - i);
+    if (const int status = files.write_file(handle, i, count, after.data() + i); status != 0) {
+      files.close_file(handle);
+      return failed(FileStep::write, status, transfers);
+    }
+    i = end;
+  }
+  if (const int status = files.close_file(handle); status != 0) {
+    return failed(FileStep::close, status, transfers);
+  }
+  return {.failed = FileStep::none, .status = 0, .transfers = transfers};
+}
+
+}  // namespace kord::formats

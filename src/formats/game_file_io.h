@@ -1,0 +1,57 @@
+// Whole game files in and out through the file service, with no screen: a read of
+// every byte in transfers of at most 2048 bytes, and a write of the bytes that
+// changed. Each returns where it failed and the service's status instead of ending
+// anything.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/file_service.h"
+
+namespace kord::formats {
+
+// The most bytes one transfer moves, the size of the editors' transfer buffer.
+constexpr std::uint32_t kMaxTransfer = 2048;
+
+// A file larger than this is not read whole: no game file comes near it (a 100 x 100
+// map set file is 70,123 bytes), and a command must not take all memory for one.
+constexpr std::uint64_t kMaxGameFileSize = 16 * 1024 * 1024;
+
+// The step of a file session that failed.
+enum class FileStep : unsigned char { none, find, open, read, write, close, too_large };
+
+struct FileOutcome {
+  FileStep failed = FileStep::none;
+  int status = 0;               // the service's status (an errno value) for the failed step
+  std::uint32_t transfers = 0;  // read_file or write_file calls made
+  bool ok() const { return failed == FileStep::none; }
+};
+
+// The text the editors show for a failed step: "CANNOT FIND FILE", "CANNOT OPEN FILE",
+// "CANNOT CLOSE FILE"; "ERROR READING FILE" and "ERROR WRITING FILE" begin the report
+// of a failed transfer; "FILE IS TOO LARGE" is the commands' own. Empty for none.
+std::string_view step_message(FileStep step);
+
+struct FileRead {
+  FileOutcome outcome;
+  std::vector<std::uint8_t> bytes;  // every byte of the file; empty unless outcome.ok()
+};
+
+// Finds `name` (its size from file_exists), opens it, reads it from offset 0 to its end
+// in transfers of at most kMaxTransfer bytes, and closes it. After a failed read the
+// file is closed all the same. A file larger than `max_size` is not opened.
+FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t max_size = kMaxGameFileSize);
+
+// Opens `name`, writes in place each run of bytes in which `after` differs from
+// `before` (the file's bytes as read), then the bytes of `after` beyond the end of
+// `before`, in transfers of at most kMaxTransfer bytes, and closes it. No other byte is
+// written; an `after` equal to `before` opens and closes the file and writes nothing.
+// A file never gets shorter: an `after` shorter than `before` fails at the write step
+// with EINVAL before the file is opened.
+FileOutcome write_changed_bytes(FileService& files, std::string_view name,
+                                std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+
+}  // namespace kord::formats

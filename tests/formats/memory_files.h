@@ -1,0 +1,54 @@
+// A file service over files held in memory, for the formats tests: it logs every call
+// and can fail the n-th call of one kind with a chosen status.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_service.h"
+#include "support/bytes.h"
+
+namespace kord::test {
+
+class MemoryFiles final : public FileService {
+ public:
+  enum class Op : unsigned char { exists, open, read, write, close };
+
+  struct Call {
+    Op op;
+    std::uint64_t offset = 0;
+    std::uint32_t count = 0;
+    friend bool operator==(const Call&, const Call&) = default;
+  };
+
+  int file_exists(std::string_view name, FileDetails& details) override;
+  int open_file(std::string_view name, int& handle) override;
+  int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
+  int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
+  int close_file(int handle) override;
+
+  // The `nth` call (from 1) of `op` fails with `status`, and does nothing else.
+  void fail(Op op, int nth, int status) { failure_ = {op, nth, status}; }
+
+  std::map<std::string, Bytes> files;
+  std::vector<Call> calls;
+  int open_handles = 0;
+
+ private:
+  struct Failure {
+    Op op;
+    int nth = 0;
+    int status = 0;
+  };
+  // Logs the call; returns the injected status when this call is to fail.
+  int log(Op op, std::uint64_t offset = 0, std::uint32_t count = 0);
+
+  Failure failure_{Op::exists, 0, 0};
+  std::map<Op, int> made_;
+  std::map<int, std::string> handles_;
+  int next_handle_ = 3;
+};
+
+}  // namespace kord::test
