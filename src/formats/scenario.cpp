@@ -108,14 +108,6 @@ std::int64_t ScenarioPlacement::unit_offset(Side side, std::int64_t number) cons
   return first + 14 * (number - 1);
 }
 
-ScenarioCounts placing_counts(const ScenarioCounts& counts, ScenarioReader reader) {
-  ScenarioCounts placing = counts;
-  if (reader == ScenarioReader::troop_editor && placing.zones < 0) {
-    placing.zones = 0;
-  }
-  return placing;
-}
-
 std::string_view message(ScenarioFaultKind kind) {
   switch (kind) {
     case ScenarioFaultKind::too_short:
@@ -126,6 +118,8 @@ std::string_view message(ScenarioFaultKind kind) {
       return "SCENARIO FILE HAS A NEGATIVE UNIT COUNT";
     case ScenarioFaultKind::units_overlap:
       return "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS";
+    case ScenarioFaultKind::shrunk:
+      return "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ";
   }
   return "";
 }
@@ -140,6 +134,8 @@ std::string_view kind_name(ScenarioFaultKind kind) {
       return "negative_unit_count";
     case ScenarioFaultKind::units_overlap:
       return "units_overlap";
+    case ScenarioFaultKind::shrunk:
+      return "scenario_shrunk";
   }
   return "";
 }
@@ -173,6 +169,10 @@ FaultReport report(const ScenarioFault& fault) {
                    {"axis_units", c.axis},
                    {"allied_units", c.allied}};
       break;
+    case ScenarioFaultKind::shrunk:
+      r.details = bytes_text(fault.file_size) + ", the values read need at least " + with_thousands(needed);
+      r.numbers = {{"file_size", file_size}, {"needed", needed}};
+      break;
   }
   return r;
 }
@@ -185,35 +185,40 @@ std::optional<ScenarioFault> check_scenario_fixed_part(std::uint64_t file_size) 
   return std::nullopt;
 }
 
-std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts,
-                                            ScenarioReader reader) {
+std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts) {
   if (auto fault = check_scenario_fixed_part(file_size)) {
     return fault;
   }
-  const ScenarioCounts placing = placing_counts(counts, reader);
   const auto fault = [&](ScenarioFaultKind kind, std::uint64_t needed) {
-    return ScenarioFault{.kind = kind, .file_size = file_size, .counts = placing, .needed = needed};
+    return ScenarioFault{.kind = kind, .file_size = file_size, .counts = counts, .needed = needed};
   };
-  if (placing.zones < 0) {
+  if (counts.zones < 0) {
     return fault(ScenarioFaultKind::negative_zone_count, 0);
   }
-  if (placing.axis < 0 || placing.allied < 0) {
+  if (counts.axis < 0 || counts.allied < 0) {
     return fault(ScenarioFaultKind::negative_unit_count, 0);
   }
-  const ScenarioPlacement place{.file_size = file_size, .counts = placing};
+  const ScenarioPlacement place{.file_size = file_size, .counts = counts};
   if (place.trailing_length() < 0) {
     const auto needed =
-        static_cast<std::uint64_t>(place.trailing_offset() + 14 * (placing.axis + placing.allied));
+        static_cast<std::uint64_t>(place.trailing_offset() + 14 * (counts.axis + counts.allied));
     return fault(ScenarioFaultKind::units_overlap, needed);
   }
   return std::nullopt;
 }
 
-std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file, ScenarioReader reader) {
+std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std::uint64_t needed) {
+  if (file_size < needed) {
+    return ScenarioFault{.kind = ScenarioFaultKind::shrunk, .file_size = file_size, .counts = {}, .needed = needed};
+  }
+  return std::nullopt;
+}
+
+std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file) {
   if (auto fault = check_scenario_fixed_part(file.size())) {
     return fault;
   }
-  return check_scenario(file.size(), scenario_counts(file), reader);
+  return check_scenario(file.size(), scenario_counts(file));
 }
 
 ScenarioCounts Scenario::counts() const {
@@ -250,7 +255,7 @@ bool consistent(const Scenario& s) {
 }
 
 std::optional<Scenario> decode_scenario(std::span<const std::uint8_t> file) {
-  if (check_scenario(file, ScenarioReader::scenario_editor)) {
+  if (check_scenario(file)) {
     return std::nullopt;
   }
   const ScenarioPlacement place{.file_size = file.size(), .counts = scenario_counts(file)};

@@ -238,20 +238,12 @@ struct ScenarioPlacement {
   std::int64_t unit_offset(Side side, std::int64_t number) const;
 };
 
-// The two readers of the scenario file check it a little differently.
-enum class ScenarioReader : unsigned char {
-  scenario_editor,
-  troop_editor,  // never uses the zones: a negative zone count places the units as 0
-};
-
-// The counts a reader places the unit records with.
-ScenarioCounts placing_counts(const ScenarioCounts& counts, ScenarioReader reader);
-
 enum class ScenarioFaultKind : unsigned char {
   too_short,            // shorter than the fixed part
   negative_zone_count,  // N below 0 (scenario editor only)
   negative_unit_count,  // A or B below 0
   units_overlap,        // the unit records would start before the end of the side values
+  shrunk,               // at a save or a page change: the file no longer reaches what was read
 };
 
 struct ScenarioFault {
@@ -264,18 +256,19 @@ struct ScenarioFault {
 
 // "SCENARIO FILE IS SHORTER THAN ITS FIXED PART", "SCENARIO FILE HAS A NEGATIVE ZONE
 // COUNT", "SCENARIO FILE HAS A NEGATIVE UNIT COUNT", "SCENARIO FILE TOO SHORT FOR ITS
-// ZONES AND UNITS".
+// ZONES AND UNITS", "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ".
 std::string_view message(ScenarioFaultKind kind);
 std::string_view kind_name(ScenarioFaultKind kind);
 FaultReport report(const ScenarioFault& fault);
 
-// The editors' checks, in their order: the fixed part first, then the counts against
-// the size. The last form takes the whole file.
+// The checks of both the scenario and the troop editor, in their order: the fixed part
+// first, then the counts against the size. The last form takes the whole file.
 std::optional<ScenarioFault> check_scenario_fixed_part(std::uint64_t file_size);
-std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts,
-                                            ScenarioReader reader);
-std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file,
-                                            ScenarioReader reader = ScenarioReader::scenario_editor);
+std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts);
+std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file);
+// Before an editor moves bytes placed at its last read: the file of `file_size` bytes
+// must still reach the end of them, `needed`.
+std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std::uint64_t needed);
 
 // The whole scenario file. Every byte has its place, so encoding a decoded file gives it
 // back byte for byte.
@@ -305,7 +298,7 @@ struct Scenario {
 // trailing bytes, and unused bytes only after 12 trailing ones.
 bool consistent(const Scenario& scenario);
 
-// The parts of a file that the scenario editor's check passes; nullopt otherwise.
+// The parts of a file that check_scenario passes; nullopt otherwise.
 std::optional<Scenario> decode_scenario(std::span<const std::uint8_t> file);
 
 // Writes every part into `file`, which must be scenario.size() bytes; false, with
