@@ -1,0 +1,17 @@
+// Random bytes as the scenario file, straight through the layout's check, decode and
+// encode, with no session around them: the round trip must hold for every input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "formats/round_trip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (const char* broken = kord::test::scenario_round_trip(std::span(data, size))) {
+    std::fprintf(stderr, "%s\n", broken);
+    std::abort();
+  }
+  return 0;
+}
