@@ -1,6 +1,11 @@
 // Building and recognising the game files' names.
 #include "formats/file_names.h"
 
+#include <map>
+#include <utility>
+
+#include "platform/files/dos_names.h"
+
 namespace kord::formats {
 namespace {
 
@@ -76,6 +81,24 @@ std::optional<GameFileName> parse_game_file_name(std::string_view name) {
     }
   }
   return std::nullopt;
+}
+
+std::vector<FolderGameFile> game_files_in(std::span<const std::string> entries) {
+  std::map<std::pair<GameFileKind, std::string>, std::vector<std::string>> found;
+  for (const std::string& entry : entries) {
+    if (const std::optional<GameFileName> name = parse_game_file_name(entry)) {
+      found[{name->kind, name->digits}].push_back(entry);
+    }
+  }
+  std::vector<FolderGameFile> files;
+  for (auto& [key, names] : found) {
+    // "0" + the digits is a map number whose files these are.
+    const std::string built = game_file_name(key.first, "0" + key.second);
+    files.push_back({.name = {.kind = key.first, .digits = key.second},
+                     .entry = dos_match(built, names),
+                     .entries = std::move(names)});
+  }
+  return files;
 }
 
 }  // namespace kord::formats

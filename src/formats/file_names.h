@@ -1,10 +1,13 @@
 // The names of the game files: one function per file that builds it from the map
-// number, and the reverse, telling a game file's name from any other.
+// number, the reverse, telling a game file's name from any other, and the game files
+// among a folder's entries, found as the editors find them.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kord::formats {
 
@@ -37,5 +40,19 @@ struct GameFileName {
 // file of the map numbers that end in 05 (digits "05"), "KORDEQUP.EQP" the equipment
 // file. A name with a folder in it, or of any other form, names none.
 std::optional<GameFileName> parse_game_file_name(std::string_view name);
+
+// One game file among a folder's entries.
+struct FolderGameFile {
+  GameFileName name;
+  // The entry the editors open for it, by dos_match (platform/files/dos_names.h): the
+  // name as built, or its one case variant. None when two entries differ only in case.
+  std::optional<std::string> entry;
+  std::vector<std::string> entries;  // every entry that names this file in some case
+  friend bool operator==(const FolderGameFile&, const FolderGameFile&) = default;
+};
+
+// The game files that a folder's entries name, in the order of GameFileKind and then
+// of the map digits; other entries are left out.
+std::vector<FolderGameFile> game_files_in(std::span<const std::string> entries);
 
 }  // namespace kord::formats

@@ -59,5 +59,25 @@ TEST(FileNames, GameFileNamesAreKnownInAnyCase) {
   }
 }
 
+// The editors' rule over a folder: the name as built, else its one case variant; two
+// variants and no name as built leave the file unopened.
+TEST(FileNames, AFolderGivesEachGameFileTheEntryTheEditorsOpen) {
+  const std::vector<std::string> entries{"readme.txt", "map05.set", "MAP05.STM", "Map05.Stm", "game005.scn",
+                                         "GAME005.SCN", "kordequp.eqp", "KordEqup.Eqp", "MAP05.SET~", "mapnames.str"};
+  const auto file = [](GameFileKind kind, const char* digits, std::optional<std::string> entry,
+                       std::vector<std::string> all) {
+    return FolderGameFile{.name = {kind, digits}, .entry = std::move(entry), .entries = std::move(all)};
+  };
+  EXPECT_EQ(game_files_in(entries),
+            (std::vector<FolderGameFile>{
+                file(GameFileKind::map_set, "05", "map05.set", {"map05.set"}),
+                file(GameFileKind::map_movement, "05", "MAP05.STM", {"MAP05.STM", "Map05.Stm"}),
+                file(GameFileKind::scenario, "05", "GAME005.SCN", {"game005.scn", "GAME005.SCN"}),
+                file(GameFileKind::equipment, "", std::nullopt, {"kordequp.eqp", "KordEqup.Eqp"}),
+                file(GameFileKind::names, "", "mapnames.str", {"mapnames.str"}),
+            }));
+  EXPECT_TRUE(game_files_in(std::vector<std::string>{"notes", "MAP5.SET"}).empty());
+}
+
 }  // namespace
 }  // namespace kord::formats

@@ -9,23 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include "platform/files/dos_names.h"
 
 namespace kord {
 namespace {
-
-constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 FileDetails details_of(const struct stat& st) {
   return {.size = static_cast<std::uint64_t>(st.st_size),
@@ -83,17 +72,11 @@ std::string dos_file_name(std::string_view name) {
   if (!dir) {
     return exact;
   }
-  std::string found;
-  int matches = 0;
+  std::vector<std::string> entries;
   while (const dirent* entry = ::readdir(dir.get())) {
-    if (same_ignoring_case(entry->d_name, name)) {
-      found = entry->d_name;
-      ++matches;
-    }
+    entries.emplace_back(entry->d_name);
   }
-  // Two files that differ only in case: DOS could not have told them apart, and
-  // neither is taken for the other.
-  return matches == 1 ? found : exact;
+  return dos_match(name, entries).value_or(exact);
 }
 
 int PosixFileService::file_exists(std::string_view name, FileDetails& details) {
