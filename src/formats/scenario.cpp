@@ -209,7 +209,8 @@ std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const Scena
 
 std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std::uint64_t needed) {
   if (file_size < needed) {
-    return ScenarioFault{.kind = ScenarioFaultKind::shrunk, .file_size = file_size, .counts = {}, .needed = needed};
+    return ScenarioFault{
+        .kind = ScenarioFaultKind::shrunk, .file_size = file_size, .counts = {}, .needed = needed};
   }
   return std::nullopt;
 }

@@ -62,8 +62,9 @@ TEST(FileNames, GameFileNamesAreKnownInAnyCase) {
 // The editors' rule over a folder: the name as built, else its one case variant; two
 // variants and no name as built leave the file unopened.
 TEST(FileNames, AFolderGivesEachGameFileTheEntryTheEditorsOpen) {
-  const std::vector<std::string> entries{"readme.txt", "map05.set", "MAP05.STM", "Map05.Stm", "game005.scn",
-                                         "GAME005.SCN", "kordequp.eqp", "KordEqup.Eqp", "MAP05.SET~", "mapnames.str"};
+  const std::vector<std::string> entries{"readme.txt",  "map05.set",   "MAP05.STM",    "Map05.Stm",
+                                         "game005.scn", "GAME005.SCN", "kordequp.eqp", "KordEqup.Eqp",
+                                         "MAP05.SET~",  "mapnames.str"};
   const auto file = [](GameFileKind kind, const char* digits, std::optional<std::string> entry,
                        std::vector<std::string> all) {
     return FolderGameFile{.name = {kind, digits}, .entry = std::move(entry), .entries = std::move(all)};

@@ -118,7 +118,8 @@ TEST(GameFileIo, EachFailedStepOfAWriteIsReportedAndTheFileClosed) {
     int nth;
     FileStep step;
   };
-  for (const Case& c : {Case{"open", Op::open, 1, FileStep::open}, {"second write", Op::write, 2, FileStep::write},
+  for (const Case& c : {Case{"open", Op::open, 1, FileStep::open},
+                        {"second write", Op::write, 2, FileStep::write},
                         {"close", Op::close, 1, FileStep::close}}) {
     SCOPED_TRACE(c.what);
     MemoryFiles files;

@@ -25,10 +25,10 @@ Bytes counted_bytes(std::size_t size) {
 
 TEST(EquipmentLayout, EntriesLieAt2Plus50EachAndAreSigned) {
   Bytes b = counted_bytes(2 + 50 * 16);
-  put_text(b, 2 + 50 * 14, "PANZER IV");       // entry 15, "F"
-  put8(b, 2 + 50 * 14 + 21, 0xFF);              // its SA: -1
-  put16(b, 2 + 50 * 14 + 42, -1000);            // the bytes 0x18 0xFC
-  put8(b, 752 + 47, 41);                        // entry 16, "10", at 752: date, second part
+  put_text(b, 2 + 50 * 14, "PANZER IV");  // entry 15, "F"
+  put8(b, 2 + 50 * 14 + 21, 0xFF);        // its SA: -1
+  put16(b, 2 + 50 * 14 + 42, -1000);      // the bytes 0x18 0xFC
+  put8(b, 752 + 47, 41);                  // entry 16, "10", at 752: date, second part
   const EquipmentFile file = decode_equipment(b);
   ASSERT_EQ(file.entries.size(), 16u);
   const EquipmentEntry& f = file.entries[14];
@@ -54,8 +54,13 @@ TEST(EquipmentLayout, EverySizeHasItsEntriesAndRoundTrips) {
   struct Case {
     std::size_t size, entries, header, rest;
   };
-  for (const Case& c : {Case{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}, {51, 0, 2, 49}, {52, 1, 2, 0},
-                        {53, 1, 2, 1}, {2 + 50 * 3 + 49, 3, 2, 49}}) {
+  for (const Case& c : {Case{0, 0, 0, 0},
+                        {1, 0, 1, 0},
+                        {2, 0, 2, 0},
+                        {51, 0, 2, 49},
+                        {52, 1, 2, 0},
+                        {53, 1, 2, 1},
+                        {2 + 50 * 3 + 49, 3, 2, 49}}) {
     SCOPED_TRACE(c.size);
     const Bytes b = counted_bytes(c.size);
     const EquipmentFile file = decode_equipment(b);

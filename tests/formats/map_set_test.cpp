@@ -43,10 +43,10 @@ TEST(MapSetLayout, EveryPartIsReadFromItsOffset) {
     put8(b, 105 + i, 0xA0 + static_cast<int>(i));
   }
   for (int i = 0; i < 6; ++i) {
-    put16(b, 123 + 2 * i, 0x0FFE + i);  // names, 4096 and above among them
-    put8(b, 169 - 30 + i, 0x70 + i);    // road
-    put8(b, 169 - 24 + i, 98 + i);      // owner, 100 and above among them
-    put8(b, 169 - 18 + i, 250 + i);     // city
+    put16(b, 123 + 2 * i, 0x0FFE + i);       // names, 4096 and above among them
+    put8(b, 169 - 30 + i, 0x70 + i);         // road
+    put8(b, 169 - 24 + i, 98 + i);           // owner, 100 and above among them
+    put8(b, 169 - 18 + i, 250 + i);          // city
     put16(b, 169 - 12 + 2 * i, 0xFFFA + i);  // icons
   }
   for (int i = 0; i < 4; ++i) {
@@ -144,8 +144,11 @@ TEST(MapSetLayout, TextFormsShowWordsTo4095AndOwnersAndCitiesTo99) {
     MapLayer layer;
     unsigned shown, not_shown;
   };
-  for (const Case& c : {Case{MapLayer::names, 4095, 4096}, {MapLayer::icons, 4095, 65535},
-                        {MapLayer::moves, 4095, 4096}, {MapLayer::owner, 99, 100}, {MapLayer::city, 99, 255}}) {
+  for (const Case& c : {Case{MapLayer::names, 4095, 4096},
+                        {MapLayer::icons, 4095, 65535},
+                        {MapLayer::moves, 4095, 4096},
+                        {MapLayer::owner, 99, 100},
+                        {MapLayer::city, 99, 255}}) {
     SCOPED_TRACE(layer_name(c.layer));
     EXPECT_TRUE(layer_value_shown(c.layer, 0));
     EXPECT_TRUE(layer_value_shown(c.layer, c.shown));
@@ -211,31 +214,62 @@ TEST(MapFaults, EachRefusalOfTheTerrainAndScenarioReadersHasItsMessageAndNumbers
     std::vector<FaultNumber> numbers;
   };
   const Case cases[] = {
-      {"no header", Bytes(104, 0), MapFaultKind::map_set_header_short, "MAP FILE DOES NOT FIT ITS SIZE",
-       "104 bytes, the map size words need at least 105", {{"file_size", 104}, {"needed", 105}}},
-      {"empty", Bytes(), MapFaultKind::map_set_header_short, "MAP FILE DOES NOT FIT ITS SIZE",
-       "0 bytes, the map size words need at least 105", {{"file_size", 0}, {"needed", 105}}},
-      {"a header and no layers", header_of(0, 0), MapFaultKind::map_set_too_short,
-       "MAP FILE DOES NOT FIT ITS SIZE", "105 bytes, a 1 x 1 map needs at least 130",
+      {"no header",
+       Bytes(104, 0),
+       MapFaultKind::map_set_header_short,
+       "MAP FILE DOES NOT FIT ITS SIZE",
+       "104 bytes, the map size words need at least 105",
+       {{"file_size", 104}, {"needed", 105}}},
+      {"empty",
+       Bytes(),
+       MapFaultKind::map_set_header_short,
+       "MAP FILE DOES NOT FIT ITS SIZE",
+       "0 bytes, the map size words need at least 105",
+       {{"file_size", 0}, {"needed", 105}}},
+      {"a header and no layers",
+       header_of(0, 0),
+       MapFaultKind::map_set_too_short,
+       "MAP FILE DOES NOT FIT ITS SIZE",
+       "105 bytes, a 1 x 1 map needs at least 130",
        {{"file_size", 105}, {"needed", 130}, {"width", 1}, {"height", 1}}},
-      {"45 x 40 in 12,000 bytes", sized(header_of(44, 39), 12000), MapFaultKind::map_set_too_short,
-       "MAP FILE DOES NOT FIT ITS SIZE", "12,000 bytes, a 45 x 40 map needs at least 12,723",
+      {"45 x 40 in 12,000 bytes",
+       sized(header_of(44, 39), 12000),
+       MapFaultKind::map_set_too_short,
+       "MAP FILE DOES NOT FIT ITS SIZE",
+       "12,000 bytes, a 45 x 40 map needs at least 12,723",
        {{"file_size", 12000}, {"needed", 12723}, {"width", 45}, {"height", 40}}},
-      {"45 x 40 a byte short", sized(header_of(44, 39), 12722), MapFaultKind::map_set_too_short,
-       "MAP FILE DOES NOT FIT ITS SIZE", "12,722 bytes, a 45 x 40 map needs at least 12,723",
+      {"45 x 40 a byte short",
+       sized(header_of(44, 39), 12722),
+       MapFaultKind::map_set_too_short,
+       "MAP FILE DOES NOT FIT ITS SIZE",
+       "12,722 bytes, a 45 x 40 map needs at least 12,723",
        {{"file_size", 12722}, {"needed", 12723}, {"width", 45}, {"height", 40}}},
       {"45 x 40 that fits", sized(header_of(44, 39), 12723), std::nullopt, "", "", {}},
-      {"101 columns", sized(header_of(100, 0), 1000), MapFaultKind::map_too_large, "MAP IS LARGER THAN 100 X 100",
-       "a 101 x 1 map, the editor holds at most 100 x 100", {{"file_size", 1000}, {"width", 101}, {"height", 1}}},
-      {"101 rows", sized(header_of(0, 100), 1000), MapFaultKind::map_too_large, "MAP IS LARGER THAN 100 X 100",
-       "a 1 x 101 map, the editor holds at most 100 x 100", {{"file_size", 1000}, {"width", 1}, {"height", 101}}},
+      {"101 columns",
+       sized(header_of(100, 0), 1000),
+       MapFaultKind::map_too_large,
+       "MAP IS LARGER THAN 100 X 100",
+       "a 101 x 1 map, the editor holds at most 100 x 100",
+       {{"file_size", 1000}, {"width", 101}, {"height", 1}}},
+      {"101 rows",
+       sized(header_of(0, 100), 1000),
+       MapFaultKind::map_too_large,
+       "MAP IS LARGER THAN 100 X 100",
+       "a 1 x 101 map, the editor holds at most 100 x 100",
+       {{"file_size", 1000}, {"width", 1}, {"height", 101}}},
       // The size words are unsigned: 65535 is the largest map, not -1.
-      {"65536 x 65536", header_of(65535, 65535), MapFaultKind::map_too_large, "MAP IS LARGER THAN 100 X 100",
+      {"65536 x 65536",
+       header_of(65535, 65535),
+       MapFaultKind::map_too_large,
+       "MAP IS LARGER THAN 100 X 100",
        "a 65,536 x 65,536 map, the editor holds at most 100 x 100",
        {{"file_size", 105}, {"width", 65536}, {"height", 65536}}},
       {"100 x 100 that fits", sized(header_of(99, 99), 70123), std::nullopt, "", "", {}},
-      {"100 x 100 a byte short", sized(header_of(99, 99), 70122), MapFaultKind::map_set_too_short,
-       "MAP FILE DOES NOT FIT ITS SIZE", "70,122 bytes, a 100 x 100 map needs at least 70,123",
+      {"100 x 100 a byte short",
+       sized(header_of(99, 99), 70122),
+       MapFaultKind::map_set_too_short,
+       "MAP FILE DOES NOT FIT ITS SIZE",
+       "70,122 bytes, a 100 x 100 map needs at least 70,123",
        {{"file_size", 70122}, {"needed", 70123}, {"width", 100}, {"height", 100}}},
   };
   for (const Case& c : cases) {
@@ -245,7 +279,8 @@ TEST(MapFaults, EachRefusalOfTheTerrainAndScenarioReadersHasItsMessageAndNumbers
     // The layers can be placed when the file holds 123 + 7 x N bytes, a map too large
     // for the editor included.
     const std::uint64_t cells =
-        c.file.size() < 105 ? 1 : std::uint64_t(test::get16(c.file, 101) + 1) * (test::get16(c.file, 103) + 1);
+        c.file.size() < 105 ? 1
+                            : std::uint64_t(test::get16(c.file, 101) + 1) * (test::get16(c.file, 103) + 1);
     const bool placed = c.file.size() >= 105 && c.file.size() >= 123 + 7 * cells;
     EXPECT_EQ(decode_map_set(c.file).has_value(), placed);
     if (!fault) {

@@ -49,7 +49,8 @@ int MemoryFiles::read_file(int handle, std::uint64_t offset, std::uint32_t count
   return 0;
 }
 
-int MemoryFiles::write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) {
+int MemoryFiles::write_file(int handle, std::uint64_t offset, std::uint32_t count,
+                            const std::uint8_t* buffer) {
   if (const int status = log(Op::write, offset, count)) {
     return status;
   }

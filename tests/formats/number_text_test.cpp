@@ -14,12 +14,22 @@ TEST(NumberText, Hex3FormatsByPositionWithLeadingZerosAsSpaces) {
     int value;
     const char* text;
   };
-  for (const Case& c : {Case{0, "   "}, {10, "  A"}, {16, " 10"}, {160, " A0"}, {256, "100"}, {259, "103"},
-                        {419, "1A3"}, {4095, "FFF"},
+  for (const Case& c : {Case{0, "   "},
+                        {10, "  A"},
+                        {16, " 10"},
+                        {160, " A0"},
+                        {256, "100"},
+                        {259, "103"},
+                        {419, "1A3"},
+                        {4095, "FFF"},
                         // Outside the form: the first character is value / 256's units digit.
-                        {4096, "   "}, {4097, "  1"}, {4352, "100"}, {65535, "FFF"},
+                        {4096, "   "},
+                        {4097, "  1"},
+                        {4352, "100"},
+                        {65535, "FFF"},
                         // Negative values show their magnitude.
-                        {-10, "  A"}, {-32768, "   "}}) {
+                        {-10, "  A"},
+                        {-32768, "   "}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(format_hex3(c.value), c.text);
   }
@@ -30,10 +40,20 @@ TEST(NumberText, Hex3ParsesEachCharacterByItsPosition) {
     const char* text;
     int value;
   };
-  for (const Case& c : {Case{"   ", 0}, {"  A", 10}, {"A  ", 2560}, {"1 3", 259}, {" 12", 18}, {"12 ", 288},
-                        {"FFF", 4095}, {"000", 0}, {"1A3", 419},
+  for (const Case& c : {Case{"   ", 0},
+                        {"  A", 10},
+                        {"A  ", 2560},
+                        {"1 3", 259},
+                        {" 12", 18},
+                        {"12 ", 288},
+                        {"FFF", 4095},
+                        {"000", 0},
+                        {"1A3", 419},
                         // Characters outside the form count as 0, lower-case letters too.
-                        {"1a3", 259}, {"g0z", 0}, {"", 0}, {"7", 1792}}) {
+                        {"1a3", 259},
+                        {"g0z", 0},
+                        {"", 0},
+                        {"7", 1792}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parse_hex3(c.text), c.value);
   }
@@ -73,9 +93,14 @@ TEST(NumberText, Decimal2KeepsALeadingZeroAndReadsTheLowFourBits) {
     const char* text;
     int value;
   };
-  for (const Parse& c : {Parse{"  ", 0}, {"07", 7}, {" 7", 7}, {"7 ", 70}, {"99", 99},
+  for (const Parse& c : {Parse{"  ", 0},
+                         {"07", 7},
+                         {" 7", 7},
+                         {"7 ", 70},
+                         {"99", 99},
                          // 'A' is 0x41: its low four bits are 1.
-                         {"A0", 10}, {"", 0}}) {
+                         {"A0", 10},
+                         {"", 0}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parse_decimal2(c.text), c.value);
   }
@@ -86,8 +111,14 @@ TEST(NumberText, Decimal3IsZeroPaddedToThreeDigits) {
     int value;
     const char* text;
   };
-  for (const Case& c : {Case{0, "000"}, {5, "005"}, {99, "099"}, {123, "123"}, {1000, "000"}, {1234, "234"},
-                        {-7, "007"}, {INT_MIN, "648"}}) {
+  for (const Case& c : {Case{0, "000"},
+                        {5, "005"},
+                        {99, "099"},
+                        {123, "123"},
+                        {1000, "000"},
+                        {1234, "234"},
+                        {-7, "007"},
+                        {INT_MIN, "648"}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(format_decimal3(c.value), c.text);
   }
@@ -103,8 +134,13 @@ TEST(NumberText, ThousandsAreGroupedWithCommas) {
     long long value;
     const char* text;
   };
-  for (const Case& c : {Case{0, "0"}, {999, "999"}, {1000, "1,000"}, {12723, "12,723"}, {70123, "70,123"},
-                        {1234567, "1,234,567"}, {-1234, "-1,234"},
+  for (const Case& c : {Case{0, "0"},
+                        {999, "999"},
+                        {1000, "1,000"},
+                        {12723, "12,723"},
+                        {70123, "70,123"},
+                        {1234567, "1,234,567"},
+                        {-1234, "-1,234"},
                         {LLONG_MIN, "-9,223,372,036,854,775,808"}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(with_thousands(c.value), c.text);

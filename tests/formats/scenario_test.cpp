@@ -108,8 +108,8 @@ TEST(ScenarioLayout, EachPartIsWrittenToItsOwnBytesAndNoOthers) {
 }
 
 TEST(ScenarioLayout, TheUnitRecordIsInFileOrder) {
-  const std::array<std::uint8_t, 14> bytes{0x01, 0x02, 0x03, 0x04, 0xFB, 0x05, 0x06, 0x07,
-                                           0x08, 0x09, 0x0A, 0x9C, 0x0C, 0x0D};
+  const std::array<std::uint8_t, 14> bytes{0x01, 0x02, 0x03, 0x04, 0xFB, 0x05, 0x06,
+                                           0x07, 0x08, 0x09, 0x0A, 0x9C, 0x0C, 0x0D};
   const UnitRecord unit = decode_unit(bytes);
   EXPECT_EQ(unit[UnitField::type], 0x0201);
   EXPECT_EQ(unit[UnitField::transport], 0x0403);
@@ -169,10 +169,10 @@ TEST(ScenarioLayout, OddFilesRoundTrip) {
       {"objectives and zones after an end-of-list pair",
        {.zones = 3},
        [](Bytes& b) {
-         put16(b, 37 + 4, 0);       // objective 2 ends the list
-         put16(b, 37 + 8, 55);      // objective 3 stored after it
-         put16(b, 119 + 4, -1);     // zone 2 ends the list
-         put16(b, 119 + 8, 77);     // zone 3 after it
+         put16(b, 37 + 4, 0);    // objective 2 ends the list
+         put16(b, 37 + 8, 55);   // objective 3 stored after it
+         put16(b, 119 + 4, -1);  // zone 2 ends the list
+         put16(b, 119 + 8, 77);  // zone 3 after it
        }},
       {"a negative byte 35 that A still covers", {.axis_33 = 5, .axis_35 = -2}, [](Bytes&) {}},
       {"the word at 35 above the byte", {.axis_33 = 1}, [](Bytes& b) { put8(b, 36, 0x7F); }},
@@ -241,28 +241,53 @@ TEST(ScenarioFaults, EachRefusalHasItsMessageAndNumbers) {
     std::vector<FaultNumber> numbers;
   };
   const Case cases[] = {
-      {"empty", Bytes(), ScenarioFaultKind::too_short, "SCENARIO FILE IS SHORTER THAN ITS FIXED PART",
-       "0 bytes, the fixed part needs at least 119", {{"file_size", 0}, {"needed", 119}}},
-      {"118 bytes", Bytes(118, 0), ScenarioFaultKind::too_short, "SCENARIO FILE IS SHORTER THAN ITS FIXED PART",
-       "118 bytes, the fixed part needs at least 119", {{"file_size", 118}, {"needed", 119}}},
-      {"the fixed part and no side values", Bytes(119, 0), ScenarioFaultKind::units_overlap,
-       "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS", "119 bytes, 0 zones and 0 + 0 units need at least 127",
+      {"empty",
+       Bytes(),
+       ScenarioFaultKind::too_short,
+       "SCENARIO FILE IS SHORTER THAN ITS FIXED PART",
+       "0 bytes, the fixed part needs at least 119",
+       {{"file_size", 0}, {"needed", 119}}},
+      {"118 bytes",
+       Bytes(118, 0),
+       ScenarioFaultKind::too_short,
+       "SCENARIO FILE IS SHORTER THAN ITS FIXED PART",
+       "118 bytes, the fixed part needs at least 119",
+       {{"file_size", 118}, {"needed", 119}}},
+      {"the fixed part and no side values",
+       Bytes(119, 0),
+       ScenarioFaultKind::units_overlap,
+       "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS",
+       "119 bytes, 0 zones and 0 + 0 units need at least 127",
        {{"file_size", 119}, {"needed", 127}, {"zones", 0}, {"axis_units", 0}, {"allied_units", 0}}},
       {"the smallest whole file", Bytes(127, 0), std::nullopt, "", "", {}},
-      {"a negative zone count", scenario_file({.zones = -1, .between = 20}), ScenarioFaultKind::negative_zone_count,
-       "SCENARIO FILE HAS A NEGATIVE ZONE COUNT", "zone count -1", {{"zones", -1}}},
-      {"A below 0 from byte 35", scenario_file({.axis_33 = 1, .axis_35 = -3, .between = 40}),
-       ScenarioFaultKind::negative_unit_count, "SCENARIO FILE HAS A NEGATIVE UNIT COUNT",
-       "Axis units -2 (byte 33 + byte 35), Allied units 0 (byte 34)", {{"axis_units", -2}, {"allied_units", 0}}},
-      {"B below 0", scenario_file({.allied = -1, .between = 40}), ScenarioFaultKind::negative_unit_count,
-       "SCENARIO FILE HAS A NEGATIVE UNIT COUNT", "Axis units 0 (byte 33 + byte 35), Allied units -1 (byte 34)",
+      {"a negative zone count",
+       scenario_file({.zones = -1, .between = 20}),
+       ScenarioFaultKind::negative_zone_count,
+       "SCENARIO FILE HAS A NEGATIVE ZONE COUNT",
+       "zone count -1",
+       {{"zones", -1}}},
+      {"A below 0 from byte 35",
+       scenario_file({.axis_33 = 1, .axis_35 = -3, .between = 40}),
+       ScenarioFaultKind::negative_unit_count,
+       "SCENARIO FILE HAS A NEGATIVE UNIT COUNT",
+       "Axis units -2 (byte 33 + byte 35), Allied units 0 (byte 34)",
+       {{"axis_units", -2}, {"allied_units", 0}}},
+      {"B below 0",
+       scenario_file({.allied = -1, .between = 40}),
+       ScenarioFaultKind::negative_unit_count,
+       "SCENARIO FILE HAS A NEGATIVE UNIT COUNT",
+       "Axis units 0 (byte 33 + byte 35), Allied units -1 (byte 34)",
        {{"axis_units", 0}, {"allied_units", -1}}},
-      {"units over the side values", cut(scenario_file({.zones = 10, .axis_33 = 2, .allied = 3}), 200),
-       ScenarioFaultKind::units_overlap, "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS",
+      {"units over the side values",
+       cut(scenario_file({.zones = 10, .axis_33 = 2, .allied = 3}), 200),
+       ScenarioFaultKind::units_overlap,
+       "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS",
        "200 bytes, 10 zones and 2 + 3 units need at least 237",
        {{"file_size", 200}, {"needed", 237}, {"zones", 10}, {"axis_units", 2}, {"allied_units", 3}}},
-      {"a byte short", cut(scenario_file({.zones = 10, .axis_33 = 2, .allied = 3}), 236),
-       ScenarioFaultKind::units_overlap, "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS",
+      {"a byte short",
+       cut(scenario_file({.zones = 10, .axis_33 = 2, .allied = 3}), 236),
+       ScenarioFaultKind::units_overlap,
+       "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS",
        "236 bytes, 10 zones and 2 + 3 units need at least 237",
        {{"file_size", 236}, {"needed", 237}, {"zones", 10}, {"axis_units", 2}, {"allied_units", 3}}},
       {"just whole", scenario_file({.zones = 10, .axis_33 = 2, .allied = 3}), std::nullopt, "", "", {}},

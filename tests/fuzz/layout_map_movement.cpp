@@ -1,5 +1,6 @@
-// Random bytes as the map movement file of a small map (its first two bytes give max_column and max_row), straight through the layout's check, decode and
-// encode, with no session around them: the round trip must hold for every input.
+// Random bytes as the map movement file of a small map (its first two bytes give max_column and max_row),
+// straight through the layout's check, decode and encode, with no session around them: the round trip must
+// hold for every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
