@@ -78,10 +78,6 @@ struct MapHeader {
   friend bool operator==(const MapHeader&, const MapHeader&) = default;
 };
 
-// The scenario and troop screens show a size word as the magnitude of a signed word,
-// so 0xFFFF shows as 1 there, where the terrain editor takes it as 65535.
-constexpr std::int16_t signed_size_word(std::uint16_t word) { return static_cast<std::int16_t>(word); }
-
 MapHeader decode_map_header(std::span<const std::uint8_t, map_header_layout::kSize> size_words);
 void encode_map_header(const MapHeader& header, std::span<std::uint8_t, map_header_layout::kSize> size_words);
 

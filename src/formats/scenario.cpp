@@ -108,6 +108,14 @@ std::int64_t ScenarioPlacement::unit_offset(Side side, std::int64_t number) cons
   return first + 14 * (number - 1);
 }
 
+ScenarioCounts placing_counts(const ScenarioCounts& counts, ScenarioReader reader) {
+  ScenarioCounts placing = counts;
+  if (reader == ScenarioReader::troop_editor && placing.zones < 0) {
+    placing.zones = 0;
+  }
+  return placing;
+}
+
 std::string_view message(ScenarioFaultKind kind) {
   switch (kind) {
     case ScenarioFaultKind::too_short:
@@ -185,23 +193,25 @@ std::optional<ScenarioFault> check_scenario_fixed_part(std::uint64_t file_size) 
   return std::nullopt;
 }
 
-std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts) {
+std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts,
+                                            ScenarioReader reader) {
   if (auto fault = check_scenario_fixed_part(file_size)) {
     return fault;
   }
+  const ScenarioCounts placing = placing_counts(counts, reader);
   const auto fault = [&](ScenarioFaultKind kind, std::uint64_t needed) {
-    return ScenarioFault{.kind = kind, .file_size = file_size, .counts = counts, .needed = needed};
+    return ScenarioFault{.kind = kind, .file_size = file_size, .counts = placing, .needed = needed};
   };
-  if (counts.zones < 0) {
+  if (placing.zones < 0) {
     return fault(ScenarioFaultKind::negative_zone_count, 0);
   }
-  if (counts.axis < 0 || counts.allied < 0) {
+  if (placing.axis < 0 || placing.allied < 0) {
     return fault(ScenarioFaultKind::negative_unit_count, 0);
   }
-  const ScenarioPlacement place{.file_size = file_size, .counts = counts};
+  const ScenarioPlacement place{.file_size = file_size, .counts = placing};
   if (place.trailing_length() < 0) {
     const auto needed =
-        static_cast<std::uint64_t>(place.trailing_offset() + 14 * (counts.axis + counts.allied));
+        static_cast<std::uint64_t>(place.trailing_offset() + 14 * (placing.axis + placing.allied));
     return fault(ScenarioFaultKind::units_overlap, needed);
   }
   return std::nullopt;
@@ -215,11 +225,11 @@ std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std
   return std::nullopt;
 }
 
-std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file) {
+std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file, ScenarioReader reader) {
   if (auto fault = check_scenario_fixed_part(file.size())) {
     return fault;
   }
-  return check_scenario(file.size(), scenario_counts(file));
+  return check_scenario(file.size(), scenario_counts(file), reader);
 }
 
 ScenarioCounts Scenario::counts() const {
@@ -256,7 +266,7 @@ bool consistent(const Scenario& s) {
 }
 
 std::optional<Scenario> decode_scenario(std::span<const std::uint8_t> file) {
-  if (check_scenario(file)) {
+  if (check_scenario(file, ScenarioReader::scenario_editor)) {
     return std::nullopt;
   }
   const ScenarioPlacement place{.file_size = file.size(), .counts = scenario_counts(file)};

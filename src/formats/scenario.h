@@ -238,6 +238,15 @@ struct ScenarioPlacement {
   std::int64_t unit_offset(Side side, std::int64_t number) const;
 };
 
+// The two readers of the scenario file check it a little differently.
+enum class ScenarioReader : unsigned char {
+  scenario_editor,
+  troop_editor,  // never uses the zones: a negative zone count places the units as 0
+};
+
+// The counts a reader places the unit records with.
+ScenarioCounts placing_counts(const ScenarioCounts& counts, ScenarioReader reader);
+
 enum class ScenarioFaultKind : unsigned char {
   too_short,            // shorter than the fixed part
   negative_zone_count,  // N below 0 (scenario editor only)
@@ -261,11 +270,14 @@ std::string_view message(ScenarioFaultKind kind);
 std::string_view kind_name(ScenarioFaultKind kind);
 FaultReport report(const ScenarioFault& fault);
 
-// The checks of both the scenario and the troop editor, in their order: the fixed part
-// first, then the counts against the size. The last form takes the whole file.
+// The editors' checks, in their order: the fixed part first, then the counts against
+// the size, as `reader` places them (the fault holds the counts as placed). The last
+// form takes the whole file.
 std::optional<ScenarioFault> check_scenario_fixed_part(std::uint64_t file_size);
-std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts);
-std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file);
+std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const ScenarioCounts& counts,
+                                            ScenarioReader reader);
+std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file,
+                                            ScenarioReader reader = ScenarioReader::scenario_editor);
 // Before an editor moves bytes placed at its last read: the file of `file_size` bytes
 // must still reach the end of them, `needed`.
 std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std::uint64_t needed);
@@ -298,7 +310,8 @@ struct Scenario {
 // trailing bytes, and unused bytes only after 12 trailing ones.
 bool consistent(const Scenario& scenario);
 
-// The parts of a file that check_scenario passes; nullopt otherwise.
+// The parts of a file that the scenario editor's check passes (which the troop
+// editor's passes too); nullopt otherwise.
 std::optional<Scenario> decode_scenario(std::span<const std::uint8_t> file);
 
 // Writes every part into `file`, which must be scenario.size() bytes; false, with

@@ -318,8 +318,7 @@ TEST(MapFaults, TheScenarioEditorsNeedOnlyTheSizeWords) {
   EXPECT_EQ(r.message, "MAP SET FILE IS TOO SHORT FOR ITS SIZE VALUES");
   EXPECT_EQ(r.details, "104 bytes, the map size words need at least 105");
 
-  // Unsigned, as the terrain editor takes them; the scenario screens show the signed
-  // word's magnitude.
+  // Unsigned, as every reader takes them: 40000 is 40000.
   Bytes b(105, 0);
   put16(b, 101, 40000);
   put16(b, 103, 0xFFFF);
@@ -328,9 +327,6 @@ TEST(MapFaults, TheScenarioEditorsNeedOnlyTheSizeWords) {
   EXPECT_EQ(header->max_column, 40000);
   EXPECT_EQ(header->max_row, 65535);
   EXPECT_FALSE(map_header_of(Bytes(104, 0)));
-  EXPECT_EQ(signed_size_word(header->max_row), -1);
-  EXPECT_EQ(signed_size_word(header->max_column), 40000 - 65536);
-  EXPECT_EQ(signed_size_word(99), 99);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and can fail the n-th call of one kind with a chosen status.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,6 +29,10 @@ class MemoryFiles final : public FileService {
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int close_file(int handle) override;
+  // Listings are no game files: the layouts never write one.
+  int open_listing(std::string_view, int&) override { return ENOTSUP; }
+  int open_spool(std::string_view, std::string&, int&) override { return ENOTSUP; }
+  int remove_file(std::string_view) override { return ENOTSUP; }
 
   // The `nth` call (from 1) of `op` fails with `status`, and does nothing else.
   void fail(Op op, int nth, int status) { failure_ = {op, nth, status}; }

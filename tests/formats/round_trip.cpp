@@ -70,6 +70,9 @@ const char* scenario_round_trip(std::span<const std::uint8_t> file) {
   if (scenario.has_value() == fault.has_value()) {
     return "the check and the decoder disagree";
   }
+  if (!fault && check_scenario(file, ScenarioReader::troop_editor)) {
+    return "the troop editor refuses a file the scenario editor reads";
+  }
   if (!scenario) {
     return nullptr;
   }

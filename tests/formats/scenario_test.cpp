@@ -309,6 +309,24 @@ TEST(ScenarioFaults, EachRefusalHasItsMessageAndNumbers) {
   }
 }
 
+// The troop editor never uses the zones: a negative zone count places its units as no
+// zones would, and only their own fit is checked.
+TEST(ScenarioFaults, TheTroopEditorTakesANegativeZoneCountAsNoZones) {
+  const Bytes fits = scenario_file({.zones = -1, .axis_33 = 1, .between = 4});  // 119 - 4 + 8 + 4 + 14
+  EXPECT_EQ(check_scenario(fits)->kind, ScenarioFaultKind::negative_zone_count);
+  EXPECT_FALSE(check_scenario(fits, ScenarioReader::troop_editor));
+  const ScenarioPlacement place{
+      .file_size = fits.size(),
+      .counts = placing_counts(scenario_counts(fits), ScenarioReader::troop_editor)};
+  EXPECT_EQ(place.unit_offset(Side::axis, 1), 127);
+
+  const Bytes short_one = scenario_file({.zones = -2, .axis_33 = 1});  // 119 - 8 + 8 + 14 = 133
+  const std::optional<ScenarioFault> fault = check_scenario(short_one, ScenarioReader::troop_editor);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->kind, ScenarioFaultKind::units_overlap);
+  EXPECT_EQ(report(*fault).details, "133 bytes, 0 zones and 1 + 0 units need at least 141");
+}
+
 TEST(ScenarioFaults, AFileThatShrankSinceItWasReadIsRefused) {
   EXPECT_FALSE(check_scenario_reaches(150, 150));
   const std::optional<ScenarioFault> fault = check_scenario_reaches(149, 150);
