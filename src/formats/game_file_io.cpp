@@ -29,13 +29,17 @@ std::string_view step_message(FileStep step) {
       return "CANNOT CLOSE FILE";
     case FileStep::too_large:
       return "FILE IS TOO LARGE";
+    case FileStep::read_only:
+      return "FILE IS READ ONLY";
+    case FileStep::changed:
+      return "FILE CHANGED SINCE IT WAS READ";
   }
   return "";
 }
 
 FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t max_size) {
   FileRead read;
-  FileDetails details;
+  FileDetails& details = read.details;
   if (const int status = files.file_exists(name, details); status != 0) {
     read.outcome = failed(FileStep::find, status, 0);
     return read;
@@ -45,8 +49,18 @@ FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t
     return read;
   }
   int handle = -1;
-  if (const int status = files.open_file(name, handle); status != 0) {
+  if (const int status = files.open_file(name, OpenMode::read, handle); status != 0) {
     read.outcome = failed(FileStep::open, status, 0);
+    return read;
+  }
+  // What counts is the file that is open: the name may have been given to another
+  // since the look-up.
+  if (const int status = files.handle_details(handle, details);
+      status != 0 || !details.regular || details.size > max_size) {
+    files.close_file(handle);
+    read.outcome = status != 0        ? failed(FileStep::open, status, 0)
+                   : !details.regular ? failed(FileStep::find, kNotRegularFile, 0)
+                                      : failed(FileStep::too_large, EFBIG, 0);
     return read;
   }
   read.bytes.resize(static_cast<std::size_t>(details.size));
@@ -71,14 +85,46 @@ FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t
   return read;
 }
 
-FileOutcome write_changed_bytes(FileService& files, std::string_view name,
-                                std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+namespace {
+
+// The statuses of a read-write open that may mean the file allows reading alone.
+bool may_be_read_only(int status) {
+  return status == EACCES || status == EPERM || status == EROFS || status == kLinkOutOfFolder;
+}
+
+// Opens the file for a write: FileStep::read_only when it opens for reading alone.
+FileOutcome open_for_writing(FileService& files, std::string_view name, int& handle) {
+  const int status = files.open_file(name, OpenMode::read_write, handle);
+  if (status == 0) {
+    return {};
+  }
+  if (may_be_read_only(status) && files.open_file(name, OpenMode::read, handle) == 0) {
+    files.close_file(handle);
+    return failed(FileStep::read_only, status, 0);
+  }
+  return failed(FileStep::open, status, 0);
+}
+
+}  // namespace
+
+FileOutcome write_changed_bytes(FileService& files, std::string_view name, const FileRead& read,
+                                std::span<const std::uint8_t> after) {
+  const std::span<const std::uint8_t> before = read.bytes;
   if (after.size() < before.size()) {
     return failed(FileStep::write, EINVAL, 0);
   }
   int handle = -1;
-  if (const int status = files.open_file(name, handle); status != 0) {
+  if (const FileOutcome opened = open_for_writing(files, name, handle); !opened.ok()) {
+    return opened;
+  }
+  FileDetails now;
+  if (const int status = files.handle_details(handle, now); status != 0) {
+    files.close_file(handle);
     return failed(FileStep::open, status, 0);
+  }
+  if (!same_file_unchanged(read.details, now)) {
+    files.close_file(handle);
+    return failed(FileStep::changed, 0, 0);
   }
   const auto differs = [&](std::size_t i) { return i >= before.size() || before[i] != after[i]; };
   std::uint32_t transfers = 0;

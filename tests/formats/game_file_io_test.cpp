@@ -33,6 +33,7 @@ TEST(GameFileIo, AFileIsReadInTransfersOfAtMost2048Bytes) {
   EXPECT_EQ(read.outcome.transfers, 3u);
   EXPECT_EQ(files.calls, (std::vector<Call>{{Op::exists},
                                             {Op::open},
+                                            {Op::details},
                                             {Op::read, 0, 2048},
                                             {Op::read, 2048, 2048},
                                             {Op::read, 4096, 1},
@@ -56,6 +57,7 @@ TEST(GameFileIo, EachFailedStepOfAReadIsReportedAndTheFileClosed) {
   const Case cases[] = {
       {"missing", Op::exists, 1, FileStep::find, "CANNOT FIND FILE"},
       {"open", Op::open, 1, FileStep::open, "CANNOT OPEN FILE"},
+      {"details of the open file", Op::details, 1, FileStep::open, "CANNOT OPEN FILE"},
       {"second read", Op::read, 2, FileStep::read, "ERROR READING FILE"},
       {"close", Op::close, 1, FileStep::close, "CANNOT CLOSE FILE"},
   };
@@ -90,10 +92,13 @@ TEST(GameFileIo, OnlyTheRunsOfChangedBytesAreWritten) {
   after.push_back(7);  // one byte beyond the end
   MemoryFiles files;
   files.files["MAPNAMES.STR"] = before;
-  const FileOutcome outcome = write_changed_bytes(files, "MAPNAMES.STR", before, after);
+  const FileRead read = read_game_file(files, "MAPNAMES.STR");
+  files.calls.clear();
+  const FileOutcome outcome = write_changed_bytes(files, "MAPNAMES.STR", read, after);
   ASSERT_TRUE(outcome.ok());
   EXPECT_EQ(files.files["MAPNAMES.STR"], after);
   EXPECT_EQ(files.calls, (std::vector<Call>{{Op::open},
+                                            {Op::details},
                                             {Op::write, 10, 2},
                                             {Op::write, 13, 1},
                                             {Op::write, 100, 2048},
@@ -103,8 +108,10 @@ TEST(GameFileIo, OnlyTheRunsOfChangedBytesAreWritten) {
 
   MemoryFiles unchanged;
   unchanged.files["X"] = before;
-  EXPECT_TRUE(write_changed_bytes(unchanged, "X", before, before).ok());
-  EXPECT_EQ(unchanged.calls, (std::vector<Call>{{Op::open}, {Op::close}}));
+  const FileRead unchanged_read = read_game_file(unchanged, "X");
+  unchanged.calls.clear();
+  EXPECT_TRUE(write_changed_bytes(unchanged, "X", unchanged_read, before).ok());
+  EXPECT_EQ(unchanged.calls, (std::vector<Call>{{Op::open}, {Op::details}, {Op::close}}));
 }
 
 TEST(GameFileIo, EachFailedStepOfAWriteIsReportedAndTheFileClosed) {
@@ -114,26 +121,45 @@ TEST(GameFileIo, EachFailedStepOfAWriteIsReportedAndTheFileClosed) {
   after[5] ^= 1;
   struct Case {
     const char* what;
-    Op op;
-    int nth;
+    void (*prepare)(MemoryFiles&);
     FileStep step;
+    int status;
+    const char* message;
   };
-  for (const Case& c : {Case{"open", Op::open, 1, FileStep::open},
-                        {"second write", Op::write, 2, FileStep::write},
-                        {"close", Op::close, 1, FileStep::close}}) {
+  const Case cases[] = {
+      {"open", [](MemoryFiles& f) { f.fail(Op::open, 2, EIO); }, FileStep::open, EIO, "CANNOT OPEN FILE"},
+      {"read only", [](MemoryFiles& f) { f.read_only.insert("F"); }, FileStep::read_only, EACCES,
+       "FILE IS READ ONLY"},
+      {"changed since the read", [](MemoryFiles& f) { f.files["F"].push_back(0); }, FileStep::changed, 0,
+       "FILE CHANGED SINCE IT WAS READ"},
+      {"second write", [](MemoryFiles& f) { f.fail(Op::write, 2, ENOSPC); }, FileStep::write, ENOSPC,
+       "ERROR WRITING FILE"},
+      {"close", [](MemoryFiles& f) { f.fail(Op::close, 2, EIO); }, FileStep::close, EIO, "CANNOT CLOSE FILE"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFiles files;
     files.files["F"] = before;
-    files.fail(c.op, c.nth, ENOSPC);
-    const FileOutcome outcome = write_changed_bytes(files, "F", before, after);
+    const FileRead read = read_game_file(files, "F");
+    ASSERT_TRUE(read.outcome.ok());
+    files.calls.clear();
+    c.prepare(files);  // the read made the first open and close
+    const Bytes held = files.files["F"];
+    const FileOutcome outcome = write_changed_bytes(files, "F", read, after);
     EXPECT_EQ(outcome.failed, c.step);
-    EXPECT_EQ(outcome.status, ENOSPC);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(step_message(c.step), c.message);
     EXPECT_EQ(files.open_handles, 0);
+    if (c.step != FileStep::write && c.step != FileStep::close) {
+      EXPECT_EQ(files.files["F"], held) << "nothing written";
+    }
   }
   MemoryFiles files;
   files.files["F"] = before;
+  const FileRead read = read_game_file(files, "F");
+  files.calls.clear();
   const Bytes shorter(before.begin(), before.end() - 1);
-  EXPECT_EQ(write_changed_bytes(files, "F", before, shorter).failed, FileStep::write);
+  EXPECT_EQ(write_changed_bytes(files, "F", read, shorter).failed, FileStep::write);
   EXPECT_TRUE(files.calls.empty()) << "a file is never made shorter, so it is not even opened";
 }
 

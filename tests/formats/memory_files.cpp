@@ -12,28 +12,48 @@ int MemoryFiles::log(Op op, std::uint64_t offset, std::uint32_t count) {
   return failure_.op == op && failure_.nth == made ? failure_.status : 0;
 }
 
+FileDetails MemoryFiles::details_of(const std::string& name) {
+  const auto [inode, added] = inodes_.try_emplace(name, inodes_.size() + 1);
+  return {.size = files.at(name).size(),
+          .device = 1,
+          .inode = inode->second,
+          .modified_seconds = writes_[name],
+          .modified_nanoseconds = 0,
+          .regular = true};
+}
+
 int MemoryFiles::file_exists(std::string_view name, FileDetails& details) {
   if (const int status = log(Op::exists)) {
     return status;
   }
-  const auto it = files.find(std::string(name));
-  if (it == files.end()) {
+  if (!files.contains(std::string(name))) {
     return ENOENT;
   }
-  details.size = it->second.size();
+  details = details_of(std::string(name));
   return 0;
 }
 
-int MemoryFiles::open_file(std::string_view name, int& handle) {
+int MemoryFiles::open_file(std::string_view name, OpenMode mode, int& handle) {
   if (const int status = log(Op::open)) {
     return status;
   }
   if (!files.contains(std::string(name))) {
     return ENOENT;
   }
+  if (mode == OpenMode::read_write && read_only.contains(std::string(name))) {
+    return EACCES;
+  }
   handle = next_handle_++;
   handles_[handle] = std::string(name);
   ++open_handles;
+  return 0;
+}
+
+int MemoryFiles::handle_details(int handle, FileDetails& details) {
+  if (const int status = log(Op::details)) {
+    return status;
+  }
+  details = details_of(handles_.at(handle));
   return 0;
 }
 
@@ -55,6 +75,7 @@ int MemoryFiles::write_file(int handle, std::uint64_t offset, std::uint32_t coun
     return status;
   }
   Bytes& bytes = files.at(handles_.at(handle));
+  ++writes_[handles_.at(handle)];
   if (offset + count > bytes.size()) {
     bytes.resize(static_cast<std::size_t>(offset + count));
   }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace kord::test {
 
 class MemoryFiles final : public FileService {
  public:
-  enum class Op : unsigned char { exists, open, read, write, close };
+  enum class Op : unsigned char { exists, open, details, read, write, close };
 
   struct Call {
     Op op;
@@ -25,7 +26,11 @@ class MemoryFiles final : public FileService {
   };
 
   int file_exists(std::string_view name, FileDetails& details) override;
-  int open_file(std::string_view name, int& handle) override;
+  // A name in read_only opens for reading only; EACCES for reading and writing.
+  int open_file(std::string_view name, OpenMode mode, int& handle) override;
+  // Regular files, one inode each in the order of their first look-up; every write
+  // moves the modification time on.
+  int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int close_file(int handle) override;
@@ -38,6 +43,7 @@ class MemoryFiles final : public FileService {
   void fail(Op op, int nth, int status) { failure_ = {op, nth, status}; }
 
   std::map<std::string, Bytes> files;
+  std::set<std::string> read_only;
   std::vector<Call> calls;
   int open_handles = 0;
 
@@ -52,7 +58,11 @@ class MemoryFiles final : public FileService {
 
   Failure failure_{Op::exists, 0, 0};
   std::map<Op, int> made_;
+  FileDetails details_of(const std::string& name);
+
   std::map<int, std::string> handles_;
+  std::map<std::string, std::uint64_t> inodes_;
+  std::map<std::string, std::int64_t> writes_;
   int next_handle_ = 3;
 };
 
