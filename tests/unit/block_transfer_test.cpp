@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 #include "app/run.h"
 #include "platform/run_control.h"
 #include "platform/screen/scripted_terminal.h"
@@ -110,6 +113,86 @@ TEST(FileService, MissingFilesAndDirectoriesAreNotFound) {
   EXPECT_NE(file_exists(f.transfer), 0);
   EXPECT_NE(open_file(f.transfer), 0);
   EXPECT_EQ(f.transfer.file_handle, -1);
+}
+
+// Stand-ins for pwrite, each a device that behaves in one way. A device that keeps
+// taking nothing gives up with EIO after a while, so that a loop that would spin on it
+// fails the test instead of hanging it.
+int g_write_calls = 0;
+std::string g_written;
+
+ssize_t takes_nothing(int, const void*, std::size_t, off_t) {
+  ++g_write_calls;
+  errno = EIO;
+  return g_write_calls > 1000 ? -1 : 0;
+}
+
+ssize_t takes_one_byte(int, const void* buffer, std::size_t count, off_t offset) {
+  ++g_write_calls;
+  EXPECT_GE(count, 1u);
+  EXPECT_EQ(offset, static_cast<off_t>(100 + g_written.size()));
+  g_written += *static_cast<const char*>(buffer);
+  return 1;
+}
+
+ssize_t interrupted_once(int, const void*, std::size_t count, off_t) {
+  if (++g_write_calls == 1) {
+    errno = EINTR;
+    return -1;
+  }
+  return static_cast<ssize_t>(count);
+}
+
+ssize_t file_too_large(int, const void*, std::size_t, off_t) {
+  ++g_write_calls;
+  errno = EFBIG;
+  return -1;
+}
+
+TEST(FileService, AWriteEndsWhateverTheDeviceAnswers) {
+  struct Case {
+    const char* device;
+    PositionedWrite write;
+    int status;
+    int calls;
+    const char* recorded;  // what the one-byte device was given
+  };
+  for (const Case& c : {Case{"takes nothing: full", takes_nothing, ENOSPC, 1, ""},
+                        {"one byte at a time", takes_one_byte, 0, 5, "abcde"},
+                        {"interrupted, then all", interrupted_once, 0, 2, ""},
+                        {"refuses with EFBIG", file_too_large, EFBIG, 1, ""}}) {
+    SCOPED_TRACE(c.device);
+    g_write_calls = 0;
+    g_written.clear();
+    const std::uint8_t bytes[] = {'a', 'b', 'c', 'd', 'e'};
+    EXPECT_EQ(write_fully(c.write, -1, 100, 5, bytes), c.status);
+    EXPECT_EQ(g_write_calls, c.calls);
+    EXPECT_EQ(g_written, c.recorded);
+  }
+}
+
+// The whole run on a device that takes nothing: adding a name ends with the write
+// report and its status as the exit code, instead of trying for ever.
+TEST(FileService, AWriteThatMovesNothingEndsTheRunWithTheWriteReport) {
+  test::TempDir dir;
+  // A names file of one name: the count 1 at offset 0, then the 20-byte name "OLD".
+  test::Bytes names(22, 0);
+  names[0] = 1;
+  names[2] = 'O', names[3] = 'L', names[4] = 'D';
+  test::write_bytes("MAPNAMES.STR", names);
+  g_write_calls = 0;
+  PosixFileService files(takes_nothing);
+  ScriptedTerminal terminal;
+  terminal.type("000");
+  terminal.function(6);
+  terminal.key(KeyEvent::of(KeyType::tab));
+  terminal.type("NEW");
+  terminal.function(2);
+  EXPECT_EQ(run(terminal, files), ENOSPC);
+  EXPECT_EQ(g_write_calls, 1);
+  EXPECT_TRUE(terminal.left());
+  EXPECT_EQ(terminal.report(), "ERROR WRITING FILE MAPNAMES.STR\nFILE STATUS IS: +0028\n");
+  EXPECT_EQ(test::read_bytes("MAPNAMES.STR"), names);
 }
 
 TEST(ExitCode, IsNeverZeroForAFailure) {

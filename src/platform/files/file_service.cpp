@@ -79,6 +79,8 @@ std::string dos_file_name(std::string_view name) {
   return dos_match(name, entries).value_or(exact);
 }
 
+PosixFileService::PosixFileService() : PosixFileService(::pwrite) {}
+
 int PosixFileService::file_exists(std::string_view name, FileDetails& details) {
   struct stat st {};
   if (::stat(dos_file_name(name).c_str(), &st) != 0) {
@@ -146,14 +148,14 @@ int PosixFileService::read_file(int handle, std::uint64_t offset, std::uint32_t 
   return 0;
 }
 
-int PosixFileService::write_file(int handle, std::uint64_t offset, std::uint32_t count,
-                                 const std::uint8_t* buffer) {
+int write_fully(PositionedWrite write, int fd, std::uint64_t offset, std::uint32_t count,
+                const std::uint8_t* buffer) {
   std::uint32_t done = 0;
   while (done < count) {
-    ssize_t n = ::pwrite(handle, buffer + done, count - done, static_cast<off_t>(offset + done));
+    ssize_t n = write(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == ESPIPE) {
       // A listing on a device without positions (a terminal) takes its bytes in order.
-      n = ::write(handle, buffer + done, count - done);
+      n = ::write(fd, buffer + done, count - done);
     }
     if (n < 0) {
       if (errno == EINTR) {
@@ -167,6 +169,11 @@ int PosixFileService::write_file(int handle, std::uint64_t offset, std::uint32_t
     done += static_cast<std::uint32_t>(n);
   }
   return 0;
+}
+
+int PosixFileService::write_file(int handle, std::uint64_t offset, std::uint32_t count,
+                                 const std::uint8_t* buffer) {
+  return write_fully(write_, handle, offset, count, buffer);
 }
 
 int PosixFileService::close_file(int handle) {

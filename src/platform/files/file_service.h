@@ -3,7 +3,10 @@
 // Every call returns a status, 0 on success, otherwise an errno value.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -80,12 +83,26 @@ class FileService {
 // it is never looked up.
 std::string dos_file_name(std::string_view name);
 
+// The positioned write of the system (pwrite), or a test's stand-in for it.
+using PositionedWrite = ssize_t (*)(int fd, const void* buffer, std::size_t count, off_t offset);
+
+// Writes all `count` bytes at `offset` with `write`, again after a short write or
+// EINTR; a device without positions (ESPIPE) takes them in order. A write that
+// moves no byte of a non-zero count is taken as a full device (ENOSPC), so the loop
+// always ends.
+int write_fully(PositionedWrite write, int fd, std::uint64_t offset, std::uint32_t count,
+                const std::uint8_t* buffer);
+
 // The service on POSIX files in the current directory; every name goes through
 // dos_file_name. A bare name that is a symbolic link to a file outside the current
 // directory is not opened for writing (kLinkOutOfFolder): an unpacked archive may
 // hold such links, and an edit must not reach the file they lead to.
 class PosixFileService final : public FileService {
  public:
+  PosixFileService();
+  // Writes through `write` in place of pwrite: a test's device that misbehaves.
+  explicit PosixFileService(PositionedWrite write) : write_(write) {}
+
   int file_exists(std::string_view name, FileDetails& details) override;
   int open_file(std::string_view name, OpenMode mode, int& handle) override;
   int handle_details(int handle, FileDetails& details) override;
@@ -95,6 +112,9 @@ class PosixFileService final : public FileService {
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;
+
+ private:
+  PositionedWrite write_;
 };
 
 }  // namespace kord
