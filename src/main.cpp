@@ -1,8 +1,10 @@
 // Program entry: arguments and commands, the terminal check, the signals, and one
 // run of the editor.
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -83,9 +85,22 @@ void print_usage() {
   std::fputs(kUsageEnd, stdout);
 }
 
+// Gives a closed standard descriptor /dev/null. Left closed, its number would go to
+// the next file opened, a game file, and the report of a failed transfer, written to
+// standard error, would land in that file.
+void open_closed_standard_descriptors() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      // The lowest free number is this one, as the ones below it are open.
+      ::open("/dev/null", O_RDWR);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  open_closed_standard_descriptors();
   if (argc > 1 && kord::commands::is_command(argv[1])) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     return kord::commands::run_command(args, kord::commands::CommandIo{});

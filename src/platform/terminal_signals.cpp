@@ -1,4 +1,4 @@
-// Signal handlers of a run: a flag and a self-pipe for termination signals, a
+// Signal handlers of a run: a flag and a self-pipe for the signals that end it, a
 // terminal restore for crashes. Everything a handler does is async-signal-safe.
 #include "platform/terminal_signals.h"
 
@@ -15,8 +15,18 @@
 namespace kord::terminal_signals {
 namespace {
 
-constexpr std::array kTerminationSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process falls in one of three groups.
+// Those sent from outside, whatever they were meant for (a timer, a profiler, a
+// power failure, a soft CPU limit), end the run like Esc at its next key wait, so
+// that a save under way is finished first. The real-time signals join them in
+// install(): their numbers are known only at run time.
+constexpr std::array kTerminationSignals{SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                                         SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
+// The faults of the program itself: restore the terminal and die of the signal.
 constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// A reader gone from a pipe, and a file grown past its size limit: the write that
+// met it fails (EPIPE, EFBIG) and its report follows.
+constexpr std::array kIgnoredSignals{SIGPIPE, SIGXFSZ};
 
 // Written by the handlers, read by the run: lock-free atomics are safe in both.
 std::atomic<int> g_pending{0};
@@ -97,10 +107,15 @@ void install() {
   for (int signal : kTerminationSignals) {
     set_handler(signal, on_termination, SA_RESTART);
   }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    set_handler(signal, on_termination, SA_RESTART);
+  }
   for (int signal : kCrashSignals) {
     set_handler(signal, on_crash, SA_RESETHAND | SA_ONSTACK);
   }
-  set_handler(SIGPIPE, SIG_IGN, 0);
+  for (int signal : kIgnoredSignals) {
+    set_handler(signal, SIG_IGN, 0);
+  }
 }
 
 int pending() { return g_pending.load(); }

@@ -1,6 +1,9 @@
-// The signals of a run on a real terminal: SIGINT, SIGTERM, SIGHUP and SIGQUIT end
-// the run like Esc, a crash puts the terminal back before the process dies, and
-// SIGPIPE is ignored.
+// The signals of a run on a real terminal. No signal whose default action ends the
+// process leaves the terminal raw: SIGINT, SIGTERM, SIGHUP, SIGQUIT and every other
+// one sent from outside (SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+// SIGPWR, SIGIO, SIGSTKFLT, the real-time signals) end the run like Esc; a crash
+// puts the terminal back before the process dies of it; SIGPIPE and SIGXFSZ are
+// ignored, so that the write that met them fails with its report.
 //
 // The handlers touch nothing but a flag, a pipe and, for a crash, the terminal's
 // saved mode: the run itself notices a termination signal in its next wait for a

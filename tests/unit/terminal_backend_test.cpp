@@ -151,6 +151,8 @@ class PtyTerminal {
   }
 
   NcursesTerminal& terminal() { return *terminal_; }
+  // The descriptor of the terminal's side of the pseudo-terminal.
+  int terminal_fd() const { return ::fileno(out_); }
 
   void type(std::string_view bytes) {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -752,6 +754,57 @@ TEST_F(TerminalBackend, ATypedCharacterSendsAtMost32Bytes) {
       RecordProperty(std::string(term) + (*no_color != 0 ? " NO_COLOR" : "") + " map",
                      ::testing::PrintToString(on_map));
     }
+  }
+}
+
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The fatal report goes to standard error; when that is not the terminal the user
+// looks at, to the terminal as well, so that it is seen once whatever the redirection.
+TEST_F(TerminalBackend, TheReportReachesTheTerminalWhereverStandardErrorGoes) {
+  struct Case {
+    const char* standard_error;
+    std::size_t on_terminal;
+    std::size_t in_file;
+  };
+  const std::string report = "ERROR WRITING FILE MAP05.SET\nFILE STATUS IS: +0027\n";
+  for (const Case& c : {Case{"a file", 1, 1}, {"this terminal", 1, 0}, {"closed", 1, 0}}) {
+    SCOPED_TRACE(c.standard_error);
+    auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    char name[] = "/tmp/kordedit-stderr-XXXXXX";
+    const int file = ::mkstemp(name);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const std::string_view where = c.standard_error;
+    if (where == "a file") {
+      ::dup2(file, STDERR_FILENO);
+    } else if (where == "this terminal") {
+      ::dup2(pty->terminal_fd(), STDERR_FILENO);
+    } else {
+      ::close(STDERR_FILENO);
+    }
+    pty->terminal().leave_and_report(report);
+    ::dup2(saved, STDERR_FILENO);
+    std::clearerr(stderr);
+    ::close(saved);
+    const std::string shown = pty->output();
+    EXPECT_EQ(count_of(shown, "ERROR WRITING FILE MAP05.SET"), c.on_terminal) << describe(shown);
+    EXPECT_EQ(count_of(shown, "FILE STATUS IS: +0027"), c.on_terminal);
+    EXPECT_LT(shown.rfind("\x1b[?1049l"), shown.find("ERROR WRITING")) << "full-screen mode left first";
+    std::string written(200, '\0');
+    const ssize_t n = ::pread(file, written.data(), written.size(), 0);
+    written.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(count_of(written, report), c.in_file);
+    ::close(file);
+    ::unlink(name);
   }
 }
 

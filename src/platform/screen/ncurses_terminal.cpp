@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -27,6 +28,7 @@ namespace kord {
 
 struct NcursesTerminal::State {
   SCREEN* screen = nullptr;
+  std::FILE* out = nullptr;
   int input_fd = -1;
   bool utf8 = false;
   bool left = false;
@@ -256,6 +258,25 @@ std::string environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// Whether what goes to standard error shows on the terminal of `terminal_fd`: both
+// are the same terminal device, or the same file. Closed, it shows nowhere.
+bool standard_error_shows_on(int terminal_fd) {
+  struct stat error_stat {};
+  struct stat terminal_stat {};
+  if (::fstat(STDERR_FILENO, &error_stat) != 0 || ::fstat(terminal_fd, &terminal_stat) != 0) {
+    return false;
+  }
+  if (S_ISCHR(error_stat.st_mode) && S_ISCHR(terminal_stat.st_mode)) {
+    return error_stat.st_rdev == terminal_stat.st_rdev;
+  }
+  return error_stat.st_dev == terminal_stat.st_dev && error_stat.st_ino == terminal_stat.st_ino;
+}
+
+void write_out(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
 }  // namespace
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error) {
@@ -282,6 +303,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
   auto state = std::make_unique<State>();
+  state->out = out;
   state->input_fd = ::fileno(in);
   // newterm, unlike initscr, returns instead of exiting on an unknown type.
   state->screen = newterm(setting.term.c_str(), out, in);
@@ -499,9 +521,14 @@ void NcursesTerminal::leave_and_report(std::string_view report) {
     state_->left = true;
     endwin();
   }
-  if (!report.empty()) {
-    std::fwrite(report.data(), 1, report.size(), stderr);
-    std::fflush(stderr);
+  if (report.empty()) {
+    return;
+  }
+  write_out(stderr, report);
+  // Standard error sent to a file or closed: the user at the terminal must still
+  // learn why the run ended.
+  if (!standard_error_shows_on(::fileno(state_->out))) {
+    write_out(state_->out, report);
   }
 }
 

@@ -101,6 +101,8 @@ class NcursesTerminal final : public Terminal {
   // gone for good.
   KeyEvent read_key() override;
   void beep() override;
+  // The report goes to standard error, and to the terminal too when standard error
+  // is not this terminal (sent to a file, or closed).
   void leave_and_report(std::string_view report) override;
 
   // The bytes that take this terminal out of full-screen mode, for a crash handler
