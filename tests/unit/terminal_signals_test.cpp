@@ -45,6 +45,16 @@ std::string describe(int status) {
   return "status " + std::to_string(status);
 }
 
+// Whether this process may take a handler for `signal` at all: valgrind keeps the
+// last real-time signal for itself, and no program run under it can catch that one.
+// Setting the action it has already is refused for that one and changes nothing for
+// the others.
+bool can_be_caught(int signal) {
+  struct sigaction action {};
+  ::sigaction(signal, nullptr, &action);
+  return ::sigaction(signal, &action, nullptr) == 0;
+}
+
 // The signals whose default action is to end the process (with or without a core
 // dump) and that the run ends on like Esc; on Linux SIGPOLL is SIGIO. The real-time
 // signals are added at run time.
@@ -52,7 +62,9 @@ std::vector<int> outside_signals() {
   std::vector<int> signals{SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGTERM,
                            SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-    signals.push_back(signal);
+    if (can_be_caught(signal)) {
+      signals.push_back(signal);
+    }
   }
   return signals;
 }
