@@ -1,11 +1,11 @@
-# The front door: make, make test, make demo, make install, make bench.
+# The front door: make, make test, make demo, make install, make bench, make memcheck.
 BUILD ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# make test, demo, sanitize, bench and fuzz first install the Debian packages that are
-# missing (scripts/install-deps, a no-op when all are there); KORD_NO_INSTALL=1 leaves
-# that step out, for packagers and machines set up by hand.
+# make test, demo, sanitize, memcheck, bench and fuzz first install the Debian packages
+# that are missing (scripts/install-deps, a no-op when all are there); KORD_NO_INSTALL=1
+# leaves that step out, for packagers and machines set up by hand.
 KORD_NO_INSTALL ?=
 ifeq ($(filter-out 0,$(strip $(KORD_NO_INSTALL))),)
 DEPS := deps
@@ -13,7 +13,7 @@ else
 DEPS :=
 endif
 
-.PHONY: all deps build test demo install bench sanitize fuzz clean
+.PHONY: all deps build test demo install bench sanitize memcheck fuzz clean
 # Prerequisites in the order written: the packages before the build that needs them.
 .NOTPARALLEL:
 
@@ -51,8 +51,13 @@ sanitize: $(DEPS)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
 
+# The unit and session tests under valgrind memcheck: no error and no leak, or it
+# fails. Not in CI, for its time.
+memcheck: $(DEPS)
+	scripts/run-memcheck $(JOBS)
+
 fuzz: $(DEPS)
 	scripts/run-fuzzers
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz demo
+	rm -rf build build-asan build-bench build-fuzz build-memcheck demo

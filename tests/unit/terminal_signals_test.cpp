@@ -46,13 +46,18 @@ std::string describe(int status) {
 }
 
 // Whether this process may take a handler for `signal` at all: valgrind keeps the
-// last real-time signal for itself, and no program run under it can catch that one.
-// Setting the action it has already is refused for that one and changes nothing for
-// the others.
+// last real-time signal for itself and refuses a handler for it (SIG_DFL and SIG_IGN
+// it lets through). The signal's own action is put back at once.
+void no_op(int) {}
 bool can_be_caught(int signal) {
-  struct sigaction action {};
-  ::sigaction(signal, nullptr, &action);
-  return ::sigaction(signal, &action, nullptr) == 0;
+  struct sigaction probe {};
+  probe.sa_handler = no_op;
+  struct sigaction before {};
+  if (::sigaction(signal, &probe, &before) != 0) {
+    return false;
+  }
+  ::sigaction(signal, &before, nullptr);
+  return true;
 }
 
 // The signals whose default action is to end the process (with or without a core

@@ -128,6 +128,9 @@ chtype acs_of(std::uint8_t ch) {
   }
 }
 
+// Whether the terminal database describes `term`; defined at the end of the file.
+bool has_description(const char* term, int fd);
+
 // A string capability of the terminal description, or null when it has none.
 const char* capability(const char* name) {
   const char* s = tigetstr(name);
@@ -305,9 +308,10 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
   auto state = std::make_unique<State>();
   state->out = out;
   state->input_fd = ::fileno(in);
-  // newterm, unlike initscr, returns instead of exiting on an unknown type.
-  state->screen = newterm(setting.term.c_str(), out, in);
-  if (state->screen == nullptr) {
+  // newterm, unlike initscr, returns instead of exiting on an unknown type, but keeps
+  // memory it never gives back; the description is looked up first.
+  if (!has_description(setting.term.c_str(), ::fileno(out)) ||
+      (state->screen = newterm(setting.term.c_str(), out, in)) == nullptr) {
     error = "unknown terminal type \"" + setting.term + "\" (no terminal description of that name)";
     return nullptr;
   }
@@ -532,4 +536,25 @@ void NcursesTerminal::leave_and_report(std::string_view report) {
   }
 }
 
+}  // namespace kord
+
+// Last in the file: <term.h> defines a macro for every capability name (lines,
+// columns, bell and hundreds more), which would rewrite the code above.
+#include <term.h>
+
+namespace kord {
+namespace {
+
+bool has_description(const char* term, int fd) {
+  TERMINAL* const current = cur_term;
+  int found = 0;
+  if (setupterm(term, fd, &found) != OK) {
+    return false;
+  }
+  del_curterm(cur_term);
+  set_curterm(current);
+  return true;
+}
+
+}  // namespace
 }  // namespace kord
