@@ -146,6 +146,14 @@ FileOutcome write_changed_bytes(FileService& files, std::string_view name, const
     }
     i = end;
   }
+  // Bytes written are on the device before the write is called done; a failed flush
+  // is a failed write.
+  if (transfers > 0) {
+    if (const int status = files.flush_file(handle); status != 0) {
+      files.close_file(handle);
+      return failed(FileStep::write, status, transfers);
+    }
+  }
   if (const int status = files.close_file(handle); status != 0) {
     return failed(FileStep::close, status, transfers);
   }

@@ -62,8 +62,9 @@ FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t
 // Opens `name` for reading and writing, checks that it is still the file `read` gave
 // (its details), writes in place each run of bytes in which `after` differs from
 // `read.bytes`, then the bytes of `after` beyond their end, in transfers of at most
-// kMaxTransfer bytes, and closes it. No other byte is written; an unchanged `after`
-// opens and closes the file and writes nothing. A file that opens for reading only
+// kMaxTransfer bytes, flushes them to the device (a failed flush is a failed write)
+// and closes it. No other byte is written; an unchanged `after` opens and closes the
+// file and writes and flushes nothing. A file that opens for reading only
 // fails at read_only, one changed or replaced since at changed, both with nothing
 // written. A file never gets shorter: an `after` shorter than the bytes read fails at
 // the write step with EINVAL before the file is opened.

@@ -41,7 +41,11 @@ constexpr LayerBlock kMovesBlock{Layer::moves, map_movement::kMoves, 2, 1};
 class SetAside {
  public:
   explicit SetAside(FileTransfer& t)
-      : t_(t), name_(t.file_name), handle_(std::exchange(t.file_handle, -1)), read_only_(t.read_only) {}
+      : t_(t),
+        name_(t.file_name),
+        handle_(std::exchange(t.file_handle, -1)),
+        read_only_(t.read_only),
+        written_(t.written) {}
   ~SetAside() {
     if (handle_ >= 0) {
       t_.service.close_file(handle_);
@@ -56,6 +60,7 @@ class SetAside {
     t_.file_name = name_;
     t_.file_handle = std::exchange(handle_, -1);
     t_.read_only = read_only_;
+    t_.written = written_;
   }
 
  private:
@@ -63,6 +68,7 @@ class SetAside {
   std::string name_;
   int handle_;
   bool read_only_;
+  bool written_;  // so that its close still flushes what was written before
 };
 
 // A map that the files cannot hold is refused before any layer is read or written;

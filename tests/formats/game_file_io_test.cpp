@@ -104,6 +104,7 @@ TEST(GameFileIo, OnlyTheRunsOfChangedBytesAreWritten) {
                                             {Op::write, 100, 2048},
                                             {Op::write, 2148, 1},
                                             {Op::write, 5000, 1},
+                                            {Op::flush},
                                             {Op::close}}));
 
   MemoryFiles unchanged;
@@ -133,6 +134,8 @@ TEST(GameFileIo, EachFailedStepOfAWriteIsReportedAndTheFileClosed) {
       {"changed since the read", [](MemoryFiles& f) { f.files["F"].push_back(0); }, FileStep::changed, 0,
        "FILE CHANGED SINCE IT WAS READ"},
       {"second write", [](MemoryFiles& f) { f.fail(Op::write, 2, ENOSPC); }, FileStep::write, ENOSPC,
+       "ERROR WRITING FILE"},
+      {"flush", [](MemoryFiles& f) { f.fail(Op::flush, 1, EIO); }, FileStep::write, EIO,
        "ERROR WRITING FILE"},
       {"close", [](MemoryFiles& f) { f.fail(Op::close, 2, EIO); }, FileStep::close, EIO, "CANNOT CLOSE FILE"},
   };

@@ -83,6 +83,11 @@ int MemoryFiles::write_file(int handle, std::uint64_t offset, std::uint32_t coun
   return 0;
 }
 
+int MemoryFiles::flush_file(int handle) {
+  const int status = log(Op::flush);
+  return status != 0 || handles_.count(handle) == 1 ? status : EBADF;
+}
+
 int MemoryFiles::close_file(int handle) {
   const int status = log(Op::close);
   // Released even when the close reports a failure, as POSIX close does.

@@ -16,7 +16,7 @@ namespace kord::test {
 
 class MemoryFiles final : public FileService {
  public:
-  enum class Op : unsigned char { exists, open, details, read, write, close };
+  enum class Op : unsigned char { exists, open, details, read, write, flush, close };
 
   struct Call {
     Op op;
@@ -33,6 +33,7 @@ class MemoryFiles final : public FileService {
   int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
+  int flush_file(int handle) override;
   int close_file(int handle) override;
   // Listings are no game files: the layouts never write one.
   int open_listing(std::string_view, int&) override { return ENOTSUP; }

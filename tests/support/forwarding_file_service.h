@@ -25,6 +25,7 @@ class ForwardingFileService : public FileService {
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override {
     return posix_.write_file(handle, offset, count, buffer);
   }
+  int flush_file(int handle) override { return posix_.flush_file(handle); }
   int close_file(int handle) override { return posix_.close_file(handle); }
   int open_listing(std::string_view name, int& handle) override { return posix_.open_listing(name, handle); }
   int open_spool(std::string_view folder, std::string& name, int& handle) override {

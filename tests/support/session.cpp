@@ -21,6 +21,7 @@ int CountingFileService::file_exists(std::string_view name, FileDetails& details
 template <typename Open>
 int CountingFileService::counted_open(int& handle, Open open) {
   ++opens;
+  calls += 'o';
   if (open_status_ != 0) {
     return open_status_;
   }
@@ -58,6 +59,7 @@ int CountingFileService::remove_file(std::string_view name) {
 int CountingFileService::read_file(int handle, std::uint64_t offset, std::uint32_t count,
                                    std::uint8_t* buffer) {
   ++reads;
+  calls += 'r';
   if (++transfers_ == fail_at_) {
     return fail_status_;
   }
@@ -67,6 +69,7 @@ int CountingFileService::read_file(int handle, std::uint64_t offset, std::uint32
 int CountingFileService::write_file(int handle, std::uint64_t offset, std::uint32_t count,
                                     const std::uint8_t* buffer) {
   ++writes;
+  calls += 'w';
   if (++transfers_ == fail_at_) {
     return fail_status_;
   }
@@ -76,8 +79,16 @@ int CountingFileService::write_file(int handle, std::uint64_t offset, std::uint3
   return posix_.write_file(handle, offset, count, buffer);
 }
 
+int CountingFileService::flush_file(int handle) {
+  ++flushes;
+  calls += 'f';
+  const int status = posix_.flush_file(handle);
+  return flush_status_ != 0 ? flush_status_ : status;
+}
+
 int CountingFileService::close_file(int handle) {
   ++closes;
+  calls += 'c';
   --open_handles;
   const int status = posix_.close_file(handle);
   return close_status_ != 0 ? close_status_ : status;

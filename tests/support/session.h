@@ -27,6 +27,7 @@ class CountingFileService final : public FileService {
   int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
+  int flush_file(int handle) override;
   int close_file(int handle) override;
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
@@ -36,6 +37,8 @@ class CountingFileService final : public FileService {
   // The n-th write alone (counted from 1 over the whole run) fails with `status`.
   void fail_write(int nth, int status) { fail_write_at_ = nth, fail_write_status_ = status; }
   void fail_close(int status) { close_status_ = status; }
+  // Every flush from now on fails with `status`.
+  void fail_flush(int status) { flush_status_ = status; }
   // Every open from now on fails with `status` (as root no file permission stops one).
   void fail_open(int status) { open_status_ = status; }
   // From now on every open of `name` (of any file when it is empty) for reading and
@@ -48,9 +51,12 @@ class CountingFileService final : public FileService {
     instead_of_ = std::move(name), instead_ = std::move(path);
   }
 
-  int exists_calls = 0, opens = 0, reads = 0, writes = 0, closes = 0;
+  int exists_calls = 0, opens = 0, reads = 0, writes = 0, flushes = 0, closes = 0;
   int read_write_opens = 0;  // of the opens, those asked for reading and writing
   int details_calls = 0;
+  // The calls on open files, in order, one letter each: o open, r read, w write,
+  // f flush, c close.
+  std::string calls;
   int open_handles = 0;              // opened and not yet closed
   std::vector<std::string> removed;  // the files removed, in order
 
@@ -66,6 +72,7 @@ class CountingFileService final : public FileService {
   int fail_write_at_ = 0;
   int fail_write_status_ = 0;
   int close_status_ = 0;
+  int flush_status_ = 0;
   int open_status_ = 0;
   bool refusing_writing_ = false;
   std::string refused_writing_;

@@ -104,6 +104,39 @@ TEST(BlockTransfer, AWriteBeyondTheEndExtendsTheFileAndAReadPastItFails) {
   EXPECT_NE(f.transfer.file_status, 0);
 }
 
+// The close after a write flushes first, once; a close after reads alone does not.
+TEST(BlockTransfer, TheCloseOfAWrittenFileFlushesItFirst) {
+  Fixture f;
+  test::write_bytes("MAP05.STM", test::Bytes(8, 0));
+  f.transfer.file_name = "MAP05.STM";
+  f.transfer.transfer_count = 2;
+  ASSERT_EQ(open_file(f.transfer), 0);
+  read_block(f.transfer);
+  EXPECT_EQ(close_file(f.transfer), 0);
+  ASSERT_EQ(open_file(f.transfer), 0);
+  write_block(f.transfer);
+  f.transfer.file_offset = 4;
+  write_block(f.transfer);
+  EXPECT_EQ(close_file(f.transfer), 0);
+  ASSERT_EQ(open_file(f.transfer), 0);
+  EXPECT_EQ(close_file(f.transfer), 0);
+  EXPECT_EQ(f.files.calls,
+            "orc"
+            "owwfc"
+            "oc");
+}
+
+TEST(FileService, AFlushPutsAnOpenFileOnTheDeviceAndNamesABadHandle) {
+  test::TempDir dir;
+  test::write_bytes("MAP05.SET", test::Bytes(4, 1));
+  PosixFileService files;
+  int handle = -1;
+  ASSERT_EQ(files.open_file("MAP05.SET", OpenMode::read_write, handle), 0);
+  EXPECT_EQ(files.flush_file(handle), 0);
+  EXPECT_EQ(files.close_file(handle), 0);
+  EXPECT_EQ(files.flush_file(handle), EBADF);
+}
+
 TEST(FileService, MissingFilesAndDirectoriesAreNotFound) {
   Fixture f;
   std::filesystem::create_directory("MAP00.SET");

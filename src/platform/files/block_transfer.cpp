@@ -45,6 +45,7 @@ int open_file(FileTransfer& t, OpenMode mode) {
   if (t.file_status == 0) {
     t.file_handle = handle;
     t.read_only = mode == OpenMode::read;
+    t.written = false;
   }
   return t.file_status;
 }
@@ -55,6 +56,13 @@ int open_file_details(FileTransfer& t) {
 }
 
 int close_file(FileTransfer& t) {
+  if (t.written) {
+    t.written = false;
+    t.file_status = as_status(t.service.flush_file(t.file_handle));
+    if (t.file_status != 0) {
+      fail(t, "WRITING");  // the handle is closed as the run ends
+    }
+  }
   t.file_status = as_status(t.service.close_file(t.file_handle));
   t.file_handle = -1;  // released even when the close reports a failure
   return t.file_status;
@@ -74,6 +82,7 @@ void read_block(FileTransfer& t) {
 void write_block(FileTransfer& t) {
   int status = checked_count(t);
   if (status == 0) {
+    t.written = true;
     status = t.service.write_file(t.file_handle, t.file_offset, t.transfer_count, t.transfer_buffer.data());
   }
   t.file_status = as_status(status);

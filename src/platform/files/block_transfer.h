@@ -34,6 +34,7 @@ struct FileTransfer {
   FileDetails file_details;
   bool read_only = false;  // the open file was opened for reading only
   std::int16_t file_status = 0;
+  bool written = false;  // a block was written since the open: the close flushes first
 };
 
 // Each stores its status in file_status and returns it.
@@ -41,6 +42,9 @@ int file_exists(FileTransfer& t);
 int open_file(FileTransfer& t, OpenMode mode = OpenMode::read_write);
 // Replaces file_details with the details of the open file itself.
 int open_file_details(FileTransfer& t);
+// A file that was written is flushed to the device before it is closed; a failed
+// flush is a failed write (the report, and the run ends), as the bytes may never
+// reach the file. A file that was only read is closed at once.
 int close_file(FileTransfer& t);
 
 // Reads transfer_count bytes at file_offset into transfer_buffer. On failure the

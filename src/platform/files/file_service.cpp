@@ -176,6 +176,15 @@ int PosixFileService::write_file(int handle, std::uint64_t offset, std::uint32_t
   return write_fully(write_, handle, offset, count, buffer);
 }
 
+int PosixFileService::flush_file(int handle) {
+  while (::fdatasync(handle) != 0) {
+    if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
 int PosixFileService::close_file(int handle) {
   // After EINTR the descriptor is released all the same on Linux; retrying could
   // close a descriptor opened meanwhile.

@@ -58,6 +58,9 @@ class FileService {
   // beyond its end.
   virtual int write_file(int handle, std::uint64_t offset, std::uint32_t count,
                          const std::uint8_t* buffer) = 0;
+  // Puts the bytes written through `handle` on the device (fdatasync), so that a save
+  // reported done survives a crash or a power cut that follows it.
+  virtual int flush_file(int handle) = 0;
   virtual int close_file(int handle) = 0;
 
   // Listings, written through write_file from offset 0 on and closed by close_file.
@@ -108,6 +111,7 @@ class PosixFileService final : public FileService {
   int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
+  int flush_file(int handle) override;
   int close_file(int handle) override;
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
