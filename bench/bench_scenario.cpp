@@ -16,6 +16,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+namespace key = kord::key;
 
 void put16(Bytes& b, std::size_t offset, int value) {
   b[offset] = static_cast<std::uint8_t>(value & 0xFF);
@@ -61,18 +62,20 @@ void run_keys(benchmark::State& state, std::initializer_list<int> function_keys)
   for (auto _ : state) {
     kord::ScriptedTerminal terminal;
     for (int key : function_keys) {
-      terminal.function(key);
+      terminal.press(key);
     }
     benchmark::DoNotOptimize(kord::run(terminal, files));
   }
 }
 
 // F3 loads the file, Esc ends the run.
-void BM_ScenarioLoad512Zones(benchmark::State& state) { run_keys(state, {3, 0}); }
+void BM_ScenarioLoad512Zones(benchmark::State& state) { run_keys(state, {key::kF3, key::kEsc}); }
 BENCHMARK(BM_ScenarioLoad512Zones);
 
 // F3 loads, F2 saves, Esc ends the run.
-void BM_ScenarioLoadAndSave512Zones(benchmark::State& state) { run_keys(state, {3, 2, 0}); }
+void BM_ScenarioLoadAndSave512Zones(benchmark::State& state) {
+  run_keys(state, {key::kF3, key::kF2, key::kEsc});
+}
 BENCHMARK(BM_ScenarioLoadAndSave512Zones);
 
 }  // namespace

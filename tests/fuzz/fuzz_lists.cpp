@@ -10,6 +10,7 @@
 namespace {
 
 using kord::KeyEvent;
+namespace key = kord::key;
 
 void type(std::vector<KeyEvent>& keys, const char* text) {
   for (const char* c = text; *c != '\0'; ++c) {
@@ -22,22 +23,22 @@ void type(std::vector<KeyEvent>& keys, const char* text) {
 std::vector<KeyEvent> visit(int editor_key, bool add) {
   std::vector<KeyEvent> keys = kord::fuzz::open_editor_keys("000", editor_key);
   for (int i = 0; i < 4; ++i) {
-    keys.push_back(KeyEvent::function(8));
+    keys.push_back(KeyEvent::function(key::kF8));
   }
   type(keys, "FFF");
   keys.push_back(KeyEvent::of(kord::KeyType::enter));
-  keys.push_back(KeyEvent::function(7));
+  keys.push_back(KeyEvent::function(key::kF7));
   type(keys, "0a0");
   keys.push_back(KeyEvent::of(kord::KeyType::enter));
   if (add) {
     keys.push_back(KeyEvent::of(kord::KeyType::tab));
     type(keys, "Fuzzed Name");
-    keys.push_back(KeyEvent::function(2));
+    keys.push_back(KeyEvent::function(key::kF2));
   }
-  keys.push_back(KeyEvent::function(92));
+  keys.push_back(KeyEvent::function(key::kF12));
   type(keys, "listing.txt");
   keys.push_back(KeyEvent::of(kord::KeyType::enter));
-  keys.push_back(KeyEvent::function(0));
+  keys.push_back(KeyEvent::function(key::kEsc));
   return keys;
 }
 
@@ -45,7 +46,7 @@ std::vector<KeyEvent> visit(int editor_key, bool add) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  kord::fuzz::run_with_files({{"KORDEQUP.EQP", bytes}}, visit(5, false));
-  kord::fuzz::run_with_files({{"MAPNAMES.STR", bytes}}, visit(6, true));
+  kord::fuzz::run_with_files({{"KORDEQUP.EQP", bytes}}, visit(key::kF5, false));
+  kord::fuzz::run_with_files({{"MAPNAMES.STR", bytes}}, visit(key::kF6, true));
   return 0;
 }

@@ -18,8 +18,6 @@
 namespace kord::test {
 namespace {
 
-constexpr int kF2 = 2, kEsc = 0;
-
 // The calls with every run of one letter taken as one ("orrrc" is "orc"), so that the
 // order shows whatever the number of blocks.
 std::string order_of(std::string_view calls) {
@@ -59,22 +57,22 @@ void nothing(Session&) {}
 
 const std::vector<Save>& saves() {
   static const std::vector<Save> kSaves = {
-      {"terrain: both map files", [](Session& s) { MapFiles(3, 2).write_to(s); }, 2, nothing, "orcorc",
+      {"terrain: both map files", [](Session& s) { MapFiles(3, 2).write_to(s); }, key::kF2, nothing, "orcorc",
        "owfcwfc", "MAP SAVED", "MAP00.SET"},
       {"scenario",
        [](Session& s) {
          s.write("MAP00.SET", map_set_bytes(1, 1));
          s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
        },
-       3, nothing, "orcorc", "owfc", "TROOPS SAVED", "GAME000.SCN"},
+       key::kF3, nothing, "orcorc", "owfc", "TROOPS SAVED", "GAME000.SCN"},
       {"troops: a page of one unit",
        [](Session& s) {
          s.write("MAP00.SET", map_set_bytes(1, 1));
          s.write("GAME000.SCN", troop_file(true));
        },
-       4, nothing, "orcorc", "owfc", "TROOPS SAVED", "GAME000.SCN"},
+       key::kF4, nothing, "orcorc", "owfc", "TROOPS SAVED", "GAME000.SCN"},
       {"names: a name added, then the page read again",
-       [](Session& s) { s.write("MAPNAMES.STR", names_file(0)); }, 6,
+       [](Session& s) { s.write("MAPNAMES.STR", names_file(0)); }, key::kF6,
        [](Session& s) {
          s.terminal.key(KeyEvent::of(KeyType::tab));
          s.terminal.type("Alpha");
@@ -97,13 +95,13 @@ TEST(DurableSaves, AWrittenFileIsFlushedAfterItsWritesAndBeforeItsClose) {
       loaded = s.files.calls.size();
     });
     c.before_save(s);
-    s.terminal.function(kF2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(order_of(s.files.calls.substr(loaded)), c.save_order);
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -121,21 +119,21 @@ TEST(DurableSaves, FilesOnlyReadAreNeverFlushed) {
          put_text(b, 2, "TYPE 1");
          s.write("KORDEQUP.EQP", b);
        },
-       5},
+       key::kF5},
       {"troops: a save of a side without units writes nothing",
        [](Session& s) {
          s.write("MAP00.SET", map_set_bytes(1, 1));
          s.write("GAME000.SCN", troop_file(false));
        },
-       4},
+       key::kF4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.visit);
     Session s;
     c.files(s);
     s.open_editor("000", c.menu_key);
-    s.terminal.function(kF2);
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kF2);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.files.flushes, 0);
@@ -157,7 +155,7 @@ TEST(DurableSaves, AFailedFlushIsAFailedWrite) {
     std::size_t loaded = 0;
     s.terminal.then([&] { loaded = s.files.calls.size(); });
     c.before_save(s);
-    s.terminal.function(kF2);
+    s.terminal.press(key::kF2);
     EXPECT_EQ(s.run(), EIO);
     EXPECT_TRUE(s.terminal.left());
     EXPECT_EQ(s.terminal.report(),

@@ -14,7 +14,6 @@ namespace kord::test {
 namespace {
 
 constexpr const char* kFile = "KORDEQUP.EQP";
-constexpr int kF3 = 3, kF5 = 5, kF7 = 7, kF8 = 8, kF12 = 92, kEsc = 0;
 
 // An equipment file of `count` entries behind a 2-byte header. Entry n starts at
 // offset 2 + 50 * (n - 1), is named "TYPE <n>" and holds n % 100 in its SA byte
@@ -51,7 +50,7 @@ std::string empty_values() {
 
 // F12, then the output name typed at the prompt.
 void list_to(Session& s, std::string_view name) {
-  s.terminal.function(kF12);
+  s.terminal.press(key::kF12);
   s.terminal.type(name);
   s.terminal.enter();
 }
@@ -59,7 +58,7 @@ void list_to(Session& s, std::string_view name) {
 TEST(EquipmentEditor, EntryShowsPageOneWithItsScreen) {
   Session s;
   s.write(kFile, equipment_file(30));
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(t.text_at(1, 5, 42), "Kordvalmaresch Scenario Editor - Equipment");
@@ -86,7 +85,7 @@ TEST(EquipmentEditor, EntryShowsPageOneWithItsScreen) {
     EXPECT_EQ(s.files.open_handles, 0) << "the file is closed while the screen waits";
     EXPECT_EQ(s.files.reads, 20) << "one read per entry of the page";
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -106,7 +105,7 @@ TEST(EquipmentEditor, StartNumberSelectsThePageThatHoldsIt) {
     SCOPED_TRACE(c.typed);
     Session s;
     s.write(kFile, equipment_file(300));
-    s.open_editor("000", kF5);
+    s.open_editor("000", key::kF5);
     s.terminal.type(c.typed);
     s.terminal.enter();
     s.terminal.then([&] {
@@ -114,7 +113,7 @@ TEST(EquipmentEditor, StartNumberSelectsThePageThatHoldsIt) {
       expect_page(s.terminal, c.first, c.last);
       EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -122,10 +121,10 @@ TEST(EquipmentEditor, StartNumberSelectsThePageThatHoldsIt) {
 TEST(EquipmentEditor, TheSameStartNumberAgainDoesNothing) {
   Session s;
   s.write(kFile, equipment_file(100));
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.type("014");
   s.terminal.enter();
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { expect_page(s.terminal, " 29", " 3C"); });
   s.terminal.type("014");  // as it already stands
   s.terminal.enter();
@@ -133,23 +132,23 @@ TEST(EquipmentEditor, TheSameStartNumberAgainDoesNothing) {
   s.terminal.type("015");
   s.terminal.enter();
   s.terminal.then([&] { expect_page(s.terminal, " 15", " 28"); });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(EquipmentEditor, AFunctionKeyThatEndsAChangedStartNumberOnlyJumps) {
-  for (int key : {kF7, kF8, kF12}) {
+  for (int key : {key::kF7, key::kF8, key::kF12}) {
     SCOPED_TRACE(key);
     Session s;
     s.write(kFile, equipment_file(100));
-    s.open_editor("000", kF5);
+    s.open_editor("000", key::kF5);
     s.terminal.type("028");
-    s.terminal.function(key);
+    s.terminal.press(key);
     s.terminal.then([&] {
       expect_page(s.terminal, " 29", " 3C");
       EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -157,37 +156,37 @@ TEST(EquipmentEditor, AFunctionKeyThatEndsAChangedStartNumberOnlyJumps) {
 TEST(EquipmentEditor, FortyEntriesPageExactlyTwice) {
   Session s;
   s.write(kFile, equipment_file(40));
-  s.open_editor("000", kF5);
-  s.terminal.function(kF7);
+  s.open_editor("000", key::kF5);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON FIRST PAGE", 80));
     expect_page(s.terminal, "  1", " 14");
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     expect_page(s.terminal, " 15", " 28");
     EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80));
     expect_page(s.terminal, " 15", " 28");
   });
   s.terminal.enter();
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')) << "blanked after a key"; });
-  s.terminal.function(kF7);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] {
     expect_page(s.terminal, "  1", " 14");
     EXPECT_EQ(s.terminal.text_at(2, 9, 3), "000") << "paging leaves START # as it was";
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(EquipmentEditor, AStartBeyondTheLastEntryShowsEmptyRows) {
   Session s;
   s.write(kFile, equipment_file(30));
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.type("028");  // entry 40: page 3, entries 41 to 60
   s.terminal.enter();
   s.terminal.then([&] {
@@ -195,36 +194,36 @@ TEST(EquipmentEditor, AStartBeyondTheLastEntryShowsEmptyRows) {
       EXPECT_EQ(s.terminal.text_at(3 + row, 1, 24), std::string(24, ' '));
     }
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
-  s.terminal.function(kF7);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] {
     EXPECT_EQ(number_on_row(s.terminal, 1), " 15");
     EXPECT_EQ(number_on_row(s.terminal, 10), " 1E");
     EXPECT_EQ(number_on_row(s.terminal, 11), "   ");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(EquipmentEditor, PagesBeyondNinetyNineWork) {
   Session s;
   s.write(kFile, equipment_file(2100));
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.type("7BC");  // entry 1980: page 100
   s.terminal.enter();
   s.terminal.then([&] {
     expect_page(s.terminal, "7BD", "7D0");
     EXPECT_EQ(name_on_row(s.terminal, 1), pad("TYPE 1981", 20));
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { expect_page(s.terminal, "7D1", "7E4"); });
   s.terminal.type("82F");  // entry 2095: page 105, the last (2081 to 2100)
   s.terminal.enter();
   s.terminal.then([&] { expect_page(s.terminal, "821", "834"); });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -249,7 +248,7 @@ TEST(EquipmentEditor, StartNumberTakesHexadecimalDigitsOnly) {
     SCOPED_TRACE(c.shown);
     Session s;
     s.write(kFile, equipment_file(100));
-    s.open_editor("000", kF5);
+    s.open_editor("000", key::kF5);
     for (const KeyEvent& key : c.keys) {
       s.terminal.key(key);
     }
@@ -263,7 +262,7 @@ TEST(EquipmentEditor, StartNumberTakesHexadecimalDigitsOnly) {
       EXPECT_EQ(s.terminal.text_at(4, 1, 3), c.first);
       EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -273,23 +272,23 @@ TEST(EquipmentEditor, FilesWithoutEntriesShowOnePageOfEmptyRows) {
     SCOPED_TRACE(size);
     Session s;
     s.write(kFile, Bytes(size, 0x41));
-    s.open_editor("000", kF5);
+    s.open_editor("000", key::kF5);
     s.terminal.then([&] {
       for (int row = 1; row <= 20; ++row) {
         EXPECT_EQ(s.terminal.text_at(3 + row, 1, 80),
                   std::string(25, ' ') + empty_values() + std::string(2, ' '));
       }
     });
-    s.terminal.function(kF7);
+    s.terminal.press(key::kF7);
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON FIRST PAGE", 80)); });
-    s.terminal.function(kF8);
+    s.terminal.press(key::kF8);
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
     list_to(s, "out.txt");
     s.terminal.then([&] {
       EXPECT_EQ(message_of(s.terminal), pad("PRINTED", 80));
       EXPECT_EQ(read_text(s.file("out.txt")), "");
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.files.reads, 0);
   }
@@ -300,13 +299,13 @@ TEST(EquipmentEditor, ALastPieceShorterThanAnEntryIsNotOne) {
   file.resize(file.size() + 49, 0x42);
   Session s;
   s.write(kFile, file);
-  s.open_editor("000", kF5);
-  s.terminal.function(kF8);
+  s.open_editor("000", key::kF5);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(number_on_row(s.terminal, 1), " 15");
     EXPECT_EQ(number_on_row(s.terminal, 2), "   ");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -321,7 +320,7 @@ TEST(EquipmentEditor, ValuesShowTheirLastTwoDigitsAndListThree) {
   put16(file, 2 + 42, -1000);
   Session s;
   s.write(kFile, file);
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(t.text_at(4, 26, 5), " 7/42");
@@ -335,7 +334,7 @@ TEST(EquipmentEditor, ValuesShowTheirLastTwoDigitsAndListThree) {
     EXPECT_EQ(lines[0].substr(68, 15), "100 005 127 128");
     EXPECT_EQ(lines[0].substr(132, 3), "000");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -350,7 +349,7 @@ TEST(EquipmentEditor, TheListingPlacesEveryByteOfTheEntry) {
   put8(file, 2 + 43, 0x81);  // the word at 42: 0x812B, -32469
   Session s;
   s.write(kFile, file);
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   list_to(s, "out.txt");
   s.terminal.then([&] {
     const std::vector<std::string> lines = listing_lines(read_text(s.file("out.txt")));
@@ -365,15 +364,15 @@ TEST(EquipmentEditor, TheListingPlacesEveryByteOfTheEntry) {
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[0].size(), 143u);
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(EquipmentEditor, ListsEveryEntryAndKeepsThePage) {
   Session s;
   s.write(kFile, equipment_file(45));
-  s.open_editor("000", kF5);
-  s.terminal.function(kF8);
+  s.open_editor("000", key::kF5);
+  s.terminal.press(key::kF8);
   list_to(s, "out.txt");
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("PRINTED", 80));
@@ -385,20 +384,20 @@ TEST(EquipmentEditor, ListsEveryEntryAndKeepsThePage) {
     EXPECT_EQ(lines[0].substr(0, 24), "  1 " + pad("TYPE 1", 20));
     EXPECT_EQ(lines[44].substr(0, 24), " 2D " + pad("TYPE 45", 20));
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(number_on_row(s.terminal, 1), " 29");
     EXPECT_EQ(number_on_row(s.terminal, 5), " 2D");
     EXPECT_EQ(number_on_row(s.terminal, 6), "   ");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(EquipmentEditor, PagesAndListingStopAtEntryFFF) {
   Session s;
   s.write(kFile, equipment_file(4100));
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.type("FFF");
   s.terminal.enter();
   s.terminal.then([&] {
@@ -407,7 +406,7 @@ TEST(EquipmentEditor, PagesAndListingStopAtEntryFFF) {
     EXPECT_EQ(name_on_row(s.terminal, 15), pad("TYPE 4095", 20));
     EXPECT_EQ(number_on_row(s.terminal, 16), "   ");
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
   list_to(s, "out.txt");
   s.terminal.then([&] {
@@ -415,7 +414,7 @@ TEST(EquipmentEditor, PagesAndListingStopAtEntryFFF) {
     ASSERT_EQ(lines.size(), 4095u);
     EXPECT_EQ(lines.back().substr(0, 24), "FFF " + pad("TYPE 4095", 20));
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -433,7 +432,7 @@ TEST(EquipmentEditor, ListingDialogueOutcomes) {
     Session s;
     const auto printed = s.install_fake_printer(c.printer_works);
     s.write(kFile, equipment_file(3));
-    s.open_editor("000", kF5);
+    s.open_editor("000", key::kF5);
     list_to(s, c.name);
     if (std::string_view(c.message) == "ERROR OPENING FILE OUT") {
       s.terminal.enter();  // the key that the report waits for
@@ -445,7 +444,7 @@ TEST(EquipmentEditor, ListingDialogueOutcomes) {
         EXPECT_EQ(listing_lines(read_text(printed)).size(), 3u);
       }
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -469,7 +468,7 @@ TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
       s.write(kFile, equipment_file(3));
       s.files.fail_close(EIO);
     }
-    s.open_editor("000", kF5);
+    s.open_editor("000", key::kF5);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.text_at(16, 27, 21), "Enter map number: 000");
       EXPECT_EQ(message_of(s.terminal), pad(c.message, 80));
@@ -477,7 +476,7 @@ TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
     });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), c.exit_code);
   }
 }
@@ -485,18 +484,18 @@ TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
 TEST(EquipmentEditor, AFileThatGoesDuringAListingClosesTheListing) {
   Session s;
   s.write(kFile, equipment_file(3));
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.then([&] { std::filesystem::remove(s.file(kFile)); });
   list_to(s, "out.txt");
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE", 80)); });
   s.terminal.then([&] { s.write(kFile, equipment_file(3)); });
-  s.terminal.function(kF5);
+  s.terminal.press(key::kF5);
   list_to(s, "again.txt");  // a second listing finds the listing file closed
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("PRINTED", 80));
     EXPECT_EQ(listing_lines(read_text(s.file("again.txt"))).size(), 3u);
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -504,7 +503,7 @@ TEST(EquipmentEditor, AFailedReadEndsTheRunWithItsReport) {
   Session s;
   s.write(kFile, equipment_file(3));
   s.files.fail_transfer(2, 35);
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   EXPECT_EQ(s.run(), 35);
   EXPECT_EQ(s.terminal.report(), "ERROR READING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0035\n");
 }
@@ -512,20 +511,20 @@ TEST(EquipmentEditor, AFailedReadEndsTheRunWithItsReport) {
 TEST(EquipmentEditor, F3GoesBackToTheMenuAndTheNextVisitStartsAfresh) {
   Session s;
   s.write(kFile, equipment_file(100));
-  s.open_editor("000", kF5);
+  s.open_editor("000", key::kF5);
   s.terminal.type("03C");
   s.terminal.enter();
-  s.terminal.function(kF3);
+  s.terminal.press(key::kF3);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(16, 27, 21), "Enter map number: 000");
     EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
   });
-  s.terminal.function(kF5);
+  s.terminal.press(key::kF5);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(2, 9, 3), "000");
     expect_page(s.terminal, "  1", " 14");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 

@@ -103,9 +103,10 @@ struct EditorFile {
   const char* file;
 };
 constexpr EditorFile kEditorFiles[] = {
-    {"terrain", 2, "MAP00.SET"},      {"terrain", 2, "MAP00.STM"},  {"scenario", 3, "MAP00.SET"},
-    {"scenario", 3, "GAME000.SCN"},   {"troops", 4, "MAP00.SET"},   {"troops", 4, "GAME000.SCN"},
-    {"equipment", 5, "KORDEQUP.EQP"}, {"names", 6, "MAPNAMES.STR"},
+    {"terrain", key::kF2, "MAP00.SET"},      {"terrain", key::kF2, "MAP00.STM"},
+    {"scenario", key::kF3, "MAP00.SET"},     {"scenario", key::kF3, "GAME000.SCN"},
+    {"troops", key::kF4, "MAP00.SET"},       {"troops", key::kF4, "GAME000.SCN"},
+    {"equipment", key::kF5, "KORDEQUP.EQP"}, {"names", key::kF6, "MAPNAMES.STR"},
 };
 
 // A device, a FIFO or a socket in a game file's place is no game file: the editor goes
@@ -142,7 +143,7 @@ TEST(GameFileAccess, ADeviceAFifoOrASocketIsNotAGameFile) {
         EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.function(0);
+      s.terminal.press(key::kEsc);
       s.run();
       EXPECT_EQ(s.files.writes, 0);
       EXPECT_EQ(game_files(), before);
@@ -167,7 +168,7 @@ TEST(GameFileAccess, AFileThatIsNoRegularFileOnceOpenIsRefused) {
         EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.function(0);
+      s.terminal.press(key::kEsc);
       s.run();
       EXPECT_EQ(s.files.writes, 0);
       EXPECT_EQ(game_files(), before);
@@ -188,22 +189,23 @@ struct ReadOnlyCase {
 
 const std::vector<ReadOnlyCase>& read_only_cases() {
   static const std::vector<ReadOnlyCase> cases = {
-      {"terrain", 2,
+      {"terrain", key::kF2,
        [](const Session& s) { return s.terminal.text_at(3, 1, 3) + window_cell(s.terminal, 0, 1); }, "000  2",
-       8, "001  7",
+       key::kF8, "001  7",
        [](Session& s) {
          go_to_cell(s.terminal, 0, 2);
          s.terminal.type("  9");
        }},
-      {"scenario", 3, [](const Session& s) { return s.terminal.text_at(14, 5, 5); }, "80, 1", 8, "80,21",
+      {"scenario", key::kF3, [](const Session& s) { return s.terminal.text_at(14, 5, 5); }, "80, 1", key::kF8,
+       "80,21",
        [](Session& s) {
          tab(s, 11);
          s.terminal.type("12");
        }},
-      {"troops", 4, [](const Session& s) { return s.terminal.text_at(6, 5, 3); }, "  1", 8, " 37",
-       [](Session& s) { s.terminal.type("  7"); }},
-      {"names", 6, [](const Session& s) { return s.terminal.text_at(3, 1, 10); }, "  1 NAME 1", 8,
-       " 3D NAME 6",
+      {"troops", key::kF4, [](const Session& s) { return s.terminal.text_at(6, 5, 3); }, "  1", key::kF8,
+       " 37", [](Session& s) { s.terminal.type("  7"); }},
+      {"names", key::kF6, [](const Session& s) { return s.terminal.text_at(3, 1, 10); }, "  1 NAME 1",
+       key::kF8, " 3D NAME 6",
        [](Session& s) {
          tab(s, 1);
          s.terminal.type("Zeta");
@@ -221,18 +223,18 @@ void expect_read_only_editor(Session& s, const ReadOnlyCase& c) {
     EXPECT_EQ(s.terminal.line(25), pad(kReadOnly, 80)) << "on entry";
     EXPECT_EQ(c.shown(s), c.first);
   });
-  s.terminal.function(c.page_key);
+  s.terminal.press(c.page_key);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.line(25), blank(80));
     EXPECT_EQ(c.shown(s), c.paged);
   });
   c.type_value(s);
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.line(25), pad(kReadOnly, 80)) << "at F2";
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.files.writes, 0);
   EXPECT_EQ(game_files(), before);
@@ -290,12 +292,12 @@ TEST(GameFileAccess, ALinkToAFileInTheSameFolderIsWritten) {
   write_game_files();
   fs::rename("MAPNAMES.STR", "names.kept");
   fs::create_symlink("names.kept", "MAPNAMES.STR");
-  s.open_editor("000", 6);
+  s.open_editor("000", key::kF6);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), blank(80)); });
   tab(s, 1);
   s.terminal.type("Zeta");
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes names = read_bytes("names.kept");
   ASSERT_EQ(names.size(), 2u + 20 * 71);
@@ -314,17 +316,18 @@ TEST(GameFileAccess, AFileThatCanOnlyBeReadIsListed) {
     std::size_t lines;
   };
   // The 5 x 8 map: six layers of one strip, each a title line and a line per row; 70 names.
-  for (const Case& c : {Case{2, "MAP00.STM", "MAP PRINTED", 0}, Case{6, "MAPNAMES.STR", "PRINTED", 70}}) {
+  for (const Case& c :
+       {Case{key::kF2, "MAP00.STM", "MAP PRINTED", 0}, Case{key::kF6, "MAPNAMES.STR", "PRINTED", 70}}) {
     SCOPED_TRACE(c.file);
     Session s;
     write_game_files();
     s.files.refuse_writing(c.file);
     s.open_editor("000", c.key);
-    s.terminal.function(92);
+    s.terminal.press(key::kF12);
     s.terminal.type("OUT.TXT");
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad(c.printed, 80)); });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const auto lines = listing_lines(read_text("OUT.TXT"));
     EXPECT_FALSE(lines.empty());
@@ -342,23 +345,24 @@ TEST(GameFileAccess, FilesThatAreOnlyReadAreOpenedForReadingOnly) {
     int key;
     int read_write_opens;  // at entry: the scenario file alone
   };
-  for (const Case& c : {Case{"equipment", 5, 0}, Case{"scenario", 3, 1}, Case{"troops", 4, 1}}) {
+  for (const Case& c :
+       {Case{"equipment", key::kF5, 0}, Case{"scenario", key::kF3, 1}, Case{"troops", key::kF4, 1}}) {
     SCOPED_TRACE(c.name);
     Session s;
     write_game_files();
-    s.files.refuse_writing(c.key == 5 ? "KORDEQUP.EQP" : "MAP00.SET");
+    s.files.refuse_writing(c.key == key::kF5 ? "KORDEQUP.EQP" : "MAP00.SET");
     s.open_editor("000", c.key);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), blank(80)) << "nothing to say: the file is only read";
       EXPECT_EQ(s.files.read_write_opens, c.read_write_opens);
     });
-    s.terminal.function(8);
+    s.terminal.press(key::kF8);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), blank(80)); });
-    if (c.key != 5) {
-      s.terminal.function(2);
+    if (c.key != key::kF5) {
+      s.terminal.press(key::kF2);
       s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
     }
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ void write_scenario(Session& s) {
 }
 
 const Editor kTerrain{"terrain",
-                      2,
+                      key::kF2,
                       write_map,
                       [](Session& s) {
                         go_to_cell(s.terminal, 0, 1);
@@ -114,7 +115,7 @@ const Editor kTerrain{"terrain",
                       "  9"};
 // Turns, the twelfth input field.
 const Editor kScenario{"scenario",
-                       3,
+                       key::kF3,
                        write_scenario,
                        [](Session& s) {
                          tab(s, 11);
@@ -124,14 +125,14 @@ const Editor kScenario{"scenario",
                        "12"};
 // TYP of slot 1, the first input field.
 const Editor kTroops{"troops",
-                     4,
+                     key::kF4,
                      write_scenario,
                      [](Session& s) { s.terminal.type("  7"); },
                      [](const Session& s) { return s.terminal.text_at(6, 9, 3); },
                      "  7"};
 // NEW NAME, the field after START #.
 const Editor kNames{"names",
-                    6,
+                    key::kF6,
                     [](Session& s) { s.write("MAPNAMES.STR", names_file(70)); },
                     [](Session& s) {
                       tab(s, 1);
@@ -170,13 +171,13 @@ TEST(GameFileIdentity, ASaveRefusesAFileChangedSinceItWasReadAndKeepsTheScreen) 
         change_file(s.file(c.file), change);
         before = game_files(s);
       });
-      s.terminal.function(2);
+      s.terminal.press(key::kF2);
       s.terminal.then([&] {
         EXPECT_EQ(s.terminal.line(25), pad(kChanged, 80));
         EXPECT_EQ(c.editor.typed_value(s), c.editor.typed) << "the typed value stays";
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.function(0);
+      s.terminal.press(key::kEsc);
       EXPECT_EQ(s.run(), 0);
       EXPECT_EQ(s.files.writes, 0);
       EXPECT_EQ(game_files(s), before) << "no file is written";
@@ -189,7 +190,7 @@ TEST(GameFileIdentity, ASaveRefusesAFileChangedSinceItWasReadAndKeepsTheScreen) 
 TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePage) {
   struct Case {
     const Editor& editor;
-    int before_key;  // 0, or a page change made before the file is changed
+    std::optional<int> before_key;  // a page change made before the file is changed
     int key;
     std::function<std::string(const Session&)> page;  // what tells the page shown
   };
@@ -198,8 +199,9 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
     return s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7);
   };
   const Case cases[] = {
-      {kScenario, 0, 8, zone_page}, {kScenario, 8, 7, zone_page}, {kTroops, 0, 8, unit_page},
-      {kTroops, 8, 7, unit_page},   {kTroops, 0, 4, unit_page},
+      {kScenario, std::nullopt, key::kF8, zone_page}, {kScenario, key::kF8, key::kF7, zone_page},
+      {kTroops, std::nullopt, key::kF8, unit_page},   {kTroops, key::kF8, key::kF7, unit_page},
+      {kTroops, std::nullopt, key::kF4, unit_page},
   };
   for (const Case& c : cases) {
     for (Change change : kChanges) {
@@ -207,8 +209,8 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
       Session s;
       c.editor.write_files(s);
       s.open_editor("000", c.editor.key);
-      if (c.before_key != 0) {
-        s.terminal.function(c.before_key);
+      if (c.before_key) {
+        s.terminal.press(*c.before_key);
       }
       std::string page;
       int reads = 0;
@@ -218,7 +220,7 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
         reads = s.files.reads;
         change_file(s.file("GAME000.SCN"), change);
       });
-      s.terminal.function(c.key);
+      s.terminal.press(c.key);
       s.terminal.then([&] {
         EXPECT_EQ(s.terminal.line(25), pad(kChanged, 80));
         EXPECT_EQ(c.page(s), page) << "the page stays";
@@ -226,7 +228,7 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
         EXPECT_EQ(s.files.reads, reads) << "nothing is read";
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.function(0);
+      s.terminal.press(key::kEsc);
       EXPECT_EQ(s.run(), 0);
       EXPECT_EQ(s.files.writes, 0);
     }
@@ -234,12 +236,12 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
   // The pages the checks above compare with.
   Session s;
   write_scenario(s);
-  s.open_editor("000", 4);
+  s.open_editor("000", key::kF4);
   s.terminal.then(
       [&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7), "  1AXIS   "); });
-  s.terminal.function(8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3), " 37"); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -252,9 +254,9 @@ TEST(GameFileIdentity, AfterItsOwnSaveAnEditorGoesOnWithTheFile) {
     std::vector<const char*> messages;
   };
   const Case cases[] = {
-      {kTerrain, {2}, {"MAP SAVED"}},
-      {kScenario, {8, 2}, {"", "TROOPS SAVED"}},
-      {kTroops, {8, 2, 7, 4}, {"", "TROOPS SAVED", "", ""}},
+      {kTerrain, {key::kF2}, {"MAP SAVED"}},
+      {kScenario, {key::kF8, key::kF2}, {"", "TROOPS SAVED"}},
+      {kTroops, {key::kF8, key::kF2, key::kF7, key::kF4}, {"", "TROOPS SAVED", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.editor.name);
@@ -262,27 +264,27 @@ TEST(GameFileIdentity, AfterItsOwnSaveAnEditorGoesOnWithTheFile) {
     c.editor.write_files(s);
     s.open_editor("000", c.editor.key);
     c.editor.type_value(s);
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_NE(s.terminal.line(25), pad(kChanged, 80)); });
     for (std::size_t k = 0; k < c.keys.size(); ++k) {
-      s.terminal.function(c.keys[k]);
+      s.terminal.press(c.keys[k]);
       s.terminal.then([&, k] { EXPECT_EQ(s.terminal.line(25), pad(c.messages[k], 80)) << "key " << k; });
     }
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_GT(s.files.writes, 0);
   }
   // Two names added one after the other, each after the count the other left.
   Session s;
   s.write("MAPNAMES.STR", names_file(2));
-  s.open_editor("000", 6);
+  s.open_editor("000", key::kF6);
   for (const char* name : {"Alpha", "Beta"}) {
     tab(s, 1);
     s.terminal.type(name);
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_NE(s.terminal.line(25), pad(kChanged, 80)); });
   }
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes names = s.read("MAPNAMES.STR");
   ASSERT_EQ(names.size(), 2u + 20 * 4);
@@ -320,20 +322,20 @@ TEST(GameFileIdentity, AMapSaveWritesBothFilesOrNeither) {
     MapFiles map(5, 8);
     map.fill_distinct();
     map.write_to(s);
-    s.open_editor("000", 2);
+    s.open_editor("000", key::kF2);
     go_to_cell(s.terminal, 0, 1);
     s.terminal.type("  9");
-    s.terminal.function(4);  // the icons layer: a map set file edit too
+    s.terminal.press(key::kF4);  // the icons layer: a map set file edit too
     go_to_cell(s.terminal, 2, 2);
     s.terminal.type("  A");
     s.terminal.then([&] { c.at_save(s); });
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       EXPECT_EQ(window_cell(s.terminal, 2, 2), "  A") << "the editor keeps its screen";
       EXPECT_EQ(s.files.open_handles, 0) << "neither file stays open";
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     s.run();
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.read("MAP00.SET"), map.set);

@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kF2 = 2, kF5 = 5, kF6 = 6, kF8 = 8, kF12 = 92, kEsc = 0;
-
 // A map of 5 x 5 cells: the size words at 101 and 103, 2-byte names from 123, then
 // road, owner and city bytes and 2-byte icons, 7 bytes a cell; 2-byte moves.
 void write_map_files(const Session& s) {
@@ -71,7 +69,7 @@ struct Editor {
 
 const std::vector<Editor>& editors() {
   static const std::vector<Editor> all{
-      {"terrain", kF2,
+      {"terrain", key::kF2,
        [](ScriptedTerminal& t) {
          t.key(KeyEvent::of(KeyType::tab));  // window cell (0, 1)
          t.type("  B");
@@ -80,12 +78,12 @@ const std::vector<Editor>& editors() {
          EXPECT_EQ(t.text_at(3, 9, 3), "  B");
          EXPECT_EQ(t.text_at(1, 73, 5), "NAMES");
        }},
-      {"equipment", kF5, [](ScriptedTerminal& t) { t.function(kF8); },
+      {"equipment", key::kF5, [](ScriptedTerminal& t) { t.press(key::kF8); },
        [](const ScriptedTerminal& t) {
          EXPECT_EQ(t.text_at(4, 1, 3), " 15") << "still on page 2";
          EXPECT_EQ(t.text_at(4, 5, 20), pad("TYPE 21", 20));
        }},
-      {"names", kF6,
+      {"names", key::kF6,
        [](ScriptedTerminal& t) {
          t.key(KeyEvent::of(KeyType::tab));  // NEW NAME
          t.type("Typed");
@@ -122,7 +120,7 @@ std::map<std::string, std::string> folder_state(const fs::path& folder) {
 void list_in(Session& s, const Editor& editor, std::string_view name) {
   s.open_editor("000", editor.function_key);
   editor.change(s.terminal);
-  s.terminal.function(kF12);
+  s.terminal.press(key::kF12);
   s.terminal.type(name);
   s.terminal.enter();
 }
@@ -171,7 +169,7 @@ TEST(EditorListing, ANameOfAGameFileIsRefusedInEveryEditorAndNothingIsWritten) {
         EXPECT_EQ(s.terminal.line(25), pad("LISTING WOULD REPLACE A GAME FILE", 80));
         editor.expect_changed(s.terminal);
       });
-      s.terminal.function(kEsc);
+      s.terminal.press(key::kEsc);
       EXPECT_EQ(s.run(), 0);
       EXPECT_EQ(folder_state(s.file("")), before);
     }
@@ -185,7 +183,7 @@ TEST(EditorListing, NamesLikeGameFilesButNotOfTheirFormAreListedTo) {
     write_game_folder(s);
     list_in(s, editors()[2], name);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("PRINTED", 80)); });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(listing_lines(read_text(s.file(name))).size(), 3u);
   }
@@ -201,7 +199,7 @@ TEST(EditorListing, AFailedWriteIsReportedInEveryEditor) {
       EXPECT_EQ(s.terminal.line(25), pad("ERROR WRITING FILE OUT", 80));
       editor.expect_changed(s.terminal);
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -229,7 +227,7 @@ TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEver
       s.open_editor("000", editor.function_key);
       editor.change(s.terminal);
       s.terminal.then([&] { c.inject(s.files); });
-      s.terminal.function(kF12);
+      s.terminal.press(key::kF12);
       s.terminal.type("out.txt");
       s.terminal.enter();
       if (c.report) {
@@ -241,7 +239,7 @@ TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEver
         editor.expect_changed(s.terminal);
         EXPECT_EQ(s.files.open_handles, 0) << "the listing file is closed";
       });
-      s.terminal.function(kEsc);
+      s.terminal.press(key::kEsc);
       EXPECT_EQ(s.run(), 0);
       auto after = folder_state(s.file(""));
       after.erase("out.txt");
@@ -253,13 +251,13 @@ TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEver
 TEST(EditorListing, AFailedCloseOfTheListingFileIsAFailedWrite) {
   Session s;
   write_game_folder(s);
-  s.open_editor("000", kF2);
+  s.open_editor("000", key::kF2);
   s.terminal.then([&] { s.files.fail_close(EIO); });
-  s.terminal.function(kF12);
+  s.terminal.press(key::kF12);
   s.terminal.type("out.txt");
   s.terminal.enter();
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ERROR WRITING FILE OUT", 80)); });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_FALSE(listing_lines(read_text(s.file("out.txt"))).empty()) << "the lines written stay";
 }
@@ -323,7 +321,7 @@ TEST(EditorListing, PrnUsesLpOrElseLprFromTheAbsoluteFoldersOfPathOnly) {
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       editors()[2].expect_changed(s.terminal);
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     if (*c.ran == '\0') {
       EXPECT_FALSE(fs::exists(s.file("ran")));
@@ -359,7 +357,7 @@ TEST(EditorListing, APrinterCommandThatTakesTooLongIsStoppedAndItsSpoolFileRemov
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       editors()[0].expect_changed(s.terminal);
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     if (fs::exists(s.file("leftover"))) {
       ::kill(std::stoi(read_text(s.file("leftover"))), SIGKILL);
@@ -387,7 +385,7 @@ TEST(EditorListing, AFifoAsTheNameIsAFailedOpenNotAWait) {
       EXPECT_EQ(s.terminal.line(25), pad("ERROR OPENING FILE OUT", 80));
       editor.expect_changed(s.terminal);
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }

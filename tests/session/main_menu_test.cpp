@@ -33,7 +33,7 @@ TEST(MainMenu, FirstDisplayShowsTheFrameMapNumberAndABlankMessage) {
     EXPECT_EQ(t.cursor_line(), 16);
     EXPECT_EQ(t.cursor_column(), 45);
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -74,17 +74,17 @@ TEST(MainMenu, TheWholeScreenIsItsTable) {
       EXPECT_EQ(shown, expected[line - 1]);
     }
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(MainMenu, AnEditorsMessageShowsOnceAndEnterClearsIt) {
   Session s;
-  s.open_editor("000", 5);  // no equipment file here
+  s.open_editor("000", key::kF5);  // no equipment file here
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE", 80)); });
   s.terminal.enter();
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   s.run();
 }
 
@@ -92,7 +92,7 @@ TEST(MainMenu, RefusesMapNumbersThatAreNotThreeDigitsUntilTheNextAccept) {
   for (const char* typed : {"0 5", "5  ", "a05", "00x"}) {
     SCOPED_TRACE(typed);
     Session s;
-    s.open_editor(typed, 2);
+    s.open_editor(typed, key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(message_of(s.terminal), pad(kNumeric, 80));
       EXPECT_EQ(s.terminal.text_at(16, 45, 3), typed) << "the typed text stays for correction";
@@ -102,38 +102,42 @@ TEST(MainMenu, RefusesMapNumbersThatAreNotThreeDigitsUntilTheNextAccept) {
     s.terminal.type("005");
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
 
 TEST(MainMenu, OtherKeysWithAValidNumberOnlyShowTheMenuAgain) {
   Session s;
-  for (int key : {1, 7, 8, 9, 91, 92, 14, 15, 16, 17, 18}) {
-    s.terminal.function(key);
+  for (int key : {key::kF1, key::kF7, key::kF8, key::kF9, key::kF11, key::kF12, key::kShiftF4, key::kShiftF5,
+                  key::kShiftF6, key::kShiftF7, key::kShiftF8}) {
+    s.terminal.press(key);
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
   }
   s.terminal.enter();
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(MainMenu, EscWithAnInvalidNumberEndsAtOnce) {
   Session s;
   s.terminal.type("x");
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.terminal.keys_left(), 0u);
 }
 
+// A function key number that no key of the key table gives.
+constexpr int kNoCommandKey = 13;
+
 TEST(MainMenu, KeysThatAreNotEnabledNeverEndTheAccept) {
   Session s;
-  s.terminal.function(10);  // F10 is not enabled
-  s.terminal.function(13);
+  s.terminal.press(key::kF10);  // F10 is not enabled
+  s.terminal.press(kNoCommandKey);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(16, 45, 3), "000"); });
   s.terminal.type("12");
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(16, 45, 3), "120"); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 

@@ -14,7 +14,6 @@ namespace kord::test {
 namespace {
 
 constexpr const char* kFile = "MAPNAMES.STR";
-constexpr int kF2 = 2, kF3 = 3, kF6 = 6, kF7 = 7, kF8 = 8, kF12 = 92, kEsc = 0;
 constexpr const char* kPleaseEnter = "PLEASE ENTER A NEW NAME";
 constexpr const char* kFull = "THE LIST IS FULL: 4095 NAMES AT MOST";
 
@@ -57,7 +56,7 @@ void type_new_name(Session& s, std::string_view name) {
 TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
   Session s;
   s.write(kFile, names_file(0, 0));
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(t.text_at(1, 5, 53), "Kordvalmaresch Scenario Editor - City and River Names");
@@ -71,7 +70,7 @@ TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
     EXPECT_EQ(t.attr_at(2, 37), Attr::input);
   });
   type_new_name(s, "Alpha");
-  s.terminal.function(kF2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(number_at(t, 1, 1), "  1");
@@ -81,7 +80,7 @@ TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
     EXPECT_EQ(message_of(t), pad("NAME 1 ADDED", 80));
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = {0x01, 0x00};
   const Bytes name = bytes_of(stored("Alpha"));
@@ -93,7 +92,7 @@ TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
 TEST(NamesEditor, SixtyOneNamesFillThreeColumnsThenAPageOfOne) {
   Session s;
   s.write(kFile, names_file(61, 61));
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     struct Cell {
@@ -112,7 +111,7 @@ TEST(NamesEditor, SixtyOneNamesFillThreeColumnsThenAPageOfOne) {
       EXPECT_EQ(name_at(t, c.row, c.column), stored("NAME " + std::to_string(c.n)));
     }
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(number_at(t, 1, 1), " 3D");
@@ -122,15 +121,15 @@ TEST(NamesEditor, SixtyOneNamesFillThreeColumnsThenAPageOfOne) {
       EXPECT_EQ(t.line(line), std::string(80, ' '));
     }
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
-  s.terminal.function(kF7);
-  s.terminal.function(kF7);
+  s.terminal.press(key::kF7);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON FIRST PAGE", 80));
     EXPECT_EQ(number_at(s.terminal, 1, 1), "  1");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -146,7 +145,7 @@ TEST(NamesEditor, StartNumberSelectsPagesOfSixty) {
     SCOPED_TRACE(c.typed);
     Session s;
     s.write(kFile, names_file(200, 200));
-    s.open_editor("000", kF6);
+    s.open_editor("000", key::kF6);
     s.terminal.type(c.typed);
     s.terminal.enter();
     s.terminal.then([&] {
@@ -154,7 +153,7 @@ TEST(NamesEditor, StartNumberSelectsPagesOfSixty) {
       EXPECT_EQ(number_at(s.terminal, 1, 1), c.first);
       EXPECT_EQ(number_at(s.terminal, 20, 3), c.last);
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -173,7 +172,7 @@ TEST(NamesEditor, StartNumberTakesHexadecimalDigitsOnly) {
     SCOPED_TRACE(c.typed);
     Session s;
     s.write(kFile, names_file(200, 200));
-    s.open_editor("000", kF6);
+    s.open_editor("000", key::kF6);
     s.terminal.type(c.typed);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.text_at(2, 9, 3), c.shown) << "before the accept ends";
@@ -184,7 +183,7 @@ TEST(NamesEditor, StartNumberTakesHexadecimalDigitsOnly) {
       EXPECT_EQ(s.terminal.text_at(2, 9, 3), c.shown);
       EXPECT_EQ(number_at(s.terminal, 1, 1), c.first);
     });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -199,16 +198,16 @@ TEST(NamesEditor, AnAdditionSaysTheNumberOfTheNewEntry) {
     SCOPED_TRACE(c.message);
     Session s;
     s.write(kFile, names_file(c.count, c.count));
-    s.open_editor("000", kF6);
+    s.open_editor("000", key::kF6);
     type_new_name(s, "Neuburg");
-    s.terminal.function(kF2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(message_of(s.terminal), pad(c.message, 80));
       EXPECT_EQ(number_at(s.terminal, 1, 1), "  1") << "the page stays";
     });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read(kFile);
     EXPECT_EQ(get16(after, 0), c.count + 1);
@@ -242,14 +241,14 @@ TEST(NamesEditor, NamesAreStoredAsTypedWithNulBytesAfterThem) {
     SCOPED_TRACE(c.what);
     Session s;
     s.write(kFile, names_file(2, 2));
-    s.open_editor("000", kF6);
+    s.open_editor("000", key::kF6);
     s.terminal.key(KeyEvent::of(KeyType::tab));
     for (const KeyEvent& k : c.keys) {
       s.terminal.key(k);
     }
-    s.terminal.function(kF2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(name_at(s.terminal, 3, 1), c.bytes); });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes file = s.read(kFile);
     ASSERT_EQ(file.size(), 62u);
@@ -261,16 +260,16 @@ TEST(NamesEditor, NamesAreStoredAsTypedWithNulBytesAfterThem) {
 TEST(NamesEditor, RefusesABlankNewName) {
   Session s;
   s.write(kFile, names_file(2, 2));
-  s.open_editor("000", kF6);
-  s.terminal.function(kF2);
+  s.open_editor("000", key::kF6);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad(kPleaseEnter, 80));
     EXPECT_EQ(number_at(s.terminal, 3, 1), "   ");
   });
   type_new_name(s, "   ");
-  s.terminal.function(kF2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(kPleaseEnter, 80)); });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read(kFile), names_file(2, 2));
   EXPECT_EQ(s.files.writes, 0);
@@ -279,29 +278,29 @@ TEST(NamesEditor, RefusesABlankNewName) {
 TEST(NamesEditor, AMessageKeepsTheTypedNameAndAPageLoadDropsIt) {
   Session s;
   s.write(kFile, names_file(70, 70));
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   type_new_name(s, "Kept");
-  s.terminal.function(kF7);  // "ALREADY ON FIRST PAGE": the name stays
+  s.terminal.press(key::kF7);  // "ALREADY ON FIRST PAGE": the name stays
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON FIRST PAGE", 80));
     EXPECT_EQ(new_name_of(s.terminal), pad("Kept", 20));
   });
-  s.terminal.function(kF2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(new_name_of(s.terminal), std::string(20, ' ')); });
   type_new_name(s, "Lost");
-  s.terminal.function(kF8);  // a page load blanks NEW NAME
+  s.terminal.press(key::kF8);  // a page load blanks NEW NAME
   s.terminal.then([&] {
     EXPECT_EQ(number_at(s.terminal, 1, 1), " 3D");
     EXPECT_EQ(new_name_of(s.terminal), std::string(20, ' '));
   });
   s.terminal.type("001");  // back to page 1, a name typed in the same exchange
   s.terminal.type("Also lost");
-  s.terminal.function(kF2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(number_at(s.terminal, 1, 1), "  1");
     EXPECT_EQ(new_name_of(s.terminal), std::string(20, ' '));
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes file = s.read(kFile);
   ASSERT_EQ(file.size(), 2u + 20 * 71);
@@ -312,13 +311,13 @@ TEST(NamesEditor, AMessageKeepsTheTypedNameAndAPageLoadDropsIt) {
 TEST(NamesEditor, MoreRecordsThanTheCount) {
   Session s;
   s.write(kFile, names_file(3, 5));
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   s.terminal.then([&] {
     EXPECT_EQ(number_at(s.terminal, 3, 1), "  3");
     EXPECT_EQ(number_at(s.terminal, 4, 1), "   ") << "the pages stop at the count";
     EXPECT_EQ(name_at(s.terminal, 4, 1), std::string(20, ' '));
   });
-  s.terminal.function(kF12);
+  s.terminal.press(key::kF12);
   s.terminal.type("names.txt");
   s.terminal.enter();
   s.terminal.then([&] {
@@ -329,9 +328,9 @@ TEST(NamesEditor, MoreRecordsThanTheCount) {
     EXPECT_EQ(lines[4], "  5 NAME 5");
   });
   type_new_name(s, "Over four");
-  s.terminal.function(kF2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(name_at(s.terminal, 4, 1), stored("Over four")); });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = names_file(4, 5);
   put_text(expected, 62, stored("Over four"));
@@ -341,7 +340,7 @@ TEST(NamesEditor, MoreRecordsThanTheCount) {
 TEST(NamesEditor, ACountLargerThanTheNamesPresentShowsBlanks) {
   Session s;
   s.write(kFile, names_file(10, 4));
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(name_at(t, 4, 1), stored("NAME 4"));
@@ -352,7 +351,7 @@ TEST(NamesEditor, ACountLargerThanTheNamesPresentShowsBlanks) {
     EXPECT_EQ(message_of(t), std::string(80, ' '));
     EXPECT_EQ(s.files.reads, 1 + 4) << "the count and the names that are there";
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read(kFile), names_file(10, 4));
   EXPECT_EQ(s.files.writes, 0);
@@ -363,17 +362,17 @@ TEST(NamesEditor, AFileShorterThanItsHeaderIsAnEmptyList) {
     SCOPED_TRACE(size);
     Session s;
     s.write(kFile, Bytes(size, 0x07));
-    s.open_editor("000", kF6);
+    s.open_editor("000", key::kF6);
     s.terminal.then([&] {
       EXPECT_EQ(number_at(s.terminal, 1, 1), "   ");
       EXPECT_EQ(s.files.reads, 0);
     });
-    s.terminal.function(kF8);
+    s.terminal.press(key::kF8);
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
     type_new_name(s, "First");
-    s.terminal.function(kF2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(name_at(s.terminal, 1, 1), stored("First")); });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     Bytes expected = {0x01, 0x00};
     const Bytes name = bytes_of(stored("First"));
@@ -393,11 +392,11 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
     Session s;
     const Bytes before = names_file(c.count, c.records);
     s.write(kFile, before);
-    s.open_editor("000", kF6);
+    s.open_editor("000", key::kF6);
     type_new_name(s, "One more");
-    s.terminal.function(kF2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(c.added ? "NAME FFF ADDED" : kFull, 80)); });
-    s.terminal.function(kEsc);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read(kFile);
     if (!c.added) {
@@ -413,7 +412,7 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
 TEST(NamesEditor, PagesAndListingStopAtNameFFF) {
   Session s;
   s.write(kFile, names_file(4100, 4100));
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   s.terminal.type("FFF");
   s.terminal.enter();
   s.terminal.then([&] {
@@ -423,9 +422,9 @@ TEST(NamesEditor, PagesAndListingStopAtNameFFF) {
     EXPECT_EQ(number_at(s.terminal, 16, 1), "   ");
     EXPECT_EQ(number_at(s.terminal, 1, 2), "   ");
   });
-  s.terminal.function(kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
-  s.terminal.function(kF12);
+  s.terminal.press(key::kF12);
   s.terminal.type("names.txt");
   s.terminal.enter();
   s.terminal.then([&] {
@@ -433,19 +432,19 @@ TEST(NamesEditor, PagesAndListingStopAtNameFFF) {
     ASSERT_EQ(lines.size(), 4095u);
     EXPECT_EQ(lines.back(), "FFF NAME 4095");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(NamesEditor, CountsAboveNineThousandNineHundredNinetyNinePageByTheirLastFourDigits) {
   Session s;
   s.write(kFile, names_file(10003, 5));
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   s.terminal.then([&] {
     EXPECT_EQ(number_at(s.terminal, 3, 1), "  3");
     EXPECT_EQ(number_at(s.terminal, 4, 1), "   ");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -454,8 +453,8 @@ TEST(NamesEditor, TheListingShowsNulBytesAsBlanksAndAccentsAsTheirCharacters) {
   put_text(file, 22, stored("M\x94hren"));  // code page 437 0x94 is o with diaeresis
   Session s;
   s.write(kFile, file);
-  s.open_editor("000", kF6);
-  s.terminal.function(kF12);
+  s.open_editor("000", key::kF6);
+  s.terminal.press(key::kF12);
   s.terminal.type("out.txt");
   s.terminal.enter();
   s.terminal.then([&] {
@@ -463,18 +462,18 @@ TEST(NamesEditor, TheListingShowsNulBytesAsBlanksAndAccentsAsTheirCharacters) {
     EXPECT_EQ(read_text(s.file("out.txt")), "  1 NAME 1\r\n  2 M\u00f6hren\r\n");
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(NamesEditor, AMissingFileGoesBackToTheMenu) {
   Session s;
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(16, 27, 21), "Enter map number: 000");
     EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE", 80));
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), ENOENT);
 }
 
@@ -482,9 +481,9 @@ TEST(NamesEditor, AFailedWriteEndsTheRunWithItsReport) {
   Session s;
   s.write(kFile, names_file(1, 1));
   s.files.fail_transfer(3, 28);  // the count, the name, then the new name's write
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   type_new_name(s, "Never");
-  s.terminal.function(kF2);
+  s.terminal.press(key::kF2);
   EXPECT_EQ(s.run(), 28);
   EXPECT_EQ(s.terminal.report(), "ERROR WRITING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0028\n");
   EXPECT_EQ(s.read(kFile), names_file(1, 1));
@@ -494,9 +493,9 @@ TEST(NamesEditor, TheNameIsWrittenBeforeTheCount) {
   Session s;
   s.write(kFile, names_file(1, 1));
   s.files.fail_transfer(4, 28);  // the count, the name, the new name, then the count's write
-  s.open_editor("000", kF6);
+  s.open_editor("000", key::kF6);
   type_new_name(s, "Later");
-  s.terminal.function(kF2);
+  s.terminal.press(key::kF2);
   EXPECT_EQ(s.run(), 28);
   const Bytes after = s.read(kFile);
   ASSERT_EQ(after.size(), 42u);
@@ -507,15 +506,15 @@ TEST(NamesEditor, TheNameIsWrittenBeforeTheCount) {
 TEST(NamesEditor, F3GoesBackAndTheNextVisitStartsAfresh) {
   Session s;
   s.write(kFile, names_file(100, 100));
-  s.open_editor("000", kF6);
-  s.terminal.function(kF8);
-  s.terminal.function(kF3);
-  s.terminal.function(kF6);
+  s.open_editor("000", key::kF6);
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF3);
+  s.terminal.press(key::kF6);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(2, 9, 3), "000");
     EXPECT_EQ(number_at(s.terminal, 1, 1), "  1");
   });
-  s.terminal.function(kEsc);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 

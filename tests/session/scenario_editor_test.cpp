@@ -80,7 +80,7 @@ TEST(ScenarioEditor, ShowsEveryFieldAtItsPlaceInItsForm) {
   Session s;
   s.write("MAP00.SET", map_set_bytes(44, 39));  // a 45 x 40 map
   s.write("GAME000.SCN", showcase_file());
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     expect_shown(
@@ -109,7 +109,7 @@ TEST(ScenarioEditor, ShowsEveryFieldAtItsPlaceInItsForm) {
     EXPECT_EQ(t.cursor_line(), 3);
     EXPECT_EQ(t.cursor_column(), 16);
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -119,10 +119,10 @@ TEST(ScenarioEditor, WithoutTrailingBytesValueThreeIsByteTwentyFive) {
   Bytes b = scenario_bytes(0, 0, 0, 0);
   put8(b, 25, 61);
   s.write("GAME000.SCN", b);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(21, 5, 22), "Unknown 1:      61    "); });
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("GAME000.SCN"), b) << "with T = 0 a save writes byte 25 back alone";
 }
@@ -141,12 +141,12 @@ TEST(ScenarioEditor, SaveWithoutEditsChangesNothingButTheByteTwentyFiveRule) {
     s.write("MAP00.SET", map_set_bytes(10, 10));
     const Bytes before = patterned_scenario(c.zones, c.gap, c.axis, c.allied);
     s.write("GAME000.SCN", before);
-    s.open_editor("000", 3);
-    s.terminal.function(2);
+    s.open_editor("000", key::kF3);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), blank(80)) << "the message lasts one accept"; });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read("GAME000.SCN");
     const std::size_t first_trailing = static_cast<std::size_t>(119 + 4 * c.zones + 8);
@@ -189,15 +189,15 @@ TEST(ScenarioEditor, AnEditChangesExactlyItsBytesAndShowsWhatWasWritten) {
     s.write("MAP00.SET", map_set_bytes(10, 10));
     const Bytes before = scenario_bytes(2, 0, 0, 0);
     s.write("GAME000.SCN", before);
-    s.open_editor("000", 3);
+    s.open_editor("000", key::kF3);
     tab(s, c.field);
     s.terminal.type(c.typed);
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       expect_shown(s.terminal, {c.after_save});
       EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read("GAME000.SCN");
     Bytes expected = before;
@@ -215,7 +215,7 @@ TEST(ScenarioEditor, TypedNumbersShowInTheirFormWhenTheScreenComesBack) {
   s.write("MAP00.SET", map_set_bytes(10, 10));
   const Bytes before = scenario_bytes(2, 0, 0, 0);
   s.write("GAME000.SCN", before);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   tab(s, country_field(6));
   s.terminal.type("00");  // the cursor goes on to the next field
   tab(s, kTurnsField - country_field(6) - 1);
@@ -227,7 +227,7 @@ TEST(ScenarioEditor, TypedNumbersShowInTheirFormWhenTheScreenComesBack) {
     expect_shown(s.terminal, {{4, 16, " 7"}, {5, 37, "  300"}, {3, 31, "  "}});
     EXPECT_EQ(s.terminal.line(25), blank(80));
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("GAME000.SCN"), before) << "Enter saves nothing";
 }
@@ -240,12 +240,12 @@ TEST(ScenarioEditor, ValueThreeTypedWithTrailingBytesGoesToBothPlaces) {
   put8(before, 127, 22);
   put8(before, 128, 33);
   s.write("GAME000.SCN", before);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(21, 21, 5), "22 33"); });
   tab(s, unknown1_field(3));
   s.terminal.type("45");
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = before;
   expected[25] = 45;
@@ -260,23 +260,23 @@ TEST(ScenarioEditor, ScreenOnlyFieldsKeepTheirTextAcrossVisitsAndNeverReachTheFi
   put16(before, 119, 3);
   put8(before, 131, 9);  // P = 123: the one trailing byte at P + 8 is value 3
   s.write("GAME000.SCN", before);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   tab(s, country_field(8));
   s.terminal.type("42");
   tab(s, unknown1_field(5) - country_field(9));
   s.terminal.type("17");
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(3, 37, 2), "42");
     EXPECT_EQ(s.terminal.text_at(21, 27, 2), "17");
   });
-  s.terminal.function(3);
-  s.terminal.function(3);  // the menu still holds 000
+  s.terminal.press(key::kF3);
+  s.terminal.press(key::kF3);  // the menu still holds 000
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(3, 37, 2), "42") << "Countries value 8";
     EXPECT_EQ(s.terminal.text_at(21, 21, 8), " 9    17") << "value 3 from the file, 4 blank, 5 kept";
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = before;
   expected[25] = 9;  // the byte 25 rule
@@ -287,18 +287,18 @@ TEST(ScenarioEditor, ValuesTheLoadFillsReplaceTheTextOfAnEarlierVisit) {
   Session s;
   s.write("MAP00.SET", map_set_bytes(10, 10));
   s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));  // T = 0 first
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   tab(s, unknown1_field(4));
   s.terminal.type("64");
-  s.terminal.function(3);
+  s.terminal.press(key::kF3);
   s.terminal.then([&] {
     Bytes b = scenario_bytes(0, 2, 0, 0);  // T = 2: value 4 now comes from the file
     put8(b, 128, 5);
     s.write("GAME000.SCN", b);
   });
-  s.terminal.function(3);
+  s.terminal.press(key::kF3);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(21, 24, 2), " 5"); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -307,23 +307,24 @@ TEST(ScenarioEditor, KeysOtherThanTheEditorsOwnOnlyShowTheScreenAgain) {
   s.write("MAP00.SET", map_set_bytes(10, 10));
   const Bytes before = scenario_bytes(0, 0, 0, 0);
   s.write("GAME000.SCN", before);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   tab(s, kTurnsField);
   s.terminal.type("12");
-  for (int key : {92, 4, 5, 6, 9, 91, 14, 18}) {
-    s.terminal.function(key);
+  for (int key :
+       {key::kF12, key::kF4, key::kF5, key::kF6, key::kF9, key::kF11, key::kShiftF4, key::kShiftF8}) {
+    s.terminal.press(key);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(4, 16, 2), "12") << "the typed value stays"; });
   }
   s.terminal.enter();
-  s.terminal.function(1);
+  s.terminal.press(key::kF1);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.cursor_line(), 25);
     EXPECT_EQ(s.terminal.cursor_column(), 1);
     EXPECT_EQ(s.terminal.text_at(4, 16, 2), "12");
   });
-  s.terminal.function(0);  // the key that ends the wait is ignored, even Esc
+  s.terminal.press(key::kEsc);  // the key that ends the wait is ignored, even Esc
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(1, 5, 30), "Kordvalmaresch Scenario Editor"); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("GAME000.SCN"), before) << "Esc saves nothing";
   EXPECT_EQ(s.files.writes, 0);
@@ -334,15 +335,15 @@ TEST(ScenarioEditor, F3GoesBackToTheMenuWithoutSaving) {
   s.write("MAP00.SET", map_set_bytes(10, 10));
   const Bytes before = scenario_bytes(0, 0, 0, 0);
   s.write("GAME000.SCN", before);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   tab(s, kTurnsField);
   s.terminal.type("12");
-  s.terminal.function(3);
+  s.terminal.press(key::kF3);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(16, 27, 21), "Enter map number: 000");
     EXPECT_EQ(s.terminal.line(25), blank(80));
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
@@ -353,12 +354,12 @@ TEST(ScenarioEditor, MapNumberPicksTheFilesByItsLastTwoDigits) {
   Bytes b = scenario_bytes(0, 0, 0, 0);
   put8(b, 21, 15);
   s.write("GAME023.SCN", b);
-  s.open_editor("123", 3);
+  s.open_editor("123", key::kF3);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(1, 40, 24), "Map: 123  X:   7  Y:   8");
     EXPECT_EQ(s.terminal.text_at(4, 16, 2), "15");
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 

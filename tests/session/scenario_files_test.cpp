@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/run.h"
@@ -33,7 +34,7 @@ TEST(ScenarioFiles, MissingFilesGoBackToTheMenuWithTheirMessage) {
     if (c.scenario) {
       s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
     }
-    s.open_editor("000", 3);
+    s.open_editor("000", key::kF3);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       EXPECT_EQ(s.terminal.text_at(16, 45, 3), "000");
@@ -41,7 +42,7 @@ TEST(ScenarioFiles, MissingFilesGoBackToTheMenuWithTheirMessage) {
     });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), blank(80)); });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     s.run();
   }
 }
@@ -51,9 +52,9 @@ TEST(ScenarioFiles, AFailedCloseGoesBackToTheMenu) {
   s.write("MAP00.SET", map_set_bytes(1, 1));
   s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
   s.files.fail_close(5);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("CANNOT CLOSE FILE ", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   s.run();
 }
 
@@ -87,11 +88,11 @@ TEST(ScenarioFiles, FilesWhoseCountsDoNotFitAreRefused) {
       {"zones running into the units", zones_past_the_end, "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS"},
   };
   for (const Case& c : cases) {
-    for (int editor : {3, 4}) {
-      if (editor == 4 && !c.troop_editor_too) {
+    for (int editor : {key::kF3, key::kF4}) {
+      if (editor == key::kF4 && !c.troop_editor_too) {
         continue;
       }
-      SCOPED_TRACE(std::string(c.name) + (editor == 3 ? ", scenario editor" : ", troop editor"));
+      SCOPED_TRACE(std::string(c.name) + (editor == key::kF3 ? ", scenario editor" : ", troop editor"));
       Session s;
       s.write("MAP00.SET", map_set_bytes(1, 1));
       s.write("GAME000.SCN", c.bytes);
@@ -101,8 +102,8 @@ TEST(ScenarioFiles, FilesWhoseCountsDoNotFitAreRefused) {
         EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:");
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.function(2);  // F2 on the menu: the terrain editor's key, not a save
-      s.terminal.function(0);
+      s.terminal.press(key::kF2);  // F2 on the menu: the terrain editor's key, not a save
+      s.terminal.press(key::kEsc);
       s.run();
       EXPECT_EQ(s.files.writes, 0);
       EXPECT_EQ(s.read("GAME000.SCN"), c.bytes);
@@ -123,14 +124,14 @@ TEST(ScenarioFiles, ALoadAndASaveAreEachOneOpenTheirTransfersAndOneClose) {
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
     s.write("GAME000.SCN", scenario_bytes(c.zones, c.gap, 0, 0));
-    s.open_editor("000", 3);
+    s.open_editor("000", key::kF3);
     s.terminal.then([&] {
       EXPECT_EQ(s.files.opens, 2);
       EXPECT_EQ(s.files.closes, 2);
       EXPECT_EQ(s.files.reads, c.load_reads);
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(s.files.opens, 3);
       EXPECT_EQ(s.files.closes, 3);
@@ -138,7 +139,7 @@ TEST(ScenarioFiles, ALoadAndASaveAreEachOneOpenTheirTransfersAndOneClose) {
       EXPECT_EQ(s.files.writes, c.save_writes);
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -158,9 +159,9 @@ TEST(ScenarioFiles, AFailedTransferEndsTheRunWithItsReport) {
     const Bytes before = scenario_bytes(0, 1, 0, 0);
     s.write("GAME000.SCN", before);
     s.files.fail_transfer(c.transfer, 35);
-    s.open_editor("000", 3);
+    s.open_editor("000", key::kF3);
     if (c.save) {
-      s.terminal.function(2);
+      s.terminal.press(key::kF2);
     }
     EXPECT_EQ(s.run(), 35);
     EXPECT_TRUE(s.terminal.left());
@@ -189,17 +190,17 @@ TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
     s.write("GAME000.SCN", before);
-    s.open_editor("000", 3);
+    s.open_editor("000", key::kF3);
     tab(s, 11);  // Turns
     s.terminal.type("12");
     s.terminal.then([&] { std::filesystem::resize_file(s.file("GAME000.SCN"), c.size); });
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad("FILE CHANGED SINCE IT WAS READ", 80));
       EXPECT_EQ(s.terminal.text_at(4, 5, 13), "Turns    : 12") << "the editor keeps its screen as typed";
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
@@ -235,18 +236,18 @@ TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
     s.write("GAME000.SCN", before);
-    s.open_editor("000", 3);
+    s.open_editor("000", key::kF3);
     if (c.back) {
-      s.terminal.function(8);
+      s.terminal.press(key::kF8);
     }
     s.terminal.then([&] { std::filesystem::resize_file(s.file("GAME000.SCN"), c.size); });
-    s.terminal.function(c.back ? 7 : 8);
+    s.terminal.press(c.back ? key::kF7 : key::kF8);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad("FILE CHANGED SINCE IT WAS READ", 80));
       EXPECT_EQ(s.terminal.text_at(14, 5, 5), c.row_14);
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
@@ -273,7 +274,7 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
   Session s;
   s.write("MAP00.SET", map_set_bytes(1, 1));
   s.write("GAME000.SCN", b);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(13, 37, 3), "400") << "16,400 in a three-digit field";
     EXPECT_EQ(s.terminal.text_at(5, 22, 5), "  321");
@@ -283,8 +284,8 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
   });
   tab(s, 16);  // Prestige Axis
   s.terminal.type("00123");
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = b;
   put16(expected, kP, 123);
@@ -295,14 +296,14 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
 // Both editors read the map size words as unsigned: 40,123 read as signed would be
 // -25,413 and show as "413".
 TEST(ScenarioFiles, TheMapSizeWordsAreUnsigned) {
-  for (int editor : {3, 4}) {
-    SCOPED_TRACE(editor == 3 ? "scenario editor" : "troop editor");
+  for (int editor : {key::kF3, key::kF4}) {
+    SCOPED_TRACE(editor == key::kF3 ? "scenario editor" : "troop editor");
     Session s;
     s.write("MAP00.SET", map_set_bytes(40123, 40456));  // Y:, then X:
     s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
     s.open_editor("000", editor);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(1, 50, 14), "X: 456  Y: 123"); });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -313,34 +314,35 @@ TEST(ScenarioFiles, AFileThatCannotBeOpenedSendsTheUserBackToTheMenu) {
   struct Case {
     const char* name;
     int editor;
-    int key;  // 0: the open at entry fails
+    std::optional<int> key;  // none: the open at entry fails
   };
   for (const Case& c :
-       {Case{"scenario editor, entry", 3, 0}, Case{"scenario editor, F2", 3, 2},
-        Case{"scenario editor, F8", 3, 8}, Case{"troop editor, entry", 4, 0}, Case{"troop editor, F2", 4, 2},
-        Case{"troop editor, F4", 4, 4}, Case{"troop editor, F8", 4, 8}}) {
+       {Case{"scenario editor, entry", key::kF3, std::nullopt},
+        Case{"scenario editor, F2", key::kF3, key::kF2}, Case{"scenario editor, F8", key::kF3, key::kF8},
+        Case{"troop editor, entry", key::kF4, std::nullopt}, Case{"troop editor, F2", key::kF4, key::kF2},
+        Case{"troop editor, F4", key::kF4, key::kF4}, Case{"troop editor, F8", key::kF4, key::kF8}}) {
     SCOPED_TRACE(c.name);
     Session s;
     const Bytes before = scenario_bytes(71, 0, 40, 2);  // a second zone page and unit page
     s.write("MAP00.SET", map_set_bytes(1, 1));
     s.write("GAME000.SCN", before);
-    if (c.key == 0) {
+    if (!c.key) {
       s.files.fail_open(13);
     }
     s.open_editor("000", c.editor);
-    if (c.key != 0) {
+    if (c.key) {
       s.terminal.then([&] {
         EXPECT_EQ(s.terminal.text_at(1, 5, 14), "Kordvalmaresch") << "the editor's screen is up";
         s.files.fail_open(13);
       });
-      s.terminal.function(c.key);
+      s.terminal.press(*c.key);
     }
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad("CANNOT OPEN FILE ", 80));
       EXPECT_EQ(s.terminal.text_at(16, 27, 21), "Enter map number: 000");
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 13);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
@@ -355,19 +357,20 @@ TEST(ScenarioFiles, ReadingMapIsShownOncePerStartOfEitherEditor) {
     int editor;
     std::vector<int> keys;  // in the editor, before F3
   };
-  for (const Case& c : {Case{3, {8, 7, 2}}, Case{4, {8, 4, 2}}}) {
+  for (const Case& c :
+       {Case{key::kF3, {key::kF8, key::kF7, key::kF2}}, Case{key::kF4, {key::kF8, key::kF4, key::kF2}}}) {
     SCOPED_TRACE(c.editor);
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
     s.write("GAME000.SCN", scenario_bytes(71, 0, 40, 2));
     s.open_editor("000", c.editor);
     for (int key : c.keys) {
-      s.terminal.function(key);
+      s.terminal.press(key);
     }
-    s.terminal.function(3);
-    s.terminal.function(c.editor);  // a second start
-    s.terminal.function(3);
-    s.terminal.function(0);
+    s.terminal.press(key::kF3);
+    s.terminal.press(c.editor);  // a second start
+    s.terminal.press(key::kF3);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     const std::vector<std::string>& shown = s.terminal.line25_history();
@@ -406,21 +409,21 @@ class WatchingFileService final : public ForwardingFileService {
 };
 
 TEST(ScenarioFiles, TheMenuShowsReadingMapWhileTheFilesAreRead) {
-  for (int editor : {3, 4}) {
+  for (int editor : {key::kF3, key::kF4}) {
     SCOPED_TRACE(editor);
     TempDir dir;
     write_bytes(dir.path() / "MAP00.SET", map_set_bytes(1, 1));
     write_bytes(dir.path() / "GAME000.SCN", scenario_bytes(0, 0, 0, 0));
     ScriptedTerminal terminal;
     WatchingFileService files(terminal);
-    terminal.function(editor);
+    terminal.press(editor);
     terminal.then([&] {
       EXPECT_EQ(files.line_25, pad("READING MAP", 80));
       EXPECT_EQ(terminal.text_at(1, 5, 14), "Kordvalmaresch") << "the editor's screen is up";
     });
-    terminal.function(3);
+    terminal.press(key::kF3);
     terminal.then([&] { EXPECT_EQ(terminal.line(25), blank(80)) << "the message is cleared after loading"; });
-    terminal.function(0);
+    terminal.press(key::kEsc);
     EXPECT_EQ(run(terminal, files, RunOptions{}), 0);
   }
 }

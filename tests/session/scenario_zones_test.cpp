@@ -54,7 +54,7 @@ void expect_grid(const ScriptedTerminal& t, int first, int last) {
 Session& session_with(Session& s, const Bytes& scenario) {
   s.write("MAP00.SET", map_set_bytes(44, 39));  // a 45 x 40 map
   s.write("GAME000.SCN", scenario);
-  s.open_editor("000", 3);
+  s.open_editor("000", key::kF3);
   return s;
 }
 
@@ -90,28 +90,28 @@ TEST(ScenarioZones, PagesSeventyZonesAtATimeWithTheirMessages) {
       EXPECT_EQ(s.terminal.text_at(14, 5, 68), c.first_line);
       expect_grid(s.terminal, 1, c.zones);
     });
-    s.terminal.function(7);
+    s.terminal.press(key::kF7);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("NO MORE ZONES TO PAGE BACK", 80)); });
     for (std::size_t i = 1; i < c.pages.size(); ++i) {
-      s.terminal.function(8);
+      s.terminal.press(key::kF8);
       const int first = c.pages[i];
       s.terminal.then([&, first] {
         EXPECT_EQ(s.terminal.line(25), blank(80));
         expect_grid(s.terminal, first, c.zones);
       });
     }
-    s.terminal.function(8);
+    s.terminal.press(key::kF8);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad("NO MORE ZONES TO PAGE FORWARD", 80));
       EXPECT_EQ(s.terminal.text_at(14, 5, 68), c.last_line);
       expect_grid(s.terminal, c.pages.back(), c.zones);
     });
     if (c.pages.size() > 1) {
-      s.terminal.function(7);
+      s.terminal.press(key::kF7);
       const int previous = c.pages[c.pages.size() - 2];
       s.terminal.then([&, previous] { expect_grid(s.terminal, previous, c.zones); });
     }
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.files.writes, 0);
   }
@@ -127,8 +127,8 @@ TEST(ScenarioZones, EachPageIsOneOpenOneReadOfItsOwnZonesAndOneClose) {
     closes = s.files.closes;
     EXPECT_EQ(s.files.open_handles, 0) << "no file is open while the screen waits";
   });
-  s.terminal.function(8);
-  s.terminal.function(8);  // zones 141 to 200: past the first 150
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF8);  // zones 141 to 200: past the first 150
   s.terminal.then([&] {
     EXPECT_EQ(s.files.opens - opens, 2);
     EXPECT_EQ(s.files.reads - reads, 2);
@@ -136,7 +136,7 @@ TEST(ScenarioZones, EachPageIsOneOpenOneReadOfItsOwnZonesAndOneClose) {
     EXPECT_EQ(s.files.open_handles, 0);
     EXPECT_EQ(s.terminal.text_at(15, 5, 5), "62, 1") << "zone 151";
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -146,7 +146,7 @@ TEST(ScenarioZones, AZoneWithXZeroEndsThePage) {
   Session s;
   session_with(s, b);
   s.terminal.then([&] { expect_grid(s.terminal, 1, 2); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -165,14 +165,14 @@ TEST(ScenarioZones, ChangedPairsOfTheShownPageAreSavedInPlace) {
     const Bytes before = file_with_zones(c.zones);
     session_with(s, before);
     for (int i = 0; i < c.pages_forward; ++i) {
-      s.terminal.function(8);
+      s.terminal.press(key::kF8);
     }
     tab(s, zone_x_field(c.position));
     s.terminal.type("95");
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then(
         [&] { EXPECT_EQ(s.terminal.text_at(zone_line(c.position), pair_column(c.position), 2), "95"); });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     Bytes expected = before;
     put16(expected, c.offset, 95);
@@ -189,14 +189,14 @@ TEST(ScenarioZones, AfterASaveTheGridShowsThePageAsTheFileHoldsIt) {
   s.terminal.type("07");                          // the y beside it shows blank, and is written so
   tab(s, zone_x_field(8) - zone_x_field(3) - 1);  // position 8 is past zone 5: never written
   s.terminal.type("33");
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     // Zones 4 and 5, hidden behind zone 3 before, are in the list now.
     EXPECT_EQ(s.terminal.text_at(14, 5, 33), " 2, 1   3, 2   7,     5, 4   6, 5");
     EXPECT_EQ(s.terminal.text_at(14, pair_column(8), 2), "  ") << "a position after N shows nothing";
     EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = b;
   put16(expected, 119 + 4 * 2, 7);
@@ -214,14 +214,14 @@ TEST(ScenarioZones, PairsAfterTheFirstEndOfListPairAreNotWritten) {
   s.terminal.type("00");  // zone 3 ends the list now
   tab(s, zone_x_field(5) - zone_x_field(3) - 1);
   s.terminal.type("4444");  // zone 5, after the end
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     expect_grid(s.terminal, 1, 2);
     EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
   });
-  s.terminal.function(2);  // nothing typed is left
+  s.terminal.press(key::kF2);  // nothing typed is left
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = before;
   put16(expected, 119 + 4 * 2, 0);  // zone 3's x; its y and zones 4 to 10 as they were
@@ -234,11 +234,11 @@ TEST(ScenarioZones, APageChangeDropsGridEdits) {
   session_with(s, before);
   tab(s, zone_x_field(1));
   s.terminal.type("95");
-  s.terminal.function(8);
-  s.terminal.function(7);
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] { expect_grid(s.terminal, 1, 75); });
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
@@ -284,8 +284,8 @@ TEST(ScenarioObjectives, ShowsTheListUpToItsEnd) {
                   j <= c.listed ? two_digits(x) + "," + two_digits(y) : "  ,  ");
       }
     });
-    s.terminal.function(2);
-    s.terminal.function(0);
+    s.terminal.press(key::kF2);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     Bytes expected = file_with_objectives(c.pairs);
     EXPECT_EQ(s.read("GAME000.SCN"), expected) << "an untouched block is written back as read";
@@ -308,8 +308,8 @@ TEST(ScenarioObjectives, AChangedBlockIsStoredByTheEndOfListRule) {
     session_with(s, file_with_objectives(pairs));
     tab(s, c.field);
     s.terminal.type(c.typed);
-    s.terminal.function(2);
-    s.terminal.function(0);
+    s.terminal.press(key::kF2);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read("GAME000.SCN");
     auto expected_pairs = pairs;
@@ -330,8 +330,8 @@ TEST(ScenarioObjectives, ANegativeXInTheFileEndsTheListOnceTheBlockIsChanged) {
   session_with(s, file_with_objectives(pairs));
   tab(s, objective_y_field(1));
   s.terminal.type("44");
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   std::vector<std::pair<int, int>> expected(20, {0, 0});
   expected[0] = {pairs[0].first, 44};
@@ -351,16 +351,16 @@ TEST(ScenarioObjectives, PairsNotTypedKeepTheirWordsAndTypedPastTheEndGo) {
   s.terminal.type("09");
   tab(s, objective_x_field(6) - objective_y_field(4) - 1);  // objective 5 ends the list
   s.terminal.type("1213");
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(11, 5, 40), "50, 7   2,      , 5   7, 9    ,      ,  ");
     EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
   });
   tab(s, objective_x_field(2));
   s.terminal.type("33");  // x of (2, 300): its y keeps its word
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("GAME000.SCN"), file_with_objectives({{150, -7}, {33, 300}, {100, 5}, {7, 9}}));
 }

@@ -23,14 +23,14 @@ TEST(TerrainCommands, F9FillsTheCoveredCellsFromTheirIconsAndF2WritesThem) {
   map.icon(39, 1, 0x1E);
   map.name(38, 1, 0x77);
   editor_on(s, map);
-  s.terminal.function(9);
+  s.terminal.press(key::kF9);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("MAP RESET", 80));
     EXPECT_EQ(s.terminal.text_at(1, 73, 5), "NAMES");
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "  4");
   });
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   MapFiles expected = map;
   expected.name(0, 1, 4);
@@ -49,7 +49,7 @@ TEST(TerrainCommands, F9UsesWhatWasTypedJustBefore) {
   Session s;
   MapFiles map(45, 40);
   editor_on(s, map);
-  s.terminal.function(4);  // icons
+  s.terminal.press(key::kF4);  // icons
   go_to_cell(s.terminal, 0, 3);
   s.terminal.type(" 7B");
   s.terminal.type(" 3d");  // stored as " 3D" as it is typed: rule 26
@@ -59,23 +59,23 @@ TEST(TerrainCommands, F9UsesWhatWasTypedJustBefore) {
     EXPECT_EQ(window_cell(s.terminal, 0, 4), " 3D");
     EXPECT_EQ(window_cell(s.terminal, 0, 6), " 1E");
   });
-  s.terminal.function(9);
-  s.terminal.function(14);  // names
+  s.terminal.press(key::kF9);
+  s.terminal.press(key::kShiftF4);  // names
   s.terminal.then([&] {
     EXPECT_EQ(window_cell(s.terminal, 0, 3), "  5");
     EXPECT_EQ(window_cell(s.terminal, 0, 4), "  4");
     EXPECT_EQ(window_cell(s.terminal, 0, 5), "   ");
     EXPECT_EQ(window_cell(s.terminal, 0, 6), "  4");
   });
-  s.terminal.function(14);  // moves
+  s.terminal.press(key::kShiftF4);  // moves
   s.terminal.then([&] {
     EXPECT_EQ(window_cell(s.terminal, 0, 3), " 12");
     EXPECT_EQ(window_cell(s.terminal, 0, 6), "  9");
   });
-  s.terminal.function(14);  // road
+  s.terminal.press(key::kShiftF4);  // road
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 6), "22 "); });
-  s.terminal.function(3);
-  s.terminal.function(0);
+  s.terminal.press(key::kF3);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("MAP00.SET"), map.set) << "F9 alone writes nothing";
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
@@ -88,7 +88,7 @@ TEST(TerrainCommands, F11ResetsTheMapAndDropsWhatWasJustTyped) {
   editor_on(s, map);
   go_to_cell(s.terminal, 0, 0);
   s.terminal.type("  1  2");
-  s.terminal.function(91);
+  s.terminal.press(key::kF11);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("MAP RESET", 80));
     EXPECT_EQ(s.terminal.text_at(1, 73, 7), "ICONS  ");
@@ -97,17 +97,17 @@ TEST(TerrainCommands, F11ResetsTheMapAndDropsWhatWasJustTyped) {
   });
   // Rows 19 to 39: rows 38 and 39 are blank, icons included.
   for (int n = 0; n < 19; ++n) {
-    s.terminal.function(8);
+    s.terminal.press(key::kF8);
   }
   s.terminal.then([&] {
     EXPECT_EQ(window_cell(s.terminal, 18, 0), " 81");
     EXPECT_EQ(window_cell(s.terminal, 19, 0), "   ");
     EXPECT_EQ(window_cell(s.terminal, 20, 5), "   ");
   });
-  s.terminal.function(4);  // owner
+  s.terminal.press(key::kF4);  // owner
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 3), "   "); });
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes set = s.read("MAP00.SET");
   const Bytes movement = s.read("MAP00.STM");
@@ -133,11 +133,11 @@ TEST(TerrainCommands, F12PrintsEveryLayerWithWhatWasTyped) {
   MapFiles map(45, 40);
   map.owner(0, 1, 7);
   editor_on(s, map);
-  s.terminal.function(4);
-  s.terminal.function(4);  // owner
+  s.terminal.press(key::kF4);
+  s.terminal.press(key::kF4);  // owner
   go_to_cell(s.terminal, 0, 2);
   s.terminal.type("33");
-  s.terminal.function(92);
+  s.terminal.press(key::kF12);
   s.terminal.then(
       [&] { EXPECT_NE(s.terminal.line(2).find("ENTER OUTPUT NAME (PRN=PRINTER)"), std::string::npos); });
   s.terminal.type("MAP.TXT");
@@ -148,7 +148,7 @@ TEST(TerrainCommands, F12PrintsEveryLayerWithWhatWasTyped) {
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "07 ");
     EXPECT_EQ(window_cell(s.terminal, 0, 2), "33 ");
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const auto lines = listing_lines(read_text(s.file("MAP.TXT")));
   ASSERT_EQ(lines.size(), 738u);
@@ -178,7 +178,7 @@ TEST(TerrainCommands, F12ReportsWhatBecameOfTheListing) {
     editor_on(s, MapFiles(5, 5));
     go_to_cell(s.terminal, 0, 1);
     s.terminal.type("  A");
-    s.terminal.function(92);
+    s.terminal.press(key::kF12);
     s.terminal.type(c.typed);
     s.terminal.enter();
     if (std::string(c.message) == "ERROR OPENING FILE OUT") {
@@ -193,7 +193,7 @@ TEST(TerrainCommands, F12ReportsWhatBecameOfTheListing) {
       EXPECT_EQ(window_cell(s.terminal, 0, 1), "  A");
       EXPECT_EQ(s.terminal.text_at(1, 73, 5), "NAMES");
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     if (c.printer == 1) {
       const auto lines = listing_lines(read_text(printed));

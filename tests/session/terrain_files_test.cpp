@@ -57,7 +57,7 @@ TEST(TerrainFiles, LayersSitWhereTheFileSizePutsThem) {
     put16(map.set, c.icons + 2 * w, 0x55);
     put16(map.movement, 2 * w, 0x66);
     map.write_to(s);
-    s.open_editor("000", 2);
+    s.open_editor("000", key::kF2);
     const char* shown[] = {" 1A", " 81", "07 ", "12 ", "7D ", "FFF"};
     const char* column0[] = {"   ", " 55", "   ", "   ", "   ", "   "};
     for (int layer = 0; layer < 6; ++layer) {
@@ -66,9 +66,9 @@ TEST(TerrainFiles, LayersSitWhereTheFileSizePutsThem) {
         EXPECT_EQ(window_cell(s.terminal, 1, 2), shown[layer]);
         EXPECT_EQ(window_cell(s.terminal, 1, 0), column0[layer]) << "column 0 is read for icons only";
       });
-      s.terminal.function(4);
+      s.terminal.press(key::kF4);
     }
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -78,20 +78,20 @@ TEST(TerrainFiles, EveryCellOfABigMapComesFromItsOwnPlace) {
   MapFiles map(100, 100);
   map.fill_distinct();
   map.write_to(s);
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   // The window at rows 79 to 99, columns 81 to 99: Shift-F8 three times and F8 16
   // times, Shift-F6 four times and F6 five times.
   for (int n = 0; n < 3; ++n) {
-    s.terminal.function(18);
+    s.terminal.press(key::kShiftF8);
   }
   for (int n = 0; n < 16; ++n) {
-    s.terminal.function(8);
+    s.terminal.press(key::kF8);
   }
   for (int n = 0; n < 4; ++n) {
-    s.terminal.function(16);
+    s.terminal.press(key::kShiftF6);
   }
   for (int n = 0; n < 5; ++n) {
-    s.terminal.function(6);
+    s.terminal.press(key::kF6);
   }
   auto expect_cells = [&](int layer) {
     s.terminal.then([&, layer] {
@@ -109,9 +109,9 @@ TEST(TerrainFiles, EveryCellOfABigMapComesFromItsOwnPlace) {
   };
   for (int layer = 0; layer < 6; ++layer) {
     expect_cells(layer);
-    s.terminal.function(4);
+    s.terminal.press(key::kF4);
   }
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -135,15 +135,15 @@ TEST(TerrainFiles, SavingWithoutEditsLeavesBothFilesByteIdentical) {
     put8(map.set, 123 + 2 * map.cells + i, 0xEE);
   }
   map.write_to(s);
-  s.open_editor("000", 2);
-  for (int key : {4, 4, 6, 8, 5, 7, 4, 14}) {
-    s.terminal.function(key);
+  s.open_editor("000", key::kF2);
+  for (int key : {key::kF4, key::kF4, key::kF6, key::kF8, key::kF5, key::kF7, key::kF4, key::kShiftF4}) {
+    s.terminal.press(key);
   }
   s.terminal.enter();
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("MAP SAVED", 80)); });
-  s.terminal.function(2);  // twice, for good measure
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);  // twice, for good measure
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
@@ -165,18 +165,18 @@ TEST(TerrainFiles, AnEditChangesExactlyTheBytesOfTheEditedCells) {
                         {kOwner, 0, 1, "7 "},  {kOwner, 0, 2, " 7"},  {kOwner, 0, 3, "  "},
                         {kCity, 1, 1, "123"},  {kRoad, 1, 2, "C8"},   {kRoad, 1, 3, " B"},
                         {kMoves, 1, 2, " 1B"}};
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   int at = kNames;
   for (const Edit& e : edits) {
     for (; at < e.steps; ++at) {
-      s.terminal.function(4);
+      s.terminal.press(key::kF4);
     }
     go_to_cell(s.terminal, e.i, e.j);
     s.terminal.type(e.typed);
     s.terminal.enter();
   }
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   MapFiles expected = map;
   expected.name(0, 1, 288);
@@ -217,7 +217,7 @@ TEST(TerrainFiles, HexadecimalLayersTakeHexadecimalDigitsOnly) {
     map.road(0, 1, 0x11);
     editor_on(s, map);
     for (int n = 0; n < c.layer; ++n) {
-      s.terminal.function(4);
+      s.terminal.press(key::kF4);
     }
     go_to_cell(s.terminal, 0, 1);
     for (char32_t ch : c.typed) {
@@ -228,12 +228,12 @@ TEST(TerrainFiles, HexadecimalLayersTakeHexadecimalDigitsOnly) {
       EXPECT_EQ(window_cell(s.terminal, 0, 1), c.shown) << "before the accept ends";
       EXPECT_EQ(s.terminal.beeps(), c.beeps);
     });
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(message_of(s.terminal), pad("MAP SAVED", 80));
       EXPECT_EQ(window_cell(s.terminal, 0, 1), c.after_save);
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     MapFiles expected = map;
     switch (c.layer) {
@@ -288,16 +288,16 @@ TEST(TerrainFiles, AfterASaveTheWindowShowsWhatTheFilesHold) {
   int at = kNames;
   for (const Case& c : cases) {
     for (; at != c.layer; at = (at + 1) % 6) {
-      s.terminal.function(4);
+      s.terminal.press(key::kF4);
     }
     go_to_cell(s.terminal, 0, c.j);
     s.terminal.type(c.typed);
     s.terminal.enter();
   }
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   for (const Case& c : cases) {
     for (; at != c.layer; at = (at + 1) % 6) {
-      s.terminal.function(4);
+      s.terminal.press(key::kF4);
     }
     s.terminal.then([&] {
       SCOPED_TRACE(std::string(c.typed) + " in layer " + std::to_string(c.layer));
@@ -305,11 +305,11 @@ TEST(TerrainFiles, AfterASaveTheWindowShowsWhatTheFilesHold) {
     });
   }
   for (; at != kOwner; at = (at + 1) % 6) {
-    s.terminal.function(4);
+    s.terminal.press(key::kF4);
   }
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 3), "50 "); });
-  s.terminal.function(2);  // a second save writes the same bytes again
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);  // a second save writes the same bytes again
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes set = s.read("MAP00.SET");
   EXPECT_EQ(get16(set, 123 + 2 * 1), 0x120);
@@ -334,7 +334,7 @@ TEST(TerrainFiles, NothingTypedIntoColumnZeroReachesAFile) {
     map.icon(r, 1, 0x1E);
   }
   map.write_to(s);
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   for (int layer = 0; layer < 6; ++layer) {
     if (layer != kIcons) {
       for (int i : {0, 7, 20}) {
@@ -343,18 +343,18 @@ TEST(TerrainFiles, NothingTypedIntoColumnZeroReachesAFile) {
         s.terminal.enter();
       }
     }
-    s.terminal.function(4);
+    s.terminal.press(key::kF4);
   }
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.read("MAP00.SET"), map.set);
     EXPECT_EQ(s.read("MAP00.STM"), map.movement);
   });
-  s.terminal.function(9);
+  s.terminal.press(key::kF9);
   s.terminal.then(
       [&] { EXPECT_EQ(window_cell(s.terminal, 0, 0), "  4") << "F9 fills column 0 on the screen"; });
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes set = s.read("MAP00.SET");
   const Bytes movement = s.read("MAP00.STM");
@@ -374,15 +374,15 @@ TEST(TerrainFiles, MapNumber123WorksOnMap23) {
   MapFiles map(10, 10);
   map.name(0, 1, 0x123);
   map.write_to(s, "23");
-  s.open_editor("123", 2);
+  s.open_editor("123", key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(1, 40, 8), "Map: 123");
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "123");
   });
   go_to_cell(s.terminal, 0, 2);
   s.terminal.type("  7");
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(get16(s.read("MAP23.SET"), 123 + 2 * 2), 7);
 }
@@ -438,14 +438,14 @@ TEST(TerrainFiles, FilesThatCannotBeUsedSendTheUserBackWithAMessage) {
     c.arrange(s, map);
     const Bytes set_before =
         std::filesystem::is_regular_file(s.file("MAP00.SET")) ? s.read("MAP00.SET") : Bytes{};
-    s.open_editor("000", 2);
+    s.open_editor("000", key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(message_of(s.terminal), pad(c.message, 80));
       EXPECT_EQ(s.terminal.text_at(16, 27, 17), "Enter map number:") << "back on the main menu";
     });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     s.run();  // Esc ends the run with the status of the last file call
     EXPECT_EQ(s.files.reads, c.reads);
     EXPECT_EQ(s.files.writes, 0);
@@ -461,9 +461,9 @@ TEST(TerrainFiles, AFailedCloseIsReportedOnTheMenu) {
   MapFiles map(5, 8);
   map.write_to(s);
   s.files.fail_close(5);
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT CLOSE FILE ", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 5) << "the exit code is the status of the last file call";
   EXPECT_EQ(s.files.opens, 1) << "the map movement file is not opened after the map set file failed";
 }
@@ -474,16 +474,16 @@ TEST(TerrainFiles, ASaveWhoseMovementFileWentAwayWritesNeitherFile) {
   Session s;
   MapFiles map(5, 8);
   map.write_to(s);
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("  9");
   s.terminal.then([&] { std::filesystem::remove(s.file("MAP00.STM")); });
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("CANNOT FIND FILE ", 80));
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "  9") << "the editor keeps its screen";
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 2) << "the exit code is the status of the last file call";
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.files.writes, 0);
@@ -495,7 +495,7 @@ TEST(TerrainFiles, ASaveWhoseMovementFileShrankWritesNeitherFile) {
   MapFiles map(5, 8);
   map.write_to(s);
   const Bytes set_before = s.read("MAP00.SET");
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("  9");
   s.terminal.then([&] {
@@ -503,12 +503,12 @@ TEST(TerrainFiles, ASaveWhoseMovementFileShrankWritesNeitherFile) {
     shorter.pop_back();
     s.write("MAP00.STM", shorter);
   });
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("FILE CHANGED SINCE IT WAS READ", 80));
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "  9") << "the editor keeps its screen";
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   s.run();
   EXPECT_EQ(s.files.writes, 0);
   EXPECT_EQ(s.read("MAP00.SET"), set_before);
@@ -519,9 +519,9 @@ TEST(TerrainFiles, LoadingAndSavingSayWhatTheyDoOnLine25) {
   Session s;
   MapFiles map(5, 8);
   map.write_to(s);
-  s.open_editor("000", 2);
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.open_editor("000", key::kF2);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   s.run();
   const auto& shown = s.terminal.line25_history();
   auto index_of = [&](std::string_view text) {
@@ -537,9 +537,9 @@ TEST(TerrainFiles, AMapFileThatCannotBeOpenedSendsTheUserBack) {
   MapFiles map(5, 8);
   map.write_to(s);
   s.files.fail_open(13);
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT OPEN FILE ", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 13);
 }
 
@@ -555,15 +555,15 @@ TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {
     Session s;
     MapFiles map(c.columns, c.rows);
     map.write_to(s);
-    s.open_editor("000", 2);
+    s.open_editor("000", key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(s.files.reads, c.reads);
       EXPECT_EQ(s.files.exists_calls, 2);
       EXPECT_EQ(s.files.opens, 2);
       EXPECT_EQ(s.files.closes, 2);
     });
-    s.terminal.function(2);
-    s.terminal.function(0);
+    s.terminal.press(key::kF2);
+    s.terminal.press(key::kEsc);
     s.run();  // Esc ends the run with the status of the last file call
     EXPECT_EQ(s.files.reads, c.reads);
     EXPECT_EQ(s.files.writes, c.writes);
@@ -580,7 +580,7 @@ TEST(TerrainFiles, AFailedReadEndsTheRunWithItsReport) {
   MapFiles map(5, 8);
   map.write_to(s);
   s.files.fail_transfer(3, 5);
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   EXPECT_EQ(s.run(), 5);
   EXPECT_NE(s.terminal.report().find("ERROR READING FILE MAP00.SET"), std::string::npos);
   EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0005"), std::string::npos);

@@ -84,7 +84,7 @@ inline std::string message_of(const ScriptedTerminal& t) { return t.line(25); }
 // Writes the map's files and opens the terrain editor on map 000.
 inline Session& editor_on(Session& s, const MapFiles& map) {
   map.write_to(s);
-  s.open_editor("000", 2);
+  s.open_editor("000", key::kF2);
   return s;
 }
 

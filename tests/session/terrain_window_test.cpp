@@ -8,8 +8,6 @@
 namespace kord::test {
 namespace {
 
-constexpr int kShiftF5 = 15, kShiftF6 = 16, kShiftF7 = 17, kShiftF8 = 18;
-
 // The window's origin as the screen shows it: the first row and column numbers.
 std::pair<int, int> origin(const ScriptedTerminal& t) {
   return {std::stoi(t.text_at(3, 1, 3)), std::stoi(t.text_at(2, 5, 3))};
@@ -53,7 +51,7 @@ TEST(TerrainWindow, FirstEntryShowsTheNamesLayerFromTheTopLeft) {
     EXPECT_EQ(t.cursor_line(), 3);
     EXPECT_EQ(t.cursor_column(), 5);
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -64,17 +62,17 @@ TEST(TerrainWindow, F4AndShiftF4StepThroughTheLayers) {
     s.terminal.then([&s, label] { EXPECT_EQ(s.terminal.text_at(1, 73, 7), pad(label, 7)); });
   };
   for (const char* label : {"ICONS", "OWNER", "CITY", "ROAD", "MOVES", "NAMES"}) {
-    s.terminal.function(4);
+    s.terminal.press(key::kF4);
     expect_type(label);
   }
   for (const char* label : {"MOVES", "ROAD", "CITY", "OWNER", "ICONS", "NAMES"}) {
-    s.terminal.function(14);
+    s.terminal.press(key::kShiftF4);
     expect_type(label);
   }
-  s.terminal.function(4);
-  s.terminal.function(14);
+  s.terminal.press(key::kF4);
+  s.terminal.press(key::kShiftF4);
   expect_type("NAMES");
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -88,25 +86,28 @@ TEST(TerrainWindow, MovesAndTheirRefusals) {
   const KeyEvent page_up = KeyEvent::of(KeyType::page_up);
   const KeyEvent page_down = KeyEvent::of(KeyType::page_down);
   const Case cases[] = {
-      {"F5 at column 0", times(1, 5), 0, 0, "CANNOT GO FURTHER LEFT"},
-      {"F7 at row 0", times(1, 7), 0, 0, "CANNOT GO FURTHER UP"},
-      {"F6 then F8", times(1, 6) + times(1, 8), 1, 1, ""},
-      {"Shift-F5 at column 18", times(18, 6) + times(1, kShiftF5), 0, 18, "CANNOT GO FURTHER LEFT"},
-      {"F5 at column 18", times(18, 6) + times(1, 5), 0, 17, ""},
-      {"Shift-F5 at column 19", times(1, kShiftF6) + times(1, kShiftF5), 0, 0, ""},
-      {"Shift-F7 at row 20", times(20, 8) + times(1, kShiftF7), 20, 0, "CANNOT GO FURTHER UP"},
-      {"Shift-F7 at row 21", times(1, kShiftF8) + times(1, kShiftF7), 0, 0, ""},
-      {"Shift-F8 at row 79", times(3, kShiftF8) + times(16, 8) + times(1, kShiftF8), 100, 0, ""},
-      {"Shift-F8 at row 80", times(3, kShiftF8) + times(17, 8) + times(1, kShiftF8), 80, 0,
+      {"F5 at column 0", times(1, key::kF5), 0, 0, "CANNOT GO FURTHER LEFT"},
+      {"F7 at row 0", times(1, key::kF7), 0, 0, "CANNOT GO FURTHER UP"},
+      {"F6 then F8", times(1, key::kF6) + times(1, key::kF8), 1, 1, ""},
+      {"Shift-F5 at column 18", times(18, key::kF6) + times(1, key::kShiftF5), 0, 18,
+       "CANNOT GO FURTHER LEFT"},
+      {"F5 at column 18", times(18, key::kF6) + times(1, key::kF5), 0, 17, ""},
+      {"Shift-F5 at column 19", times(1, key::kShiftF6) + times(1, key::kShiftF5), 0, 0, ""},
+      {"Shift-F7 at row 20", times(20, key::kF8) + times(1, key::kShiftF7), 20, 0, "CANNOT GO FURTHER UP"},
+      {"Shift-F7 at row 21", times(1, key::kShiftF8) + times(1, key::kShiftF7), 0, 0, ""},
+      {"Shift-F8 at row 79", times(3, key::kShiftF8) + times(16, key::kF8) + times(1, key::kShiftF8), 100, 0,
+       ""},
+      {"Shift-F8 at row 80", times(3, key::kShiftF8) + times(17, key::kF8) + times(1, key::kShiftF8), 80, 0,
        "CANNOT GO FURTHER DOWN"},
-      {"F8 at row 99", times(4, kShiftF8) + times(15, 8), 99, 0, ""},
-      {"F8 at row 99 moves to 100", times(4, kShiftF8) + times(16, 8), 100, 0, ""},
-      {"F8 at row 100", times(4, kShiftF8) + times(17, 8), 100, 0, "CANNOT GO FURTHER DOWN"},
-      {"F6 at column 100", times(5, kShiftF6) + times(6, 6), 0, 100, "CANNOT GO FURTHER RIGHT"},
-      {"Shift-F6 at column 93", times(4, kShiftF6) + times(17, 6) + times(1, kShiftF6), 0, 93,
-       "CANNOT GO FURTHER RIGHT"},
-      {"Shift-F6 at column 92", times(4, kShiftF6) + times(16, 6) + times(1, kShiftF6), 0, 111, ""},
-      {"F6 at column 111", times(4, kShiftF6) + times(16, 6) + times(2, kShiftF6), 0, 111,
+      {"F8 at row 99", times(4, key::kShiftF8) + times(15, key::kF8), 99, 0, ""},
+      {"F8 at row 99 moves to 100", times(4, key::kShiftF8) + times(16, key::kF8), 100, 0, ""},
+      {"F8 at row 100", times(4, key::kShiftF8) + times(17, key::kF8), 100, 0, "CANNOT GO FURTHER DOWN"},
+      {"F6 at column 100", times(5, key::kShiftF6) + times(6, key::kF6), 0, 100, "CANNOT GO FURTHER RIGHT"},
+      {"Shift-F6 at column 93", times(4, key::kShiftF6) + times(17, key::kF6) + times(1, key::kShiftF6), 0,
+       93, "CANNOT GO FURTHER RIGHT"},
+      {"Shift-F6 at column 92", times(4, key::kShiftF6) + times(16, key::kF6) + times(1, key::kShiftF6), 0,
+       111, ""},
+      {"F6 at column 111", times(4, key::kShiftF6) + times(16, key::kF6) + times(2, key::kShiftF6), 0, 111,
        "CANNOT GO FURTHER RIGHT"},
       {"PageDown", {page_down}, 21, 0, ""},
       {"PageDown then PageUp", {page_down, page_up}, 0, 0, ""},
@@ -125,7 +126,7 @@ TEST(TerrainWindow, MovesAndTheirRefusals) {
     });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')) << "for one display"; });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
 }
@@ -134,10 +135,10 @@ TEST(TerrainWindow, PageKeysActAsShiftF7AndShiftF8InTheWindowOnly) {
   Session s;
   editor_on(s, MapFiles(45, 40));
   s.terminal.key(KeyEvent::of(KeyType::page_down));
-  s.terminal.function(1);
+  s.terminal.press(key::kF1);
   s.terminal.key(KeyEvent::of(KeyType::page_down));  // leaves the help screen, moves nothing
   s.terminal.then([&] { EXPECT_EQ(origin(s.terminal), std::pair(21, 0)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -146,43 +147,43 @@ TEST(TerrainWindow, TypedValuesStayInTheMapWhenTheWindowMoves) {
   editor_on(s, MapFiles(45, 40));
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("ABC");
-  s.terminal.function(5);  // refused: the window and the typed value stay
+  s.terminal.press(key::kF5);  // refused: the window and the typed value stay
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("CANNOT GO FURTHER LEFT", 80));
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "ABC");
   });
-  s.terminal.function(6);
+  s.terminal.press(key::kF6);
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 0), "ABC"); });
-  s.terminal.function(5);
+  s.terminal.press(key::kF5);
   s.terminal.then([&] {
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "ABC");
     EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(TerrainWindow, ATwoCharacterLayerKeepsTheFirstTwoTypedCharacters) {
   Session s;
   editor_on(s, MapFiles(45, 40));
-  s.terminal.function(4);
-  s.terminal.function(4);  // owner
+  s.terminal.press(key::kF4);
+  s.terminal.press(key::kF4);  // owner
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("123");
   // Enter and a refused move show the screen again as typed, without building the
   // window anew; a move that is made builds it from MapTable.
   s.terminal.enter();
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 1), "123"); });
-  s.terminal.function(5);
+  s.terminal.press(key::kF5);
   s.terminal.then([&] {
     EXPECT_EQ(message_of(s.terminal), pad("CANNOT GO FURTHER LEFT", 80));
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "123");
   });
-  s.terminal.function(6);
-  s.terminal.function(5);
+  s.terminal.press(key::kF6);
+  s.terminal.press(key::kF5);
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 1), "12 "); });
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("MAP00.SET")[5'523 + 1], 12);
 }
@@ -193,21 +194,21 @@ TEST(TerrainWindow, TheLayerOutlivesTheVisitButTheWindowAndEditsDoNot) {
   map.road(0, 1, 0x7D);
   editor_on(s, map);
   for (int n = 0; n < 4; ++n) {
-    s.terminal.function(4);  // road
+    s.terminal.press(key::kF4);  // road
   }
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("11");
-  s.terminal.function(8);
-  s.terminal.function(6);
-  s.terminal.function(3);
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF6);
+  s.terminal.press(key::kF3);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')) << "F3 leaves no message"; });
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(1, 73, 7), pad("ROAD", 7));
     EXPECT_EQ(origin(s.terminal), std::pair(0, 0));
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "7D ") << "the unsaved edit is gone";
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
 }
@@ -220,11 +221,11 @@ TEST(TerrainWindow, CellsOffTheMapButInTheTableKeepWhatIsTypedForTheVisit) {
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 6), "   "); });
   go_to_cell(s.terminal, 0, 6);
   s.terminal.type("  7");
-  s.terminal.function(6);
-  s.terminal.function(5);
+  s.terminal.press(key::kF6);
+  s.terminal.press(key::kF5);
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 6), "  7"); });
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
@@ -235,12 +236,12 @@ TEST(TerrainWindow, CellsPastTheTableShowBlankAndDropWhatIsTyped) {
   MapFiles map(100, 100);
   map.fill_distinct();
   editor_on(s, map);
-  s.terminal.function(4);  // icons: column 0 is written, so an alias would show in the file
+  s.terminal.press(key::kF4);  // icons: column 0 is written, so an alias would show in the file
   for (int n = 0; n < 4; ++n) {
-    s.terminal.function(kShiftF6);
+    s.terminal.press(key::kShiftF6);
   }
   for (int n = 0; n < 16; ++n) {
-    s.terminal.function(6);
+    s.terminal.press(key::kF6);
   }
   // Columns 92 to 110: window column 8 is column 100, past the table.
   s.terminal.then([&] {
@@ -256,21 +257,21 @@ TEST(TerrainWindow, CellsPastTheTableShowBlankAndDropWhatIsTyped) {
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 8), "   ") << "blank again at once"; });
   go_to_cell(s.terminal, 20, 18);
   s.terminal.type("DEF");
-  s.terminal.function(5);
-  s.terminal.function(6);
+  s.terminal.press(key::kF5);
+  s.terminal.press(key::kF6);
   s.terminal.then([&] {
     EXPECT_EQ(window_cell(s.terminal, 0, 8), "   ");
     EXPECT_EQ(window_cell(s.terminal, 20, 18), "   ");
   });
   // Rows 100 to 120 lie past the table too.
-  s.terminal.function(kShiftF8);
-  s.terminal.function(kShiftF8);
-  s.terminal.function(kShiftF8);
-  s.terminal.function(kShiftF8);
-  s.terminal.function(8);
-  s.terminal.function(8);
-  s.terminal.function(8);
-  s.terminal.function(8);
+  s.terminal.press(key::kShiftF8);
+  s.terminal.press(key::kShiftF8);
+  s.terminal.press(key::kShiftF8);
+  s.terminal.press(key::kShiftF8);
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(origin(s.terminal), std::pair(88, 92));
     EXPECT_EQ(s.terminal.text_at(23, 1, 3), "108");
@@ -279,8 +280,8 @@ TEST(TerrainWindow, CellsPastTheTableShowBlankAndDropWhatIsTyped) {
   });
   go_to_cell(s.terminal, 12, 0);
   s.terminal.type("123");
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
@@ -291,7 +292,7 @@ TEST(TerrainWindow, F1ShowsHelpUntilAnyKey) {
   editor_on(s, MapFiles(45, 40));
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("  9");
-  s.terminal.function(1);
+  s.terminal.press(key::kF1);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(t.text_at(1, 21, 35), "Kordvalmaresch Scenerio Editor Help");
@@ -310,8 +311,8 @@ TEST(TerrainWindow, F1ShowsHelpUntilAnyKey) {
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "  9");
     EXPECT_EQ(s.terminal.text_at(1, 73, 5), "NAMES");
   });
-  s.terminal.function(3);
-  s.terminal.function(0);
+  s.terminal.press(key::kF3);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -321,8 +322,8 @@ TEST(TerrainWindow, EscEndsTheRunWithoutSaving) {
   editor_on(s, map);
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("  9");
-  s.terminal.function(9);
-  s.terminal.function(0);
+  s.terminal.press(key::kF9);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.terminal.keys_left(), 0u);
   EXPECT_EQ(s.read("MAP00.SET"), map.set);

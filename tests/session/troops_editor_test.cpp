@@ -100,7 +100,7 @@ constexpr int kLod = 2, kCn = 3, kX = 4, kSt = 6, kUnknown = 8;
 Session& open_troops(Session& s, const Bytes& scenario) {
   s.write("MAP00.SET", map_set_bytes(44, 39));  // a 45 x 40 map
   s.write("GAME000.SCN", scenario);
-  s.open_editor("000", 4);
+  s.open_editor("000", key::kF4);
   return s;
 }
 
@@ -126,7 +126,7 @@ TEST(TroopEditor, ShowsTheTitleCountsHeadsAndUnitRows) {
     EXPECT_EQ(t.cursor_line(), 6);
     EXPECT_EQ(t.cursor_column(), 9);
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -138,15 +138,15 @@ TEST(TroopEditor, ASideWithoutUnitsShowsNoRowsAndSavesNothing) {
     EXPECT_EQ(startup(s.terminal), "  0");
     expect_page(s.terminal, true, 1, 0);
   });
-  s.terminal.function(8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON LAST PAGE", 80)); });
   s.terminal.type("1A3");  // typed into a slot without a unit: cleared by the save
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
     EXPECT_EQ(s.terminal.text_at(6, 9, 3), "   ");
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.files.writes, 0);
   EXPECT_EQ(s.read("GAME000.SCN"), before);
@@ -164,11 +164,11 @@ TEST(TroopEditor, ThirtySixUnitsAreOnePage) {
               pad("     18 112  12      5 18 18 10  2       36 124  24      2 36 36 10", 80));
     expect_page(s.terminal, true, 1, 36);
   });
-  s.terminal.function(8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON LAST PAGE", 80)); });
-  s.terminal.function(7);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON FIRST PAGE", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -179,35 +179,35 @@ TEST(TroopEditor, ThirtySevenUnitsPageWithTheirHint) {
     EXPECT_EQ(hint(s.terminal), "NEXT");
     expect_page(s.terminal, true, 1, 36);
   });
-  s.terminal.function(8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(hint(s.terminal), "PREV");
     EXPECT_EQ(s.terminal.line(25), blank(80));
     expect_page(s.terminal, true, 37, 37);
     EXPECT_EQ(s.terminal.line(6), pad("     37 125  25      3 37 37 10  1", 80)) << "unit 37 in slot 1";
   });
-  s.terminal.function(8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON LAST PAGE", 80));
     expect_page(s.terminal, true, 37, 37);
   });
-  s.terminal.function(7);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] {
     EXPECT_EQ(hint(s.terminal), "NEXT");
     expect_page(s.terminal, true, 1, 36);
   });
-  s.terminal.function(7);
+  s.terminal.press(key::kF7);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON FIRST PAGE", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
 TEST(TroopEditor, F4SwitchesSidesOnPageOneAndTheSideOutlivesTheVisit) {
   Session s;
   open_troops(s, troop_file(40, 3));
-  s.terminal.function(8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] { expect_page(s.terminal, true, 37, 40); });
-  s.terminal.function(4);
+  s.terminal.press(key::kF4);
   s.terminal.then([&] {
     EXPECT_EQ(side(s.terminal), "ALLIED ");
     EXPECT_EQ(startup(s.terminal), "  3");
@@ -216,20 +216,20 @@ TEST(TroopEditor, F4SwitchesSidesOnPageOneAndTheSideOutlivesTheVisit) {
     EXPECT_EQ(s.terminal.text_at(8, 5, 33), "  3 203   3  30  4  3  3 10  3   ");
     expect_page(s.terminal, false, 1, 3);
   });
-  s.terminal.function(3);
-  s.terminal.function(4);  // the menu still holds 000
+  s.terminal.press(key::kF3);
+  s.terminal.press(key::kF4);  // the menu still holds 000
   s.terminal.then([&] {
     EXPECT_EQ(side(s.terminal), "ALLIED ");
     expect_page(s.terminal, false, 1, 3);
   });
-  s.terminal.function(4);
+  s.terminal.press(key::kF4);
   s.terminal.then([&] {
     EXPECT_EQ(side(s.terminal), "AXIS   ");
     EXPECT_EQ(startup(s.terminal), " 40");
     EXPECT_EQ(hint(s.terminal), "NEXT");
     expect_page(s.terminal, true, 1, 36);
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -243,8 +243,8 @@ TEST(TroopEditor, TypeNumbersAreHexadecimalText) {
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(7, 9, 7), "1A3    "); });
   s.terminal.type("1A3");  // unit 1's TYP
   s.terminal.type("   ");  // its TRN, cleared
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes after = s.read("GAME000.SCN");
   const std::size_t unit1 = after.size() - 28;
@@ -285,12 +285,12 @@ TEST(TroopEditor, TypeNumbersTakeHexadecimalDigitsOnly) {
       EXPECT_EQ(s.terminal.text_at(6, column, 3), c.shown);
       EXPECT_EQ(s.terminal.beeps(), c.beeps);
     });
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.text_at(6, column, 3), c.after_save);
       EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     Bytes expected = before;
     put16(expected, before.size() - 14 + c.offset, c.stored);
@@ -319,16 +319,16 @@ TEST(TroopEditor, AfterASaveThePageShowsWhatTheFileHolds) {
     EXPECT_EQ(s.terminal.text_at(6, 5, 33), "  1 7     1      7  5  1     1   ");
     EXPECT_EQ(s.terminal.text_at(8, 24, 2), "12");
   });
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] {
     EXPECT_EQ(s.terminal.text_at(6, 5, 33), "  1 700   1      7  5  1     1   ");
     EXPECT_EQ(s.terminal.text_at(7, 5, 33), row_of(2, unit_of(true, 2)));
     EXPECT_EQ(s.terminal.line(8), blank(80)) << "slot 3 is cleared";
     EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
   });
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = before;
   const std::size_t unit1 = before.size() - 28;
@@ -349,9 +349,9 @@ TEST(TroopEditor, ANegativeZoneCountIsTakenAsNoZones) {
   s.terminal.then([&] { expect_page(s.terminal, true, 1, 2); });
   tab(s, field_tabs(2, kSt));
   s.terminal.type("55");
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = b;
   put8(expected, b.size() - 28 + 11, 55);
@@ -366,7 +366,7 @@ TEST(TroopEditor, ANegativeZoneCountIsTakenAsNoZones) {
   refused.terminal.then([&] {
     EXPECT_EQ(refused.terminal.line(25), pad("SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS", 80));
   });
-  refused.terminal.function(0);
+  refused.terminal.press(key::kEsc);
   EXPECT_EQ(refused.run(), 0);
 }
 
@@ -387,11 +387,11 @@ TEST(TroopEditor, EachFieldGoesToItsPlaceInTheRecord) {
     Session s;
     const Bytes before = troop_file(1, 2);
     open_troops(s, before);
-    s.terminal.function(4);  // Allied unit 1: the 14 bytes at S - 14 x B
+    s.terminal.press(key::kF4);  // Allied unit 1: the 14 bytes at S - 14 x B
     tab(s, field_tabs(1, c.field));
     s.terminal.type(c.typed);
-    s.terminal.function(2);
-    s.terminal.function(0);
+    s.terminal.press(key::kF2);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     Bytes expected = before;
     const std::size_t at = before.size() - 28 + c.offset;
@@ -412,13 +412,13 @@ TEST(TroopEditor, SavingWithoutEditsLeavesEveryByteAsItWas) {
   Session s;
   open_troops(s, b);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 9, 7), "388   2"); });
-  s.terminal.function(2);
-  s.terminal.function(8);
-  s.terminal.function(2);
-  s.terminal.function(4);
-  s.terminal.function(2);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kF8);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kF4);
+  s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.files.writes, 36 + 4 + 3);
   EXPECT_EQ(s.read("GAME000.SCN"), b);
@@ -433,12 +433,12 @@ TEST(TroopEditor, PagingWithoutSavingLosesTheChangeAndSavingFirstKeepsIt) {
     tab(s, field_tabs(2, kSt));
     s.terminal.type("55");
     if (save_first) {
-      s.terminal.function(2);
+      s.terminal.press(key::kF2);
     }
-    s.terminal.function(8);
-    s.terminal.function(7);
+    s.terminal.press(key::kF8);
+    s.terminal.press(key::kF7);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(7, 30, 2), save_first ? "55" : "10"); });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     Bytes expected = before;
     if (save_first) {
@@ -452,12 +452,12 @@ TEST(TroopEditor, SavingAlliedUnitOneChangesOnlyItsBytes) {
   Session s;
   const Bytes before = troop_file(5, 3, 4, 12);
   open_troops(s, before);
-  s.terminal.function(4);
+  s.terminal.press(key::kF4);
   s.terminal.type("ABC");
   tab(s, kX - 1);
   s.terminal.type("4439");  // X and Y
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   const Bytes after = s.read("GAME000.SCN");
   const std::size_t allied1 = before.size() - 14 * 3;
@@ -474,7 +474,7 @@ TEST(TroopEditor, HelpShowsItsTextAndAnyKeyBringsTheUnitsBackAsTyped) {
   Session s;
   open_troops(s, troop_file(2, 0));
   s.terminal.type("7");
-  s.terminal.function(1);
+  s.terminal.press(key::kF1);
   s.terminal.then([&] {
     const ScriptedTerminal& t = s.terminal;
     EXPECT_EQ(t.text_at(1, 24, 32), "Kordvalmaresch Troop Editor Help");
@@ -488,12 +488,13 @@ TEST(TroopEditor, HelpShowsItsTextAndAnyKeyBringsTheUnitsBackAsTyped) {
   });
   s.terminal.type("x");
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 9, 3), "701") << "the typed value is still there"; });
-  for (int key : {92, 5, 6, 9, 91, 14}) {  // F12 and the other keys only show the screen again
-    s.terminal.function(key);
+  // F12 and the other keys only show the screen again.
+  for (int key : {key::kF12, key::kF5, key::kF6, key::kF9, key::kF11, key::kShiftF4}) {
+    s.terminal.press(key);
   }
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 9, 3), "701"); });
-  s.terminal.function(3);
-  s.terminal.function(0);
+  s.terminal.press(key::kF3);
+  s.terminal.press(key::kEsc);
   s.run();
   EXPECT_EQ(s.files.writes, 0) << "F3 saves nothing";
 }
@@ -508,13 +509,13 @@ TEST(TroopEditor, APageLoadIsOneOpenItsTransfersAndOneClose) {
     EXPECT_EQ(s.files.open_handles, 0);
     reads = s.files.reads;
   });
-  s.terminal.function(8);
+  s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(s.files.reads - reads, 3 + 4);
     EXPECT_EQ(s.files.opens, 3);
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
 }
 
@@ -525,12 +526,12 @@ TEST(TroopEditor, UnitsOfFilesOfSixtyFourKibibytesAndMoreArePlacedByTheFullSize)
   Session s;
   open_troops(s, b);
   s.terminal.then([&] { expect_page(s.terminal, true, 1, 4); });
-  s.terminal.function(4);
+  s.terminal.press(key::kF4);
   s.terminal.then([&] { expect_page(s.terminal, false, 1, 2); });
   tab(s, field_tabs(2, kSt));
   s.terminal.type("33");
-  s.terminal.function(2);
-  s.terminal.function(0);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), 0);
   Bytes expected = b;
   put8(expected, 70000 - 14 + 11, 33);
@@ -560,13 +561,13 @@ TEST(TroopEditor, ASaveRefusesAFileWhoseUnitsNoLongerFit) {
     tab(s, field_tabs(1, kSt));
     s.terminal.type("55");
     s.terminal.then([&] { s.write("GAME000.SCN", c.now); });
-    s.terminal.function(2);
+    s.terminal.press(key::kF2);
     s.terminal.then([&] {
       EXPECT_EQ(s.terminal.line(25), pad("FILE CHANGED SINCE IT WAS READ", 80));
       EXPECT_EQ(s.terminal.text_at(6, 30, 2), "55") << "the page stays as typed";
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.function(0);
+    s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
@@ -577,9 +578,9 @@ TEST(TroopEditor, ASaveRefusesAFileWhoseUnitsNoLongerFit) {
 TEST(TroopEditor, MissingFilesGoBackToTheMenu) {
   Session s;
   s.write("MAP00.SET", map_set_bytes(1, 1));
-  s.open_editor("000", 4);
+  s.open_editor("000", key::kF4);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("CANNOT FIND FILE ", 80)); });
-  s.terminal.function(0);
+  s.terminal.press(key::kEsc);
   s.run();
 }
 

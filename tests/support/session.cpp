@@ -123,7 +123,7 @@ int Session::run() {
 
 void Session::open_editor(std::string_view map_number, int function_key) {
   terminal.type(map_number);
-  terminal.function(function_key);
+  terminal.press(function_key);
 }
 
 std::filesystem::path Session::install_fake_printer(bool succeeds) {

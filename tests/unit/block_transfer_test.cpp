@@ -217,10 +217,10 @@ TEST(FileService, AWriteThatMovesNothingEndsTheRunWithTheWriteReport) {
   PosixFileService files(takes_nothing);
   ScriptedTerminal terminal;
   terminal.type("000");
-  terminal.function(6);
+  terminal.press(key::kF6);
   terminal.key(KeyEvent::of(KeyType::tab));
   terminal.type("NEW");
-  terminal.function(2);
+  terminal.press(key::kF2);
   EXPECT_EQ(run(terminal, files), ENOSPC);
   EXPECT_EQ(g_write_calls, 1);
   EXPECT_TRUE(terminal.left());

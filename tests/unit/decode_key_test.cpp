@@ -13,12 +13,23 @@ TEST(DecodeKey, SetsExactlyTheFlagOfTheKeyNumber) {
     int number;
     bool KeyFlags::*flag;
   };
-  const Case cases[] = {{0, &KeyFlags::esc},       {1, &KeyFlags::f1},        {2, &KeyFlags::f2},
-                        {3, &KeyFlags::f3},        {4, &KeyFlags::f4},        {5, &KeyFlags::f5},
-                        {6, &KeyFlags::f6},        {7, &KeyFlags::f7},        {8, &KeyFlags::f8},
-                        {9, &KeyFlags::f9},        {91, &KeyFlags::f11},      {92, &KeyFlags::f12},
-                        {14, &KeyFlags::shift_f4}, {15, &KeyFlags::shift_f5}, {16, &KeyFlags::shift_f6},
-                        {17, &KeyFlags::shift_f7}, {18, &KeyFlags::shift_f8}};
+  const Case cases[] = {{key::kEsc, &KeyFlags::esc},
+                        {key::kF1, &KeyFlags::f1},
+                        {key::kF2, &KeyFlags::f2},
+                        {key::kF3, &KeyFlags::f3},
+                        {key::kF4, &KeyFlags::f4},
+                        {key::kF5, &KeyFlags::f5},
+                        {key::kF6, &KeyFlags::f6},
+                        {key::kF7, &KeyFlags::f7},
+                        {key::kF8, &KeyFlags::f8},
+                        {key::kF9, &KeyFlags::f9},
+                        {key::kF11, &KeyFlags::f11},
+                        {key::kF12, &KeyFlags::f12},
+                        {key::kShiftF4, &KeyFlags::shift_f4},
+                        {key::kShiftF5, &KeyFlags::shift_f5},
+                        {key::kShiftF6, &KeyFlags::shift_f6},
+                        {key::kShiftF7, &KeyFlags::shift_f7},
+                        {key::kShiftF8, &KeyFlags::shift_f8}};
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
   test::CountingFileService files;
@@ -26,7 +37,7 @@ TEST(DecodeKey, SetsExactlyTheFlagOfTheKeyNumber) {
   start_up(record);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    terminal.function(c.number);
+    terminal.press(c.number);
     screen.accept_at(25, 1, 1);
     decode_key(record);
     KeyFlags expected;

@@ -151,10 +151,10 @@ TEST(FieldEditing, NonAsciiCharactersAreStoredInTheCodePageOrRefused) {
 
 TEST(FieldEditing, OnlyEnterAndEnabledFunctionKeysEndAnAccept) {
   Fixture f;
-  f.terminal.function(91);  // F11 is not enabled here
+  f.terminal.press(key::kF11);  // F11 is not enabled here
   f.terminal.key(KeyEvent::of(KeyType::page_down));
   f.terminal.key(KeyEvent::of(KeyType::ignored));
-  f.terminal.function(7);
+  f.terminal.press(key::kF7);
   f.accept();
   EXPECT_EQ(f.screen.last_key().key_class, KeyClass::function);
   EXPECT_EQ(f.screen.last_key().number, 7);

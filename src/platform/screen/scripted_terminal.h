@@ -38,7 +38,8 @@ class ScriptedTerminal final : public Terminal {
   void key(KeyEvent event) { steps_.emplace_back(event); }
   void type(std::string_view ascii);  // one character key per byte
   void enter() { key(KeyEvent::of(KeyType::enter)); }
-  void function(int number) { key(KeyEvent::function(number)); }
+  // Esc or a function key, by its `key::` constant: press(key::kF2).
+  void press(int key_number) { key(KeyEvent::function(key_number)); }
   void then(std::function<void()> check) { steps_.emplace_back(std::move(check)); }
   std::size_t keys_left() const { return steps_.size(); }
 
