@@ -22,12 +22,12 @@ constexpr ListScreen kEquipmentList{
 
 class EquipmentEditor final : public ListEditor {
  public:
-  explicit EquipmentEditor(CommonRecord& record) : ListEditor(record, kEquipmentList) {}
+  explicit EquipmentEditor(CommonRecord& record) : ListEditor(record, kEquipmentList), file_(record) {}
 
  private:
-  std::uint64_t open_for_page() override { return open_equipment_file(record_); }
-  std::uint64_t open_for_listing() override { return open_equipment_file(record_); }
-  void close_data_file() override { close_equipment_file(record_); }
+  std::uint64_t open_for_page() override { return open_equipment_file(file_); }
+  std::uint64_t open_for_listing() override { return open_equipment_file(file_); }
+  void close_data_file() override { file_.close(); }
 
   void clear_page(ScreenRecord& s) override {
     for (int r = 0; r < screen::kRows; ++r) {
@@ -36,12 +36,12 @@ class EquipmentEditor final : public ListEditor {
   }
 
   void show_entry(ScreenRecord& s, int slot, int n) override {
-    const EquipmentEntry entry = read_equipment_entry(record_, n);
+    const EquipmentEntry entry = read_equipment_entry(file_, n);
     fill_row(s, slot, format_hex3(n), entry.name(), screen_values(entry));
   }
 
   std::string listing_line(int n) override {
-    return equipment_listing_line(n, read_equipment_entry(record_, n));
+    return equipment_listing_line(n, read_equipment_entry(file_, n));
   }
 
   static void fill_row(ScreenRecord& s, int r, std::string_view number, std::string_view name,
@@ -52,6 +52,8 @@ class EquipmentEditor final : public ListEditor {
       s.set_text(screen::row_item(r, screen::row::kFirstValue + k), values[k]);
     }
   }
+
+  DataFile file_;  // open while a page or the listing is read
 };
 
 }  // namespace

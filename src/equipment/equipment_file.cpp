@@ -5,7 +5,6 @@
 #include <cassert>
 
 #include "platform/files/little_endian.h"
-#include "shell/main_menu.h"
 
 namespace kord {
 
@@ -32,22 +31,16 @@ std::uint64_t equipment_entry_offset(int n) {
   return equipment_file::kHeaderSize + equipment_file::kEntrySize * static_cast<std::uint64_t>(n - 1);
 }
 
-std::uint64_t open_equipment_file(CommonRecord& record) {
+std::uint64_t open_equipment_file(DataFile& file) {
   // No part of the program writes this file: it is opened for reading only.
-  return equipment_entry_count(open_data_file(record, std::string(kEquipmentFileName), Access::read));
+  return equipment_entry_count(file.open(kEquipmentFileName, Access::read));
 }
 
-EquipmentEntry read_equipment_entry(CommonRecord& record, int n) {
-  FileTransfer& t = record.transfer;
-  t.transfer_buffer.fill(' ');
-  t.file_offset = equipment_entry_offset(n);
-  t.transfer_count = equipment_entry::kSize;
-  read_block(t);
+EquipmentEntry read_equipment_entry(DataFile& file, int n) {
+  const auto bytes = file.read(equipment_entry_offset(n), equipment_entry::kSize);
   EquipmentEntry entry;
-  std::copy_n(t.transfer_buffer.begin(), entry.bytes.size(), entry.bytes.begin());
+  std::copy_n(bytes.begin(), entry.bytes.size(), entry.bytes.begin());
   return entry;
 }
-
-void close_equipment_file(CommonRecord& record) { close_data_file(record); }
 
 }  // namespace kord

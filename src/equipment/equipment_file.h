@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/common_record.h"
+#include "shell/data_file.h"
 
 namespace kord {
 
@@ -76,15 +76,12 @@ std::uint64_t equipment_entry_count(std::uint64_t size);
 // The offset of entry n (1-based).
 std::uint64_t equipment_entry_offset(int n);
 
-// Opens the equipment file for reading only and returns its entry count, every whole entry in it. A
-// missing file or a failed open goes back to the main menu with "CANNOT FIND FILE" or
-// "CANNOT OPEN FILE".
-std::uint64_t open_equipment_file(CommonRecord& record);
+// Opens the equipment file in `file` for reading only and returns its entry count,
+// every whole entry in it. A missing file or a failed open goes back to the main menu
+// with "CANNOT FIND FILE" or "CANNOT OPEN FILE".
+std::uint64_t open_equipment_file(DataFile& file);
 
 // Reads entry n, 1 to the entry count, from the open file.
-EquipmentEntry read_equipment_entry(CommonRecord& record, int n);
-
-// Closes the file; a failed close goes back to the main menu with "CANNOT CLOSE FILE".
-void close_equipment_file(CommonRecord& record);
+EquipmentEntry read_equipment_entry(DataFile& file, int n);
 
 }  // namespace kord

@@ -22,26 +22,26 @@ constexpr ListScreen kNamesList{
 
 class NamesEditor final : public ListEditor {
  public:
-  explicit NamesEditor(CommonRecord& record) : ListEditor(record, kNamesList) {}
+  explicit NamesEditor(CommonRecord& record) : ListEditor(record, kNamesList), file_(record) {}
 
  private:
   // The pages go by the count in the header; the listing by the names in the file.
   std::uint64_t open_for_page() override {
-    open_names_file(record_, Access::read_write);
-    file_ = record_.transfer.file_details;
-    read_only_ = record_.transfer.read_only;
-    file_size_ = file_.size;
-    header_count_ = read_name_count(record_);
+    open_names_file(file_, Access::read_write);
+    read_ = file_.details();
+    read_only_ = file_.read_only();
+    file_size_ = read_.size;
+    header_count_ = read_name_count(file_);
     return static_cast<std::uint64_t>(header_count_ % names_file::kCountModulus);
   }
 
   std::uint64_t open_for_listing() override {
-    open_names_file(record_, Access::read);
-    file_size_ = record_.transfer.file_details.size;
+    open_names_file(file_, Access::read);
+    file_size_ = file_.details().size;
     return names_in_file(file_size_);
   }
 
-  void close_data_file() override { close_names_file(record_); }
+  void close_data_file() override { file_.close(); }
 
   void clear_page(ScreenRecord& s) override {
     for (int k = 0; k < screen::kCells; ++k) {
@@ -54,10 +54,10 @@ class NamesEditor final : public ListEditor {
   // reading past the end of the file.
   void show_entry(ScreenRecord& s, int slot, int n) override {
     s.set_text(screen::number_item(slot), format_hex3(n));
-    s.set_text(screen::name_item(slot), name_present(file_size_, n) ? read_name(record_, n) : "");
+    s.set_text(screen::name_item(slot), name_present(file_size_, n) ? read_name(file_, n) : "");
   }
 
-  std::string listing_line(int n) override { return name_listing_line(n, read_name(record_, n)); }
+  std::string listing_line(int n) override { return name_listing_line(n, read_name(file_, n)); }
 
   void put_fields(ScreenRecord& s) const override { s.set_text(screen::kNewName, new_name_); }
   void take_fields(const ScreenRecord& s) override { new_name_ = std::string(s.text(screen::kNewName)); }
@@ -75,8 +75,7 @@ class NamesEditor final : public ListEditor {
       return;
     }
     const int added = pager().entry_count + 1;
-    if (const std::string refusal = append_name(record_, new_name_, added - 1, file_);
-        !refusal.empty()) {
+    if (const std::string refusal = append_name(file_, new_name_, added - 1, read_); !refusal.empty()) {
       set_message(refusal);  // NEW NAME stays as typed
       return;
     }
@@ -88,7 +87,8 @@ class NamesEditor final : public ListEditor {
 
   std::string_view entry_message() const override { return read_only_ ? kFileReadOnly : ""; }
 
-  FileDetails file_;  // the file as the last page load read it
+  DataFile file_;     // open while a page, the listing or an addition goes
+  FileDetails read_;  // the file as the last page load read it
   bool read_only_ = false;
   std::uint64_t file_size_ = 0;
   int header_count_ = 0;  // as stored, before its last four digits are taken

@@ -2,12 +2,12 @@
 #include "names/names_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "lists/entry_pager.h"
 #include "names/names_text.h"
 #include "platform/files/little_endian.h"
-#include "shell/main_menu.h"
 
 namespace kord {
 
@@ -27,58 +27,39 @@ bool name_present(std::uint64_t size, int n) {
   return n >= 1 && static_cast<std::uint64_t>(n) <= names_in_file(size);
 }
 
-void open_names_file(CommonRecord& record, Access access) {
-  open_data_file(record, std::string(kNamesFileName), access);
-}
+void open_names_file(DataFile& file, Access access) { file.open(kNamesFileName, access); }
 
-int read_name_count(CommonRecord& record) {
-  FileTransfer& t = record.transfer;
-  if (t.file_details.size < names_file::kHeaderSize) {
+int read_name_count(DataFile& file) {
+  if (file.details().size < names_file::kHeaderSize) {
     return 0;  // reads never run past the end of the file
   }
-  t.transfer_buffer.fill(' ');
-  t.file_offset = names_file::kCount;
-  t.transfer_count = 2;
-  read_block(t);
-  return get_le16(t.transfer_buffer, 0);  // the count came back at the start of the buffer
+  return get_le16(file.read(names_file::kCount, 2), 0);
 }
 
-std::string read_name(CommonRecord& record, int n) {
-  FileTransfer& t = record.transfer;
-  assert(name_present(t.file_details.size, n) && "the name lies inside the file");
-  t.transfer_buffer.fill(' ');
-  t.file_offset = name_offset(n);
-  t.transfer_count = names_file::kNameSize;
-  read_block(t);
-  return {t.transfer_buffer.begin(), t.transfer_buffer.begin() + names_file::kNameSize};
+std::string read_name(DataFile& file, int n) {
+  assert(name_present(file.details().size, n) && "the name lies inside the file");
+  const auto bytes = file.read(name_offset(n), names_file::kNameSize);
+  return {bytes.begin(), bytes.end()};
 }
 
-std::string append_name(CommonRecord& record, std::string_view typed, int count, const FileDetails& known) {
+std::string append_name(DataFile& file, std::string_view typed, int count, const FileDetails& known) {
   assert(count >= 0 && count < kMaxListEntries && "room for one more numbered name");
   // Another program's addition since the count was read would be overwritten.
-  if (std::string refusal =
-          reopen_data_file_or_leave(record, std::string(kNamesFileName), known, Access::read_write);
+  if (const std::string_view refusal = file.reopen_or_leave(kNamesFileName, known, Access::read_write);
       !refusal.empty()) {
-    return refusal;
+    return std::string(refusal);
   }
-  FileTransfer& t = record.transfer;
   const std::string name = stored_name(typed);
-  t.transfer_buffer.fill(' ');
-  std::copy(name.begin(), name.end(), t.transfer_buffer.begin());
-  t.file_offset = name_offset(count + 1);
-  t.transfer_count = names_file::kNameSize;
-  write_block(t);
+  std::array<std::uint8_t, names_file::kNameSize> bytes{};
+  bytes.fill(' ');
+  std::copy_n(name.begin(), std::min(name.size(), bytes.size()), bytes.begin());
+  file.write(name_offset(count + 1), bytes);
 
-  const int raised = count + 1;
-  t.transfer_buffer.fill(' ');
-  put_le16(t.transfer_buffer, 0, raised);
-  t.file_offset = names_file::kCount;
-  t.transfer_count = 2;
-  write_block(t);
-  close_names_file(record);
+  std::array<std::uint8_t, 2> raised{};
+  put_le16(raised, 0, count + 1);
+  file.write(names_file::kCount, raised);
+  file.close();
   return "";
 }
-
-void close_names_file(CommonRecord& record) { close_data_file(record); }
 
 }  // namespace kord

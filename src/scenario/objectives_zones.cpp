@@ -95,13 +95,13 @@ void fill_zone_grid(const ZonePage& page, ScreenRecord& screen) {
   }
 }
 
-void show_zone_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen) {
+void show_zone_page(DataFile& file, ZonePage& page, ScreenRecord& screen) {
   page.bytes.clear();
   fill_zone_grid(page, screen);  // blank until the page is read
   const std::int64_t count = zones_on_page(page);
   const std::int64_t offset = zone_list_offset() + kZoneSize * (page.first - 1);
-  const auto bytes = read_scenario_bytes(record, static_cast<std::uint64_t>(offset),
-                                         static_cast<std::uint32_t>(kZoneSize * count));
+  const auto bytes =
+      file.read(static_cast<std::uint64_t>(offset), static_cast<std::uint32_t>(kZoneSize * count));
   page.bytes.assign(bytes.begin(), bytes.end());
   fill_zone_grid(page, screen);
 }
@@ -111,14 +111,16 @@ namespace {
 // The page change itself: the file is checked before the page or the grid changes.
 void turn_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen, std::int64_t first,
                const FileDetails& known) {
-  const std::string refusal = reopen_scenario_file(record, known, Access::read);
+  DataFile file(record);
+  const std::string_view refusal =
+      file.reopen_or_leave(scenario_file_name(record.map_number), known, Access::read);
   if (!refusal.empty()) {
     screen.set_text(sc::kMessage, refusal);
     return;
   }
   page.first = first;
-  show_zone_page(record, page, screen);
-  close_scenario_file(record);
+  show_zone_page(file, page, screen);
+  file.close();
 }
 
 }  // namespace

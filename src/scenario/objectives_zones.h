@@ -13,6 +13,7 @@
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_screen.h"
 #include "shell/common_record.h"
+#include "shell/data_file.h"
 
 namespace kord {
 
@@ -47,9 +48,9 @@ struct ZonePage {
 // The number of zones on the page: those of first to first + 69 that are at most N.
 std::int64_t zones_on_page(const ZonePage& page);
 
-// Reads the zones of the page from the scenario file, which the load has open, and
-// fills the grid by the end-of-list rule.
-void show_zone_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen);
+// Reads the zones of the page from the scenario file, which the load has open in
+// `file`, and fills the grid by the end-of-list rule.
+void show_zone_page(DataFile& file, ZonePage& page, ScreenRecord& screen);
 // F7: the previous page, or "NO MORE ZONES TO PAGE BACK". F8: the next page, or "NO
 // MORE ZONES TO PAGE FORWARD". Each opens the file again for the page and checks first
 // that it is the file `known` describes, unchanged; if not, the page, the grid and what

@@ -9,6 +9,7 @@
 #include "scenario/objectives_zones.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_screen.h"
+#include "shell/data_file.h"
 #include "shell/main_menu.h"
 
 namespace kord {
@@ -156,36 +157,37 @@ bool ScenarioEditor::objectives_changed() const {
 // the file before anything that depends on them is read.
 void ScenarioEditor::load() {
   map_ = read_map_size(record_);
-  size_ = open_scenario_file(record_);
-  file_ = record_.transfer.file_details;
-  const bool read_only = record_.transfer.read_only;
+  DataFile file(record_);
+  size_ = file.open(scenario_file_name(record_.map_number), Access::read_write);
+  file_ = file.details();
+  const bool read_only = file.read_only();
   if (const LayoutFault fault = check_fixed_part(size_); fault != LayoutFault::none) {
-    refuse_scenario_file(record_, fault);
+    file.refuse(fault_message(fault));
   }
   for (const ByteGroup& g : kFixedGroups) {
-    const auto bytes = read_scenario_bytes(record_, g.offset, g.count);
+    const auto bytes = file.read(g.offset, g.count);
     std::copy(bytes.begin(), bytes.end(), image_.fixed.begin() + static_cast<std::ptrdiff_t>(g.offset));
   }
   const UnitCounts counts = unit_counts(std::span(image_.fixed).subspan(sl::kAxisUnits, 3));
   zones_ = get_le16s(image_.fixed, sl::kZoneCount);
   if (const LayoutFault fault = check_layout(size_, zones_, counts.axis, counts.allied);
       fault != LayoutFault::none) {
-    refuse_scenario_file(record_, fault);
+    file.refuse(fault_message(fault));
   }
   trailing_ = trailing_length(zones_, size_, counts.axis, counts.allied);
 
   page_ = ZonePage{};
   page_.zones = zones_;
-  show_zone_page(record_, page_, screen_);
+  show_zone_page(file, page_, screen_);
   const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
-  const auto prestige = read_scenario_bytes(record_, p, 4);
+  const auto prestige = file.read(p, 4);
   std::copy(prestige.begin(), prestige.end(), image_.side.begin());
-  const auto transports = read_scenario_bytes(record_, p + 4, 4);
+  const auto transports = file.read(p + 4, 4);
   std::copy(transports.begin(), transports.end(), image_.side.begin() + 4);
-  const auto trailing = read_scenario_bytes(record_, static_cast<std::uint64_t>(trailing_offset(zones_)),
-                                            static_cast<std::uint32_t>(trailing_));
+  const auto trailing =
+      file.read(static_cast<std::uint64_t>(trailing_offset(zones_)), static_cast<std::uint32_t>(trailing_));
   std::copy(trailing.begin(), trailing.end(), image_.trailing.begin());
-  close_scenario_file(record_);
+  file.close();
 
   fill_screen();
   fill_title();
@@ -227,8 +229,11 @@ void ScenarioEditor::remember_kept_fields() {
 // The file must be the one read, unchanged, so every group lies where the load found it.
 // The screen is then filled again from what was written.
 std::string ScenarioEditor::save() {
-  if (std::string refusal = reopen_scenario_file(record_, file_, Access::read_write); !refusal.empty()) {
-    return refusal;
+  DataFile file(record_);
+  if (const std::string_view refusal =
+          file.reopen_or_leave(scenario_file_name(record_.map_number), file_, Access::read_write);
+      !refusal.empty()) {
+    return std::string(refusal);
   }
   const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
   ScenarioImage next = image_;
@@ -251,17 +256,16 @@ std::string ScenarioEditor::save() {
   dropped = dropped || zones.dropped;
 
   for (const ByteGroup& g : kFixedGroups) {
-    write_scenario_bytes(record_, g.offset, std::span(next.fixed).subspan(g.offset, g.count));
+    file.write(g.offset, std::span(next.fixed).subspan(g.offset, g.count));
   }
   if (zones.offset) {
-    write_scenario_bytes(record_, *zones.offset, zones.bytes);
+    file.write(*zones.offset, zones.bytes);
   }
-  write_scenario_bytes(record_, p, std::span(next.side).first(4));
-  write_scenario_bytes(record_, p + 4, std::span(next.side).subspan(4, 4));
-  write_scenario_bytes(record_, p + sl::kSideSize,
-                       std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
-  file_ = saved_file_details(record_);
-  close_scenario_file(record_);
+  file.write(p, std::span(next.side).first(4));
+  file.write(p + 4, std::span(next.side).subspan(4, 4));
+  file.write(p + sl::kSideSize, std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
+  file_ = file.saved_details();
+  file.close();
 
   image_ = next;
   fill_screen();
@@ -281,7 +285,7 @@ void ScenarioEditor::key_loop() {
       end_run();
     }
     if (key.f1) {
-      record_.screen.accept_at(25, 1, 1);  // this editor has no help screen
+      record_.screen.wait_for_any_key();  // this editor has no help screen
       continue;
     }
     if (key.f2) {
@@ -310,6 +314,7 @@ void ScenarioEditor::key_loop() {
 }  // namespace
 
 void scenario_editor(CommonRecord& record, ScenarioState& state) {
+  show_on_main_menu(record, kReadingMap);
   ScenarioEditor editor(record, state);
   editor.load();
   editor.key_loop();

@@ -2,9 +2,8 @@
 #include "scenario/scenario_file.h"
 
 #include <algorithm>
-#include <cassert>
 
-#include "shell/main_menu.h"
+#include "shell/data_file.h"
 
 namespace kord {
 
@@ -43,15 +42,17 @@ std::string scenario_file_name(std::string_view map_number) {
 std::string map_file_name(std::string_view map_number) { return map_set_file_name(map_number); }
 
 std::int64_t trailing_length(std::int64_t zones, std::uint64_t size, std::int64_t axis, std::int64_t allied) {
-  const std::int64_t units_start = static_cast<std::int64_t>(size) - 14 * (axis + allied);
+  constexpr auto kUnit = static_cast<std::int64_t>(unit_record::kSize);
+  const std::int64_t units_start = static_cast<std::int64_t>(size) - kUnit * (axis + allied);
   return std::min<std::int64_t>(scenario_layout::kMaxTrailing, units_start - trailing_offset(zones));
 }
 
 std::int64_t unit_offset(Side side, std::int64_t number, std::uint64_t size, std::int64_t axis,
                          std::int64_t allied) {
   const auto s = static_cast<std::int64_t>(size);
-  const std::int64_t first = side == Side::axis ? s - 14 * (axis + allied) : s - 14 * allied;
-  return first + 14 * (number - 1);
+  constexpr auto kUnit = static_cast<std::int64_t>(unit_record::kSize);
+  const std::int64_t first = side == Side::axis ? s - kUnit * (axis + allied) : s - kUnit * allied;
+  return first + kUnit * (number - 1);
 }
 
 UnitCounts unit_counts(std::span<const std::uint8_t> bytes_33_to_35) {
@@ -96,78 +97,18 @@ std::string_view fault_message(LayoutFault fault) {
 }
 
 MapSizeWords read_map_size(CommonRecord& record) {
-  record.message_line = message("READING MAP");
-  show_main_menu(record);
-  record.message_line = message("");
-  FileTransfer& t = record.transfer;
-  t.file_name = map_file_name(record.map_number);
-  t.file_details = {};
-  // A missing file is reported by the open; a device or FIFO in the file's place is not
-  // opened at all.
-  if (file_exists(t) == kNotRegularFile) {
-    return_to_menu(record, "CANNOT FIND FILE ");
-  }
-  if (open_file(t, OpenMode::read) != 0) {
-    return_to_menu(record, "CANNOT OPEN FILE ");
-  }
-  require_regular_file(record, " ");
+  DataFile file(record);
+  // The look-up is not what refuses a missing file: the open is.
+  const std::uint64_t size = file.open(map_file_name(record.map_number), Access::read, Lookup::by_open);
   // A short file would fail the read, which ends the run; refuse it instead.
-  if (t.file_details.size < map_head::kOffset + map_head::kSize) {
-    close_file(t);
-    return_to_menu(record, "MAP SET FILE IS TOO SHORT FOR ITS SIZE VALUES");
+  if (size < map_head::kOffset + map_head::kSize) {
+    file.refuse("MAP SET FILE IS TOO SHORT FOR ITS SIZE VALUES");
   }
-  t.file_offset = map_head::kOffset;
-  t.transfer_count = map_head::kSize;
-  read_block(t);
-  const std::span<const std::uint8_t> head(t.transfer_buffer.data(), map_head::kSize);
-  const MapSizeWords size{.max_column = get_le16(head, map_head::kMaxColumn),
-                          .max_row = get_le16(head, map_head::kMaxRow)};
-  close_data_file(record, " ");
-  return size;
-}
-
-std::uint64_t open_scenario_file(CommonRecord& record) {
-  return open_data_file(record, scenario_file_name(record.map_number), Access::read_write, " ");
-}
-
-std::string reopen_scenario_file(CommonRecord& record, const FileDetails& known, Access access) {
-  return reopen_data_file_or_leave(record, scenario_file_name(record.map_number), known, access, " ");
-}
-
-std::span<const std::uint8_t> read_scenario_bytes(CommonRecord& record, std::uint64_t offset,
-                                                  std::uint32_t count) {
-  assert(count <= kTransferBufferSize && "a transfer moves at most 2048 bytes");
-  FileTransfer& t = record.transfer;
-  t.transfer_buffer.fill(' ');
-  if (count == 0) {
-    return {};
-  }
-  t.file_offset = offset;
-  t.transfer_count = count;
-  read_block(t);
-  return {t.transfer_buffer.data(), count};
-}
-
-void write_scenario_bytes(CommonRecord& record, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  assert(bytes.size() <= kTransferBufferSize && "a transfer moves at most 2048 bytes");
-  FileTransfer& t = record.transfer;
-  t.transfer_buffer.fill(' ');
-  if (bytes.empty()) {
-    return;
-  }
-  std::copy(bytes.begin(), bytes.end(), t.transfer_buffer.begin());
-  t.file_offset = offset;
-  t.transfer_count = static_cast<std::uint32_t>(bytes.size());
-  write_block(t);
-}
-
-void close_scenario_file(CommonRecord& record) { close_data_file(record, " "); }
-
-void refuse_scenario_file(CommonRecord& record, LayoutFault fault) {
-  if (record.transfer.file_handle >= 0) {
-    close_file(record.transfer);  // the refusal is the news; a failed close adds nothing
-  }
-  return_to_menu(record, fault_message(fault));
+  const auto head = file.read(map_head::kOffset, map_head::kSize);
+  const MapSizeWords words{.max_column = get_le16(head, map_head::kMaxColumn),
+                           .max_row = get_le16(head, map_head::kMaxRow)};
+  file.close();
+  return words;
 }
 
 }  // namespace kord

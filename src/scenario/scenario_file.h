@@ -1,6 +1,6 @@
-// The scenario file of a map: its name, its fixed and count-dependent layout, the
-// open/transfer/close protocol shared by the scenario and troop editors, and the
-// map size read from the head of the map set file.
+// The scenario file of a map: its name, its fixed and count-dependent layout and the
+// refusals of a layout that does not fit, shared by the scenario and troop editors,
+// and the map size read from the head of the map set file.
 #pragma once
 
 #include <array>
@@ -12,7 +12,6 @@
 
 #include "platform/files/little_endian.h"
 #include "shell/common_record.h"
-#include "shell/main_menu.h"
 
 namespace kord {
 
@@ -26,6 +25,9 @@ constexpr std::size_t kMaxRow = 2;     // word at 103
 
 // The fixed part of the scenario file, offsets 0 to 118.
 namespace scenario_layout {
+constexpr std::uint32_t kByte = 1;  // the sizes of the values
+constexpr std::uint32_t kWord = 2;
+
 constexpr std::size_t kCountry1 = 0;         // byte
 constexpr std::size_t kCountries2To6 = 1;    // 5 words
 constexpr std::size_t kCountry7 = 11;        // byte
@@ -54,7 +56,8 @@ constexpr std::size_t kFixedSize = 119;
 
 constexpr int kObjectiveCount = 20;
 constexpr int kMaxTrailing = 12;
-constexpr int kZoneSize = 4;  // bytes of one zone pair (word x, word y)
+constexpr int kZoneSize = 4;                   // bytes of one zone pair (word x, word y)
+constexpr std::size_t kZoneList = kFixedSize;  // N pairs right after the fixed part
 
 // The side values at P = 119 + 4 x N.
 constexpr std::size_t kPrestigeAxis = 0;    // word
@@ -67,24 +70,35 @@ constexpr std::size_t kSideSize = 8;
 }  // namespace scenario_layout
 
 // The groups of the fixed part, in the order both the load and the save move them.
+// Bytes 18 to 20 are no group: this editor neither reads nor writes them.
 struct ByteGroup {
   std::size_t offset;
   std::uint32_t count;
 };
 inline constexpr std::array<ByteGroup, 12> kFixedGroups{{
-    {0, 1},
-    {1, 10},
-    {11, 1},
-    {12, 4},
-    {16, 2},
-    {21, 6},
-    {27, 4},
-    {31, 2},
-    {33, 2},
-    {35, 2},
-    {37, 80},
-    {117, 2},
+    {scenario_layout::kCountry1, scenario_layout::kByte},
+    {scenario_layout::kCountries2To6, 5 * scenario_layout::kWord},
+    {scenario_layout::kCountry7, scenario_layout::kByte},
+    {scenario_layout::kUnknown2First, 2 * scenario_layout::kWord},
+    {scenario_layout::kUnknown1First, 2 * scenario_layout::kByte},
+    {scenario_layout::kTurns, 6 * scenario_layout::kByte},  // turns to days per turn
+    {scenario_layout::kAiBonusAxis, 2 * scenario_layout::kWord},
+    {scenario_layout::kAiBucketAxis, 2 * scenario_layout::kByte},
+    {scenario_layout::kAxisUnits, 2 * scenario_layout::kByte},
+    {scenario_layout::kUnknown2Third, scenario_layout::kWord},
+    {scenario_layout::kObjectives, scenario_layout::kObjectivesSize},
+    {scenario_layout::kZoneCount, scenario_layout::kWord},
 }};
+// The groups lie in file order without overlapping, and the last one ends the fixed part.
+constexpr bool fixed_groups_in_order() {
+  for (std::size_t i = 0; i + 1 < kFixedGroups.size(); ++i) {
+    if (kFixedGroups[i].offset + kFixedGroups[i].count > kFixedGroups[i + 1].offset) {
+      return false;
+    }
+  }
+  return kFixedGroups.back().offset + kFixedGroups.back().count == scenario_layout::kFixedSize;
+}
+static_assert(fixed_groups_in_order());
 
 enum class Side : unsigned char { axis, allied };
 
@@ -130,9 +144,14 @@ std::string map_file_name(std::string_view map_number);
 
 // Positions that depend on the counts in the file (N zones, S bytes, A Axis and B
 // Allied units). Sizes are the full 64-bit file size.
-constexpr std::int64_t zone_list_offset() { return 119; }
-constexpr std::int64_t side_values_offset(std::int64_t zones) { return 119 + 4 * zones; }
-constexpr std::int64_t trailing_offset(std::int64_t zones) { return 127 + 4 * zones; }
+constexpr std::int64_t zone_list_offset() { return scenario_layout::kZoneList; }
+constexpr std::int64_t side_values_offset(std::int64_t zones) {
+  return zone_list_offset() + scenario_layout::kZoneSize * zones;
+}
+constexpr std::int64_t trailing_offset(std::int64_t zones) {
+  return side_values_offset(zones) + static_cast<std::int64_t>(scenario_layout::kSideSize);
+}
+static_assert(side_values_offset(0) == 119 && trailing_offset(3) == 139);
 // At most 12; negative when the unit records would start inside the side values.
 std::int64_t trailing_length(std::int64_t zones, std::uint64_t size, std::int64_t axis, std::int64_t allied);
 // Unit `number` (from 1) of a side: the Axis records follow the trailing bytes, the
@@ -169,30 +188,9 @@ struct MapSizeWords {
   std::uint16_t max_row = 0;     // the word at 103, shown after "X:"
 };
 
-// Shows "READING MAP" on the main menu, then opens the map set file for reading only,
-// reads its size words and closes it; on failure the main menu shows the reason.
+// Opens the map set file for reading only, reads its size words and closes it. A file
+// that holds no size words, or that cannot be found, opened or closed, is refused by
+// its data-file session, which goes back to the main menu with the reason.
 MapSizeWords read_map_size(CommonRecord& record);
-
-// Checks that the scenario file exists and opens it for a read phase, for writing too
-// when the file allows it (transfer.read_only says when it does not); returns its size S.
-// transfer.file_details then describe the file, to be kept for reopen_scenario_file. On
-// failure the main menu shows "CANNOT FIND FILE" or "CANNOT OPEN FILE".
-std::uint64_t open_scenario_file(CommonRecord& record);
-// Opens the scenario file again for a later read or a save and checks that it is the
-// file `known` describes, unchanged. Returns the refusal for the editor's line 25 ("FILE
-// CHANGED SINCE IT WAS READ", or "FILE IS READ ONLY" for a save), with nothing left
-// open, or an empty text with the file open. A missing or unopenable file goes back to
-// the main menu as at the read phase.
-std::string reopen_scenario_file(CommonRecord& record, const FileDetails& known, Access access);
-// `count` (0 to 2048) bytes at `offset` of the open file; they stay valid until the
-// next transfer. A count of 0 makes no call.
-std::span<const std::uint8_t> read_scenario_bytes(CommonRecord& record, std::uint64_t offset,
-                                                  std::uint32_t count);
-// Writes the bytes (at most 2048) at `offset`; no bytes make no call.
-void write_scenario_bytes(CommonRecord& record, std::uint64_t offset, std::span<const std::uint8_t> bytes);
-// Closes the file; on failure the main menu shows "CANNOT CLOSE FILE".
-void close_scenario_file(CommonRecord& record);
-// Closes the file if it is open and goes back to the main menu with the fault's text.
-[[noreturn]] void refuse_scenario_file(CommonRecord& record, LayoutFault fault);
 
 }  // namespace kord

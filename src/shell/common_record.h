@@ -26,7 +26,7 @@ struct KeyFlags {
 
 struct CommonRecord {
   CommonRecord(ScreenService& screen, FileService& files)
-      : screen(screen), transfer(files, screen), listing(screen, files) {}
+      : screen(screen), transfer(files), listing(screen, files) {}
 
   std::string map_number = "000";                              // as typed; valid when 3 digits
   std::string message_line = std::string(kMessageWidth, ' ');  // line 25 of the main menu

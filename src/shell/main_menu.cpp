@@ -2,7 +2,6 @@
 #include "shell/main_menu.h"
 
 #include <string>
-#include <utility>
 
 #include "platform/run_control.h"
 #include "shell/main_menu_screen.h"
@@ -11,11 +10,25 @@ namespace kord {
 
 namespace screen = main_menu_screen;
 
+namespace {
+
+// The keys that end an accept, as runs of key numbers from first to last.
+struct KeyRun {
+  int first;
+  int last;
+};
+constexpr KeyRun kEnabledKeys[] = {
+    {key::kEsc, key::kF9},
+    {key::kShiftF4, key::kShiftF8},
+    {key::kF11, key::kF12},
+};
+
+}  // namespace
+
 void start_up(CommonRecord& record) {
-  record.screen.enable_function_keys(0, 10);  // Esc, F1-F9
-  record.screen.enable_function_keys(14, 5);  // Shift-F4-Shift-F8
-  record.screen.enable_function_keys(91, 1);  // F11
-  record.screen.enable_function_keys(92, 1);  // F12
+  for (const KeyRun& run : kEnabledKeys) {
+    record.screen.enable_function_keys(run.first, run.last - run.first + 1);
+  }
   record.map_number = "000";
 }
 
@@ -116,130 +129,15 @@ void show_main_menu(CommonRecord& record) {
   record.screen.display_screen(screen::kLayout, menu);
 }
 
+void show_on_main_menu(CommonRecord& record, std::string_view text) {
+  record.message_line = message(text);
+  show_main_menu(record);
+  record.message_line = message("");
+}
+
 void return_to_menu(CommonRecord& record, std::string_view text) {
   record.message_line = message(text);
   return_to_menu();
-}
-
-namespace {
-
-// A read phase's open: for reading only when that is all the phase does, otherwise for
-// reading and writing, and for reading only when the file allows no more.
-int open_for(FileTransfer& t, Access access) {
-  if (access == Access::read) {
-    return open_file(t, OpenMode::read);
-  }
-  if (open_file(t, OpenMode::read_write) == 0) {
-    return 0;
-  }
-  return open_file(t, OpenMode::read);  // file_status then tells why neither open went
-}
-
-// Looks the file up, opens it and takes the details of the open file.
-Refusal open_checked(CommonRecord& record, std::string name, Access access) {
-  FileTransfer& t = record.transfer;
-  t.file_name = std::move(name);
-  if (file_exists(t) != 0) {
-    return Refusal::missing;
-  }
-  if (open_for(t, access) != 0) {
-    return Refusal::cannot_open;
-  }
-  if (open_file_details(t) != 0) {
-    close_file(t);
-    return Refusal::cannot_open;
-  }
-  // The name may have been given to a device or a FIFO between the look-up and the
-  // open: what counts is the file that is open.
-  if (!t.file_details.regular) {
-    close_file(t);
-    t.file_status = kNotRegularFile;  // as the look-up would have said
-    return Refusal::missing;
-  }
-  return Refusal::none;
-}
-
-// Closes a file whose refusal is the news; a failed close adds nothing to it.
-void close_refused(FileTransfer& t) {
-  if (t.file_handle >= 0) {
-    close_file(t);
-  }
-}
-
-}  // namespace
-
-std::uint64_t open_data_file(CommonRecord& record, std::string name, Access access,
-                             std::string_view message_end) {
-  const Refusal refusal = open_checked(record, std::move(name), access);
-  if (refusal != Refusal::none) {
-    return_to_menu(record, refusal_text(refusal, message_end));
-  }
-  return record.transfer.file_details.size;
-}
-
-void require_regular_file(CommonRecord& record, std::string_view message_end) {
-  FileTransfer& t = record.transfer;
-  if (open_file_details(t) != 0 || !t.file_details.regular) {
-    close_refused(t);
-    t.file_status = kNotRegularFile;
-    return_to_menu(record, refusal_text(Refusal::missing, message_end));
-  }
-}
-
-std::string refusal_text(Refusal refusal, std::string_view message_end) {
-  switch (refusal) {
-    case Refusal::none:
-      return "";
-    case Refusal::missing:
-      return std::string("CANNOT FIND FILE").append(message_end);
-    case Refusal::cannot_open:
-      return std::string("CANNOT OPEN FILE").append(message_end);
-    case Refusal::changed:
-      return std::string(kFileChanged);
-    case Refusal::read_only:
-      return std::string(kFileReadOnly);
-  }
-  return "";
-}
-
-Refusal reopen_data_file(CommonRecord& record, std::string name, const FileDetails& known, Access access) {
-  const Refusal refusal = open_checked(record, std::move(name), access);
-  if (refusal != Refusal::none) {
-    return refusal;
-  }
-  FileTransfer& t = record.transfer;
-  if (!same_file_unchanged(known, t.file_details)) {
-    close_refused(t);
-    return Refusal::changed;
-  }
-  if (access == Access::read_write && t.read_only) {
-    close_refused(t);
-    return Refusal::read_only;
-  }
-  return Refusal::none;
-}
-
-std::string reopen_data_file_or_leave(CommonRecord& record, std::string name, const FileDetails& known,
-                                      Access access, std::string_view message_end) {
-  const Refusal refusal = reopen_data_file(record, std::move(name), known, access);
-  if (refusal == Refusal::missing || refusal == Refusal::cannot_open) {
-    return_to_menu(record, refusal_text(refusal, message_end));
-  }
-  return refusal_text(refusal);
-}
-
-FileDetails saved_file_details(CommonRecord& record) {
-  FileTransfer& t = record.transfer;
-  if (open_file_details(t) != 0) {
-    return FileDetails{};  // describes no regular file, so it matches none
-  }
-  return t.file_details;
-}
-
-void close_data_file(CommonRecord& record, std::string_view message_end) {
-  if (close_file(record.transfer) != 0) {
-    return_to_menu(record, std::string("CANNOT CLOSE FILE").append(message_end));
-  }
 }
 
 void main_menu(CommonRecord& record, const EditorTable& editors) {
@@ -247,12 +145,9 @@ void main_menu(CommonRecord& record, const EditorTable& editors) {
     try {
       menu_pass(record, editors);
     } catch (const detail::ReturnToMenu&) {
-      // An editor gave up part way: nothing of its stays open.
+      // An editor gave up part way: its data-file sessions closed their files as they
+      // went, and a listing it began goes too.
       record.listing.abandon_listing();
-      if (record.transfer.file_handle >= 0) {
-        record.transfer.service.close_file(record.transfer.file_handle);
-        record.transfer.file_handle = -1;
-      }
     }
   }
 }

@@ -48,10 +48,10 @@ struct MapFileState {
   bool read_only = false;  // either file could be opened for reading only
 };
 
-// Shows "READING MAP" on the main menu, then reads both files of the record's map
-// number into `table` and `size`: every row of the icons layer from column 0, the
-// other five layers from column 1. On a missing, unopenable, unclosable or ill-
-// fitting file it leaves through return_to_menu with the message in message_line.
+// Reads both files of the record's map number into `table` and `size`: every row of
+// the icons layer from column 0, the other five layers from column 1. A missing,
+// unopenable, unclosable or ill-fitting file is refused by its data-file session,
+// which goes back to the main menu with the message in message_line.
 void load_map(CommonRecord& record, MapTable& table, MapSize& size, MapFileState& files);
 
 // Writes the cells that load_map reads back into both files, in place, one transfer
@@ -59,7 +59,7 @@ void load_map(CommonRecord& record, MapTable& table, MapSize& size, MapFileState
 // same files, unchanged since they were read, and both open for writing) before the
 // first write to either: a refused save writes nothing and returns the refusal's text
 // for the editor's line 25; a save that went returns an empty text. A failed close
-// leaves through return_to_menu.
+// goes back to the main menu.
 std::string save_map(CommonRecord& record, const MapTable& table, const MapSize& size, MapFileState& files);
 
 // After a save: every cell that save_map writes takes the number it was written as and

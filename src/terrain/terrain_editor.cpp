@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/run_control.h"
+#include "shell/data_file.h"
 #include "shell/main_menu.h"
 #include "terrain/icon_defaults.h"
 #include "terrain/map_files.h"
@@ -231,7 +232,7 @@ void TerrainEditor::show_and_accept() {
 void TerrainEditor::show_help() {
   const ScreenRecord help(screen::kHelpLayout);
   record_.screen.display_screen(screen::kHelpLayout, help);
-  record_.screen.accept_at(25, 1, 1);
+  record_.screen.wait_for_any_key();
 }
 
 std::string TerrainEditor::save() {
@@ -275,6 +276,7 @@ bool TerrainEditor::move_window(const WindowMove& move) {
 }  // namespace
 
 void terrain_editor(CommonRecord& record, TerrainState& state) {
+  show_on_main_menu(record, kReadingMap);
   TerrainEditor editor(record, state);
   editor.run();
 }

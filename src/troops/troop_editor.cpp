@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/run_control.h"
+#include "shell/data_file.h"
 #include "shell/hex_text.h"
 #include "shell/main_menu.h"
 #include "troops/troop_screen.h"
@@ -69,11 +70,11 @@ class TroopEditor {
 
  private:
   int count() const { return state_.side == Side::axis ? counts_.axis : counts_.allied; }  // C
-  int first() const { return 36 * (page_ - 1) + 1; }
-  int last() const { return std::min(36 * page_, count()); }
+  int first() const { return kSlots * (page_ - 1) + 1; }
+  int last() const { return std::min(kSlots * page_, count()); }
   int units_on_page() const { return std::max(0, last() - first() + 1); }
   // Reads the page of the side from the open file, S bytes long, and closes it.
-  void read_page(std::uint64_t size);
+  void read_page(DataFile& file, std::uint64_t size);
   // F4, F7 and F8: the page `page` of `side`, from the file as it was read; when the
   // file has changed since, the page and what was typed on it stay.
   void turn_page(Side side, int page);
@@ -104,50 +105,53 @@ class TroopEditor {
 void TroopEditor::enter() {
   map_ = read_map_size(record_);
   page_ = 1;
-  const std::uint64_t size = open_scenario_file(record_);
-  file_ = record_.transfer.file_details;
-  const bool read_only = record_.transfer.read_only;
-  read_page(size);
+  DataFile file(record_);
+  const std::uint64_t size = file.open(scenario_file_name(record_.map_number), Access::read_write);
+  file_ = file.details();
+  const bool read_only = file.read_only();
+  read_page(file, size);
   if (read_only) {
     screen_.set_text(ts::kMessage, kFileReadOnly);
   }
 }
 
 void TroopEditor::turn_page(Side side, int page) {
-  if (const std::string refusal = reopen_scenario_file(record_, file_, Access::read); !refusal.empty()) {
+  DataFile file(record_);
+  if (const std::string_view refusal =
+          file.reopen_or_leave(scenario_file_name(record_.map_number), file_, Access::read);
+      !refusal.empty()) {
     screen_.set_text(ts::kMessage, refusal);
     return;
   }
   state_.side = side;
   page_ = page;
-  read_page(file_.size);
+  read_page(file, file_.size);
 }
 
 // The counts, the values at 18 and the zone count, checked before any unit is read; one
 // transfer per unit of the page; one close.
-void TroopEditor::read_page(std::uint64_t size) {
+void TroopEditor::read_page(DataFile& file, std::uint64_t size) {
   if (const LayoutFault fault = check_fixed_part(size); fault != LayoutFault::none) {
-    refuse_scenario_file(record_, fault);
+    file.refuse(fault_message(fault));
   }
-  counts_ = unit_counts(read_scenario_bytes(record_, scenario_layout::kAxisUnits, 3));
-  const auto head = read_scenario_bytes(record_, scenario_layout::kCore, 3);
+  counts_ = unit_counts(file.read(scenario_layout::kAxisUnits, 3));
+  const auto head = file.read(scenario_layout::kCore, 3);
   core_ = get_s8(head, 0);
   axis_aux_ = get_s8(head, 1);
   // The zone count places the side values, which the unit records must not overlap. A
   // negative count, which only the scenario editor would have to place zones by, is
   // taken as no zones.
-  zones_ =
-      std::max<std::int64_t>(0, get_le16s(read_scenario_bytes(record_, scenario_layout::kZoneCount, 2), 0));
+  zones_ = std::max<std::int64_t>(0, get_le16s(file.read(scenario_layout::kZoneCount, 2), 0));
   if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
       fault != LayoutFault::none) {
-    refuse_scenario_file(record_, fault);
+    file.refuse(fault_message(fault));
   }
   for (int i = first(); i <= last(); ++i) {
     const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
-    const auto bytes = read_scenario_bytes(record_, static_cast<std::uint64_t>(at), unit_record::kSize);
+    const auto bytes = file.read(static_cast<std::uint64_t>(at), unit_record::kSize);
     units_[static_cast<std::size_t>(i - first())] = decode_unit(bytes.first<unit_record::kSize>());
   }
-  close_scenario_file(record_);
+  file.close();
   show_page();
   refresh_header();
 }
@@ -197,7 +201,7 @@ void TroopEditor::refresh_header() {
 
 void TroopEditor::show_help() {
   record_.screen.display_screen(ts::kHelpLayout, help_);
-  record_.screen.accept_at(25, 1, 1);  // any key; it is ignored
+  record_.screen.wait_for_any_key();  // any key; it is ignored
 }
 
 // True when something was typed into a slot after the side's last unit and still shows.
@@ -218,8 +222,11 @@ bool TroopEditor::typed_past_last_unit() const {
 // page is shown again as the file now holds it, so what was typed there goes. The file
 // must be the one read, unchanged, so the units lie where the page load found them.
 std::string TroopEditor::save() {
-  if (std::string refusal = reopen_scenario_file(record_, file_, Access::read_write); !refusal.empty()) {
-    return refusal;
+  DataFile file(record_);
+  if (const std::string_view refusal =
+          file.reopen_or_leave(scenario_file_name(record_.map_number), file_, Access::read_write);
+      !refusal.empty()) {
+    return std::string(refusal);
   }
   const std::uint64_t size = file_.size;
   for (int i = first(); i <= last(); ++i) {
@@ -232,10 +239,10 @@ std::string TroopEditor::save() {
       }
     }
     const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
-    write_scenario_bytes(record_, static_cast<std::uint64_t>(at), encode_unit(unit));
+    file.write(static_cast<std::uint64_t>(at), encode_unit(unit));
   }
-  file_ = saved_file_details(record_);
-  close_scenario_file(record_);
+  file_ = file.saved_details();
+  file.close();
   const bool dropped = typed_past_last_unit();
   show_page();
   return dropped ? std::string(kSavedPastTheEnd) : std::string("TROOPS SAVED");
@@ -291,6 +298,7 @@ void TroopEditor::key_loop() {
 }  // namespace
 
 void troop_editor(CommonRecord& record, TroopState& state) {
+  show_on_main_menu(record, kReadingMap);
   TroopEditor editor(record, state);
   editor.enter();
   editor.key_loop();

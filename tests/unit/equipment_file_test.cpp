@@ -83,7 +83,8 @@ TEST(EquipmentFile, AFailedOpenGoesBackToTheMenu) {
   test::CountingFileService files;
   files.fail_open(EACCES);  // as root no file mode stops an open
   CommonRecord record(screen, files);
-  EXPECT_THROW(open_equipment_file(record), detail::ReturnToMenu);
+  DataFile file(record);
+  EXPECT_THROW(open_equipment_file(file), detail::ReturnToMenu);
   EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE"));
   EXPECT_EQ(record.transfer.file_status, EACCES);
 }
@@ -94,12 +95,13 @@ TEST(EquipmentFile, OpeningCountsEveryWholeEntry) {
   ScreenService screen(terminal);
   PosixFileService files;
   CommonRecord record(screen, files);
+  DataFile file(record);
   for (const std::uint64_t entries : {3ull, 4095ull, 5000ull}) {
     SCOPED_TRACE(entries);
     test::write_bytes(dir.path() / "KORDEQUP.EQP", test::Bytes(2 + 50 * entries, 0));
-    EXPECT_EQ(open_equipment_file(record), entries);
+    EXPECT_EQ(open_equipment_file(file), entries);
     EXPECT_EQ(record.transfer.file_name, "KORDEQUP.EQP");
-    close_equipment_file(record);
+    file.close();
   }
 }
 

@@ -84,9 +84,10 @@ TEST(NamesFile, AFailedOpenGoesBackToTheMenuAndWritesNothing) {
   test::CountingFileService files;
   files.fail_open(EACCES);  // as root no file mode stops an open
   CommonRecord record(screen, files);
-  EXPECT_THROW(open_names_file(record, Access::read_write), detail::ReturnToMenu);
+  DataFile file(record);
+  EXPECT_THROW(open_names_file(file, Access::read_write), detail::ReturnToMenu);
   EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE"));
-  EXPECT_THROW(append_name(record, "Alpha", 0, FileDetails{}), detail::ReturnToMenu);
+  EXPECT_THROW(append_name(file, "Alpha", 0, FileDetails{}), detail::ReturnToMenu);
   EXPECT_EQ(test::read_bytes(dir.path() / "MAPNAMES.STR"), test::Bytes(2, 0));
   EXPECT_EQ(files.writes, 0);
 }

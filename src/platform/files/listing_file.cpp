@@ -285,7 +285,7 @@ ListingOpen ListingFile::begin_listing() {
   screen_.console_write("ERROR OPENING FILE OUT", true);
   screen_.console_write("FILE STATUS IS: " + status_, true);
   screen_.console_write("PRESS A KEY TO GO ON", true);
-  screen_.accept_at(25, 1, 1);
+  screen_.wait_for_any_key();
   return ListingOpen::failed;
 }
 

@@ -40,6 +40,9 @@ class ScreenService {
   void clear_screen();
   // Places the cursor and waits for one key; whatever is typed is discarded.
   void accept_at(int line, int column, int width);
+  // Waits for one key with the cursor at the start of line 25, as a help screen or a
+  // console report does before the screen it interrupted comes back.
+  void wait_for_any_key() { accept_at(kScreenLines, 1, 1); }
 
   // The plain console: text written at the console cursor, scrolling at the bottom.
   void console_write(std::string_view text, bool end_line);
