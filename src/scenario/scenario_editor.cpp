@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "formats/scenario.h"
 #include "platform/run_control.h"
 #include "scenario/objectives_zones.h"
 #include "scenario/scenario_file.h"
@@ -161,8 +162,8 @@ void ScenarioEditor::load() {
   size_ = file.open(scenario_file_name(record_.map_number), Access::read_write);
   file_ = file.details();
   const bool read_only = file.read_only();
-  if (const LayoutFault fault = check_fixed_part(size_); fault != LayoutFault::none) {
-    file.refuse(fault_message(fault));
+  if (const auto fault = formats::check_scenario_fixed_part(size_)) {
+    file.refuse(*fault);
   }
   for (const ByteGroup& g : kFixedGroups) {
     const auto bytes = file.read(g.offset, g.count);
@@ -170,9 +171,10 @@ void ScenarioEditor::load() {
   }
   const UnitCounts counts = unit_counts(std::span(image_.fixed).subspan(sl::kAxisUnits, 3));
   zones_ = get_le16s(image_.fixed, sl::kZoneCount);
-  if (const LayoutFault fault = check_layout(size_, zones_, counts.axis, counts.allied);
-      fault != LayoutFault::none) {
-    file.refuse(fault_message(fault));
+  if (const auto fault =
+          formats::check_scenario(size_, {.zones = zones_, .axis = counts.axis, .allied = counts.allied},
+                                  formats::ScenarioReader::scenario_editor)) {
+    file.refuse(*fault);
   }
   trailing_ = trailing_length(zones_, size_, counts.axis, counts.allied);
 

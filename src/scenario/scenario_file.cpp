@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "formats/map_set.h"
 #include "shell/data_file.h"
 
 namespace kord {
@@ -59,50 +60,13 @@ UnitCounts unit_counts(std::span<const std::uint8_t> bytes_33_to_35) {
   return {.axis = get_s8(bytes_33_to_35, 0) + get_s8(bytes_33_to_35, 2), .allied = get_s8(bytes_33_to_35, 1)};
 }
 
-LayoutFault check_fixed_part(std::uint64_t size) {
-  return size < scenario_layout::kFixedSize ? LayoutFault::too_short : LayoutFault::none;
-}
-
-LayoutFault check_layout(std::uint64_t size, std::int64_t zones, std::int64_t axis, std::int64_t allied) {
-  if (check_fixed_part(size) != LayoutFault::none) {
-    return LayoutFault::too_short;
-  }
-  if (zones < 0) {
-    return LayoutFault::negative_zone_count;
-  }
-  if (axis < 0 || allied < 0) {
-    return LayoutFault::negative_unit_count;
-  }
-  // T below 0 means the first unit record lies before P + 8.
-  if (trailing_length(zones, size, axis, allied) < 0) {
-    return LayoutFault::units_overlap;
-  }
-  return LayoutFault::none;
-}
-
-std::string_view fault_message(LayoutFault fault) {
-  switch (fault) {
-    case LayoutFault::none:
-      return "";
-    case LayoutFault::too_short:
-      return "SCENARIO FILE IS SHORTER THAN ITS FIXED PART";
-    case LayoutFault::negative_zone_count:
-      return "SCENARIO FILE HAS A NEGATIVE ZONE COUNT";
-    case LayoutFault::negative_unit_count:
-      return "SCENARIO FILE HAS A NEGATIVE UNIT COUNT";
-    case LayoutFault::units_overlap:
-      return "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS";
-  }
-  return "";
-}
-
 MapSizeWords read_map_size(CommonRecord& record) {
   DataFile file(record);
   // The look-up is not what refuses a missing file: the open is.
   const std::uint64_t size = file.open(map_file_name(record.map_number), Access::read, Lookup::by_open);
   // A short file would fail the read, which ends the run; refuse it instead.
-  if (size < map_head::kOffset + map_head::kSize) {
-    file.refuse("MAP SET FILE IS TOO SHORT FOR ITS SIZE VALUES");
+  if (const auto fault = formats::check_map_size_words(size)) {
+    file.refuse(*fault);
   }
   const auto head = file.read(map_head::kOffset, map_head::kSize);
   const MapSizeWords words{.max_column = get_le16(head, map_head::kMaxColumn),

@@ -1,6 +1,6 @@
-// The scenario file of a map: its name, its fixed and count-dependent layout and the
-// refusals of a layout that does not fit, shared by the scenario and troop editors,
-// and the map size read from the head of the map set file.
+// The scenario file of a map: its name and its fixed and count-dependent layout,
+// shared by the scenario and troop editors, and the map size read from the head of
+// the map set file.
 #pragma once
 
 #include <array>
@@ -166,20 +166,6 @@ struct UnitCounts {
 };
 // From the 3 bytes at offset 33.
 UnitCounts unit_counts(std::span<const std::uint8_t> bytes_33_to_35);
-
-// Why a scenario file cannot be placed; the editors refuse such files before they show
-// or write anything.
-enum class LayoutFault : unsigned char {
-  none,
-  too_short,            // shorter than the fixed part
-  negative_zone_count,  // N below 0
-  negative_unit_count,  // A or B below 0
-  units_overlap,        // the unit records would start before the end of the side values
-};
-LayoutFault check_fixed_part(std::uint64_t size);
-LayoutFault check_layout(std::uint64_t size, std::int64_t zones, std::int64_t axis, std::int64_t allied);
-// The upper-case text shown on the main menu for a fault.
-std::string_view fault_message(LayoutFault fault);
 
 // The highest column and row index of the map, as the map set file holds them:
 // unsigned words, as the terrain editor reads them.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "formats/map_set.h"
+#include "formats/scenario.h"
 #include "platform/run_control.h"
 #include "shell/main_menu.h"
 
@@ -169,6 +171,10 @@ void DataFile::refuse(std::string_view text) {
   abandon();
   return_to_menu(record_, text);
 }
+
+void DataFile::refuse(const formats::MapFault& fault) { refuse(formats::message(fault.kind)); }
+
+void DataFile::refuse(const formats::ScenarioFault& fault) { refuse(formats::message(fault.kind)); }
 
 void DataFile::abandon() {
   if (handle_ < 0) {

@@ -12,6 +12,11 @@
 
 namespace kord {
 
+namespace formats {
+struct MapFault;
+struct ScenarioFault;
+}  // namespace formats
+
 // What a phase does with its file.
 enum class Access : unsigned char {
   read,        // reads only: the file is opened for reading only
@@ -94,6 +99,9 @@ class DataFile {
   // of a file whose layout the editor cannot use. The refusal is the news, so a failed
   // close adds nothing to it.
   [[noreturn]] void refuse(std::string_view text);
+  // refuse with the editor's text for a fault of the file's layout.
+  [[noreturn]] void refuse(const formats::MapFault& fault);
+  [[noreturn]] void refuse(const formats::ScenarioFault& fault);
   // Closes the file, if open, reporting nothing and keeping the file status of the
   // call that went wrong.
   void abandon();

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "formats/map_set.h"
 #include "platform/files/little_endian.h"
 #include "shell/data_file.h"
 
@@ -35,29 +36,17 @@ std::array<LayerBlock, 5> map_set_blocks(std::uint64_t file_size, const MapSize&
 constexpr LayerBlock kMovesBlock{Layer::moves, map_movement::kMoves, 2, 1};
 
 // A map that the files cannot hold is refused before any layer is read or written.
-MapSize read_header(DataFile& file, std::uint64_t file_size) {
-  if (file_size < map_set::kHeaderEnd) {
-    file.refuse(kMapSetTooShort);
+formats::MapHeader read_header(DataFile& file, std::uint64_t file_size) {
+  if (const auto fault = formats::check_map_set_header(file_size)) {
+    file.refuse(*fault);
   }
   const auto words = file.read(map_set::kMaxColumn, map_set::kHeaderEnd - map_set::kMaxColumn);
-  const MapSize size{.max_column = static_cast<int>(get_le16(words, 0)),
-                     .max_row = static_cast<int>(get_le16(words, map_set::kMaxRow - map_set::kMaxColumn))};
-  if (size.max_column >= kMapColumns || size.max_row >= kMapRows) {
-    file.refuse(kMapTooLarge);
+  const formats::MapHeader header{.max_column = get_le16(words, 0),
+                                  .max_row = get_le16(words, map_set::kMaxRow - map_set::kMaxColumn)};
+  if (const auto fault = formats::check_map_set(file_size, header)) {
+    file.refuse(*fault);
   }
-  return size;
-}
-
-void check_map_set_fits(DataFile& file, std::uint64_t file_size, const MapSize& size) {
-  if (file_size < map_set::min_size(static_cast<std::uint64_t>(size.cells()))) {
-    file.refuse(kMapSetTooShort);
-  }
-}
-
-void check_movement_fits(DataFile& file, std::uint64_t file_size, const MapSize& size) {
-  if (file_size < map_movement::min_size(static_cast<std::uint64_t>(size.cells()))) {
-    file.refuse(kMovementTooShort);
-  }
+  return header;
 }
 
 // Each row is read whole, column 0 included, and only the editor's columns are kept.
@@ -110,8 +99,8 @@ void load_map(CommonRecord& record, MapTable& table, MapSize& size, MapFileState
   const std::uint64_t set_size = file.open(map_set_name(record.map_number), Access::read_write);
   files.set = file.details();
   files.read_only = file.read_only();
-  size = read_header(file, set_size);
-  check_map_set_fits(file, set_size, size);
+  const formats::MapHeader header = read_header(file, set_size);
+  size = MapSize{.max_column = header.max_column, .max_row = header.max_row};
   table.clear();
   for (const LayerBlock& block : map_set_blocks(set_size, size)) {
     read_layer(file, block, size, table);
@@ -121,7 +110,9 @@ void load_map(CommonRecord& record, MapTable& table, MapSize& size, MapFileState
   const std::uint64_t movement_size = file.open(map_movement_name(record.map_number), Access::read_write);
   files.movement = file.details();
   files.read_only = files.read_only || file.read_only();
-  check_movement_fits(file, movement_size, size);
+  if (const auto fault = formats::check_map_movement(movement_size, header)) {
+    file.refuse(*fault);
+  }
   read_layer(file, kMovesBlock, size, table);
   file.close();
 }

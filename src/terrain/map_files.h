@@ -36,11 +36,6 @@ constexpr std::uint64_t min_size(std::uint64_t cells) { return 2 * cells; }
 std::string map_set_name(std::string_view map_number);
 std::string map_movement_name(std::string_view map_number);
 
-// Messages of maps that the editor cannot hold or locate.
-inline constexpr std::string_view kMapTooLarge = "MAP IS LARGER THAN 100 X 100";
-inline constexpr std::string_view kMapSetTooShort = "MAP FILE DOES NOT FIT ITS SIZE";
-inline constexpr std::string_view kMovementTooShort = "MOVEMENT FILE DOES NOT FIT THE MAP";
-
 // What the terrain editor knows of its two files between the load and each save.
 struct MapFileState {
   FileDetails set;         // the map set file as read, or as the last save left it

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "formats/scenario.h"
 #include "platform/run_control.h"
 #include "shell/data_file.h"
 #include "shell/hex_text.h"
@@ -131,8 +132,8 @@ void TroopEditor::turn_page(Side side, int page) {
 // The counts, the values at 18 and the zone count, checked before any unit is read; one
 // transfer per unit of the page; one close.
 void TroopEditor::read_page(DataFile& file, std::uint64_t size) {
-  if (const LayoutFault fault = check_fixed_part(size); fault != LayoutFault::none) {
-    file.refuse(fault_message(fault));
+  if (const auto fault = formats::check_scenario_fixed_part(size)) {
+    file.refuse(*fault);
   }
   counts_ = unit_counts(file.read(scenario_layout::kAxisUnits, 3));
   const auto head = file.read(scenario_layout::kCore, 3);
@@ -142,9 +143,10 @@ void TroopEditor::read_page(DataFile& file, std::uint64_t size) {
   // negative count, which only the scenario editor would have to place zones by, is
   // taken as no zones.
   zones_ = std::max<std::int64_t>(0, get_le16s(file.read(scenario_layout::kZoneCount, 2), 0));
-  if (const LayoutFault fault = check_layout(size, zones_, counts_.axis, counts_.allied);
-      fault != LayoutFault::none) {
-    file.refuse(fault_message(fault));
+  if (const auto fault =
+          formats::check_scenario(size, {.zones = zones_, .axis = counts_.axis, .allied = counts_.allied},
+                                  formats::ScenarioReader::troop_editor)) {
+    file.refuse(*fault);
   }
   for (int i = first(); i <= last(); ++i) {
     const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);

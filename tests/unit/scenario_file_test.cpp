@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/scenario.h"
 #include "platform/screen/screen_record.h"
 #include "scenario/objectives_zones.h"
 #include "scenario/scenario_screen.h"
@@ -85,25 +86,33 @@ TEST(ScenarioFile, UnitCountsAreSignedBytesAndTheAxisCountHasTwoParts) {
   }
 }
 
+// The scenario editor's checks by the counts it read, which its refusals name.
 TEST(ScenarioFile, LayoutsThatDoNotFitAreNamed) {
+  using formats::ScenarioFaultKind;
   struct Case {
     std::uint64_t size;
     std::int64_t zones, axis, allied;
-    LayoutFault fault;
+    std::optional<ScenarioFaultKind> fault;
   };
   for (const Case& c :
-       {Case{118, 0, 0, 0, LayoutFault::too_short}, Case{127, 0, 0, 0, LayoutFault::none},
-        Case{126, 0, 0, 0, LayoutFault::units_overlap}, Case{500, -1, 0, 0, LayoutFault::negative_zone_count},
-        Case{500, 0, -1, 0, LayoutFault::negative_unit_count},
-        Case{500, 0, 0, -1, LayoutFault::negative_unit_count}, Case{127 + 14, 0, 1, 0, LayoutFault::none},
-        Case{127 + 13, 0, 1, 0, LayoutFault::units_overlap}, Case{70000, 16400, 2, 1, LayoutFault::none},
-        Case{70000 - 65536, 16400, 2, 1, LayoutFault::units_overlap}}) {
+       {Case{118, 0, 0, 0, ScenarioFaultKind::too_short}, Case{127, 0, 0, 0, std::nullopt},
+        Case{126, 0, 0, 0, ScenarioFaultKind::units_overlap},
+        Case{500, -1, 0, 0, ScenarioFaultKind::negative_zone_count},
+        Case{500, 0, -1, 0, ScenarioFaultKind::negative_unit_count},
+        Case{500, 0, 0, -1, ScenarioFaultKind::negative_unit_count}, Case{127 + 14, 0, 1, 0, std::nullopt},
+        Case{127 + 13, 0, 1, 0, ScenarioFaultKind::units_overlap}, Case{70000, 16400, 2, 1, std::nullopt},
+        Case{70000 - 65536, 16400, 2, 1, ScenarioFaultKind::units_overlap}}) {
     SCOPED_TRACE(c.size);
-    EXPECT_EQ(check_layout(c.size, c.zones, c.axis, c.allied), c.fault);
+    const auto fault = formats::check_scenario(c.size, {.zones = c.zones, .axis = c.axis, .allied = c.allied},
+                                               formats::ScenarioReader::scenario_editor);
+    ASSERT_EQ(fault.has_value(), c.fault.has_value());
+    if (fault) {
+      EXPECT_EQ(fault->kind, *c.fault);
+    }
   }
-  for (LayoutFault f : {LayoutFault::too_short, LayoutFault::negative_zone_count,
-                        LayoutFault::negative_unit_count, LayoutFault::units_overlap}) {
-    const std::string_view text = fault_message(f);
+  for (ScenarioFaultKind f : {ScenarioFaultKind::too_short, ScenarioFaultKind::negative_zone_count,
+                              ScenarioFaultKind::negative_unit_count, ScenarioFaultKind::units_overlap}) {
+    const std::string_view text = formats::message(f);
     EXPECT_FALSE(text.empty());
     EXPECT_LE(text.size(), 80u);
     EXPECT_EQ(text.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string_view::npos) << text;
