@@ -103,9 +103,10 @@ std::int64_t ScenarioPlacement::trailing_length() const {
 }
 
 std::int64_t ScenarioPlacement::unit_offset(Side side, std::int64_t number) const {
-  const std::int64_t first =
-      side == Side::axis ? units_start() : static_cast<std::int64_t>(file_size) - 14 * counts.allied;
-  return first + 14 * (number - 1);
+  const std::int64_t first = side == Side::axis ? units_start()
+                                                : static_cast<std::int64_t>(file_size) -
+                                                      unit_record_layout::unit_bytes(counts.allied);
+  return first + unit_record_layout::unit_bytes(number - 1);
 }
 
 ScenarioCounts placing_counts(const ScenarioCounts& counts, ScenarioReader reader) {
@@ -210,8 +211,8 @@ std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const Scena
   }
   const ScenarioPlacement place{.file_size = file_size, .counts = placing};
   if (place.trailing_length() < 0) {
-    const auto needed =
-        static_cast<std::uint64_t>(place.trailing_offset() + 14 * (placing.axis + placing.allied));
+    const auto needed = static_cast<std::uint64_t>(
+        place.trailing_offset() + unit_record_layout::unit_bytes(placing.axis + placing.allied));
     return fault(ScenarioFaultKind::units_overlap, needed);
   }
   return std::nullopt;

@@ -39,8 +39,12 @@ constexpr std::size_t kZones = 119;
 constexpr std::size_t kPairSize = 4;  // word x, word y
 constexpr std::size_t kSideSize = 8;
 constexpr std::int64_t kMaxTrailing = 12;
-constexpr std::int64_t side_values_offset(std::int64_t zones) { return 119 + 4 * zones; }
-constexpr std::int64_t trailing_offset(std::int64_t zones) { return 127 + 4 * zones; }
+constexpr std::int64_t side_values_offset(std::int64_t zones) {
+  return static_cast<std::int64_t>(kZones) + static_cast<std::int64_t>(kPairSize) * zones;
+}
+constexpr std::int64_t trailing_offset(std::int64_t zones) {
+  return side_values_offset(zones) + static_cast<std::int64_t>(kSideSize);
+}
 }  // namespace scenario_layout
 
 // The named values of the fixed part, in file order; the screens' labels are in the
@@ -152,6 +156,8 @@ enum class UnitField : unsigned char {
 
 namespace unit_record_layout {
 constexpr std::size_t kSize = 14;
+// The bytes that `units` unit records take.
+constexpr std::int64_t unit_bytes(std::int64_t units) { return static_cast<std::int64_t>(kSize) * units; }
 }  // namespace unit_record_layout
 
 struct UnitFieldSpec {
@@ -227,7 +233,7 @@ struct ScenarioPlacement {
   std::int64_t side_values() const { return scenario_layout::side_values_offset(counts.zones); }   // P
   std::int64_t trailing_offset() const { return scenario_layout::trailing_offset(counts.zones); }  // P + 8
   std::int64_t units_start() const {                                                               // U
-    return static_cast<std::int64_t>(file_size) - 14 * (counts.axis + counts.allied);
+    return static_cast<std::int64_t>(file_size) - unit_record_layout::unit_bytes(counts.axis + counts.allied);
   }
   // T: at most 12; negative when the unit records would start before P + 8.
   std::int64_t trailing_length() const;

@@ -43,17 +43,16 @@ std::string scenario_file_name(std::string_view map_number) {
 std::string map_file_name(std::string_view map_number) { return map_set_file_name(map_number); }
 
 std::int64_t trailing_length(std::int64_t zones, std::uint64_t size, std::int64_t axis, std::int64_t allied) {
-  constexpr auto kUnit = static_cast<std::int64_t>(unit_record::kSize);
-  const std::int64_t units_start = static_cast<std::int64_t>(size) - kUnit * (axis + allied);
+  const std::int64_t units_start = static_cast<std::int64_t>(size) - unit_record::unit_bytes(axis + allied);
   return std::min<std::int64_t>(scenario_layout::kMaxTrailing, units_start - trailing_offset(zones));
 }
 
 std::int64_t unit_offset(Side side, std::int64_t number, std::uint64_t size, std::int64_t axis,
                          std::int64_t allied) {
   const auto s = static_cast<std::int64_t>(size);
-  constexpr auto kUnit = static_cast<std::int64_t>(unit_record::kSize);
-  const std::int64_t first = side == Side::axis ? s - kUnit * (axis + allied) : s - kUnit * allied;
-  return first + kUnit * (number - 1);
+  const std::int64_t first =
+      side == Side::axis ? s - unit_record::unit_bytes(axis + allied) : s - unit_record::unit_bytes(allied);
+  return first + unit_record::unit_bytes(number - 1);
 }
 
 UnitCounts unit_counts(std::span<const std::uint8_t> bytes_33_to_35) {

@@ -124,6 +124,8 @@ struct UnitRecord {
 
 namespace unit_record {
 constexpr std::size_t kSize = 14;
+// The bytes that `units` unit records take.
+constexpr std::int64_t unit_bytes(std::int64_t units) { return static_cast<std::int64_t>(kSize) * units; }
 constexpr std::size_t kType = 0;
 constexpr std::size_t kTransport = 2;
 constexpr std::size_t kCountry = 4;
