@@ -65,8 +65,8 @@ FileTransfer& DataFile::fields() {
 // Looks the file up, opens it and takes the details of the open file.
 Refusal DataFile::open_checked(std::string_view name, Access access, Lookup lookup) {
   assert(!is_open() && "a session holds one file at a time");
+  abandon();
   name_ = std::string(name);
-  handle_ = -1;
   written_ = false;
   FileTransfer& t = fields();
   const int found = file_exists(t);
@@ -157,6 +157,7 @@ void DataFile::write(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
 }
 
 void DataFile::close() {
+  assert(is_open() && "a close of the open file");
   FileTransfer& t = fields();
   if (std::exchange(written_, false) && flush_file(t) != 0) {
     fail("WRITING");  // the file is abandoned as the run ends

@@ -1,5 +1,5 @@
 // The map set file and the map movement file: their names, their layout, and the
-// load and save of MapTable through the block transfer.
+// load and save of MapTable through the data-file session.
 #pragma once
 
 #include <cstdint>
