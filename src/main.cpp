@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kordedit [--help | --version]\n"
+    "Usage: kordedit [--no-backup | --help | --version]\n"
     "       kordedit COMMAND [ARGUMENTS]  (kordedit COMMAND --help tells more)\n"
     "\n"
     "A full-screen editor for the data files of the wargame Kordvalmaresch. Run it in\n"
@@ -32,6 +32,10 @@ constexpr const char* kUsage =
     "  MAPNAMES.STR          city and river names\n"
     "As on DOS, a name also finds a file that differs only in case (map05.set for\n"
     "MAP05.SET), unless two such files are there.\n"
+    "\n"
+    "The first save of a file in a run first copies the file as it was to NAME~ beside\n"
+    "it (MAP05.SET~), so that cp MAP05.SET~ MAP05.SET undoes the run's saves;\n"
+    "--no-backup makes no copy.\n"
     "\n"
     "On the main menu type a three-digit map number (map 5 is 005) and press\n"
     "  F2 terrain map  F3 scenario  F4 start-up troops  F5 equipment  F6 names\n"
@@ -105,8 +109,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     return kord::commands::run_command(args, kord::commands::CommandIo{});
   }
-  if (argc > 1) {
-    const std::string arg = argv[1];
+  kord::RunOptions options;
+  int next = 1;
+  if (next < argc && std::string_view(argv[next]) == "--no-backup") {
+    options.backup = false;
+    ++next;
+  }
+  if (next < argc) {
+    const std::string arg = argv[next];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
       print_usage();
       return 0;
@@ -136,7 +146,7 @@ int main(int argc, char** argv) {
   }
   kord::terminal_signals::set_crash_restore(STDOUT_FILENO, shell_mode, terminal->leave_sequence());
   kord::PosixFileService files;
-  const int code = kord::run(*terminal, files);
+  const int code = kord::run(*terminal, files, options);
   terminal.reset();
   if (const int signal = kord::terminal_signals::pending(); signal != 0) {
     return kord::terminal_signals::exit_code_of_signal(signal);

@@ -35,6 +35,7 @@ int run(Terminal& terminal, FileService& files, const RunOptions& options) {
     record.listing.set_printer_commands({options.printer_command});
   }
   record.listing.set_printer_time_limit(options.printer_time_limit);
+  record.backups.enabled = options.backup;
   EditorStates states;
   const EditorTable editors{
       .terrain = [&](CommonRecord& r) { terrain_editor(r, states.terrain); },

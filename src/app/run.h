@@ -16,6 +16,9 @@ struct RunOptions {
   const char* printer_command = nullptr;
   // How long the printer command may take.
   std::chrono::milliseconds printer_time_limit = kPrinterTimeLimit;
+  // The first save of each game file in the run copies it to NAME~ first
+  // (--no-backup: no copy).
+  bool backup = true;
 };
 
 // Runs until end_run and returns the exit code: the last file status, never 0 for

@@ -7,6 +7,7 @@
 #include "names/names_screen.h"
 #include "names/names_text.h"
 #include "shell/hex_text.h"
+#include "shell/save_backup.h"
 
 namespace kord {
 namespace {
@@ -82,7 +83,7 @@ class NamesEditor final : public ListEditor {
     load_page();  // which blanks NEW NAME
     // The new entry may lie on another page: its number tells the user it is there.
     const std::string number = format_hex3(added);
-    set_message("NAME " + number.substr(number.find_first_not_of(' ')) + " ADDED");
+    set_message(saved_message(record_, "NAME " + number.substr(number.find_first_not_of(' ')) + " ADDED"));
   }
 
   std::string_view entry_message() const override { return read_only_ ? kFileReadOnly : ""; }

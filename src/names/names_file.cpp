@@ -49,6 +49,7 @@ std::string append_name(DataFile& file, std::string_view typed, int count, const
       !refusal.empty()) {
     return std::string(refusal);
   }
+  file.back_up_before_save();
   const std::string name = stored_name(typed);
   std::array<std::uint8_t, names_file::kNameSize> bytes{};
   bytes.fill(' ');

@@ -12,6 +12,7 @@
 #include "scenario/scenario_screen.h"
 #include "shell/data_file.h"
 #include "shell/main_menu.h"
+#include "shell/save_backup.h"
 
 namespace kord {
 namespace {
@@ -237,6 +238,7 @@ std::string ScenarioEditor::save() {
       !refusal.empty()) {
     return std::string(refusal);
   }
+  file.back_up_before_save();
   const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
   ScenarioImage next = image_;
   for (const FieldPlace& f : places()) {
@@ -272,7 +274,7 @@ std::string ScenarioEditor::save() {
   image_ = next;
   fill_screen();
   fill_zone_grid(page_, screen_);  // the grid shows the page as the file now holds it
-  return dropped ? std::string(kSavedPastTheEnd) : std::string("TROOPS SAVED");
+  return saved_message(record_, dropped ? kSavedPastTheEnd : "TROOPS SAVED");
 }
 
 void ScenarioEditor::key_loop() {

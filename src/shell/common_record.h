@@ -2,6 +2,7 @@
 // run. main creates one and passes it by reference; there are no globals.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ struct KeyFlags {
   friend bool operator==(const KeyFlags&, const KeyFlags&) = default;
 };
 
+// The run's backups of the game files it saves (shell/save_backup.h).
+struct SaveBackups {
+  bool enabled = true;          // --no-backup turns them off
+  std::set<std::string> taken;  // the files this run has copied to their NAME~
+  bool missed = false;          // the save under way could not copy one of its files
+};
+
 struct CommonRecord {
   CommonRecord(ScreenService& screen, FileService& files)
       : screen(screen), transfer(files), listing(screen, files) {}
@@ -34,6 +42,7 @@ struct CommonRecord {
   ScreenService& screen;
   FileTransfer transfer;
   ListingFile listing;
+  SaveBackups backups;
 };
 
 // `text` padded with spaces to a whole 80-character message line.

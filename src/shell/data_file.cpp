@@ -6,11 +6,13 @@
 #include <cassert>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "formats/map_set.h"
 #include "formats/scenario.h"
 #include "platform/run_control.h"
 #include "shell/main_menu.h"
+#include "shell/save_backup.h"
 
 namespace kord {
 namespace {
@@ -154,6 +156,16 @@ void DataFile::write(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
   if (write_block(t) != 0) {
     fail("WRITING");
   }
+}
+
+void DataFile::back_up_before_save(std::initializer_list<const DataFile*> others) {
+  assert(is_open() && "a backup of the open file");
+  std::vector<SavedFile> saved{{name_, handle_}};
+  for (const DataFile* other : others) {
+    assert(other->is_open() && "a backup of an open file");
+    saved.push_back({other->name_, other->handle_});
+  }
+  kord::back_up_before_save(record_.backups, record_.transfer.service, saved);
 }
 
 void DataFile::close() {

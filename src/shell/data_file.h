@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,6 +89,12 @@ class DataFile {
   std::span<const std::uint8_t> read(std::uint64_t offset, std::uint32_t count);
   // Writes the bytes (at most 2048) at `offset`; no bytes make no call.
   void write(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+
+  // Called by a save on the file it writes, once nothing can refuse the save any more
+  // and before its first write: the file's first save in the run copies it as it is to
+  // NAME~ (shell/save_backup.h). A save that writes other files too names them here,
+  // open, so that every copy is made before any file is written.
+  void back_up_before_save(std::initializer_list<const DataFile*> others = {});
 
   // Closes the file; a failed close goes back to the main menu with "CANNOT CLOSE FILE".
   // A file that the session wrote is first flushed to the device, so that a save

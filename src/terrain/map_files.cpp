@@ -131,6 +131,8 @@ std::string save_map(CommonRecord& record, const MapTable& table, const MapSize&
   if (refusal != Refusal::none) {
     return std::string(refusal_text(refusal));
   }
+  // Both files will be written: both are copied before either is.
+  set.back_up_before_save({&movement});
   // The file is the one read, unchanged, so the layers lie where the load found them.
   for (const LayerBlock& block : map_set_blocks(files.set.size, size)) {
     write_layer(set, block, size, table);

@@ -10,6 +10,7 @@
 #include "platform/run_control.h"
 #include "shell/data_file.h"
 #include "shell/main_menu.h"
+#include "shell/save_backup.h"
 #include "terrain/icon_defaults.h"
 #include "terrain/map_files.h"
 #include "terrain/map_listing.h"
@@ -139,7 +140,7 @@ void TerrainEditor::run() {
     }
     if (f.f2) {
       const std::string refusal = save();
-      set_message(refusal.empty() ? "MAP SAVED" : refusal);
+      set_message(refusal.empty() ? saved_message(record_, "MAP SAVED") : refusal);
       continue;
     }
     if (f.f9) {

@@ -10,6 +10,7 @@
 #include "shell/data_file.h"
 #include "shell/hex_text.h"
 #include "shell/main_menu.h"
+#include "shell/save_backup.h"
 #include "troops/troop_screen.h"
 
 namespace kord {
@@ -230,6 +231,7 @@ std::string TroopEditor::save() {
       !refusal.empty()) {
     return std::string(refusal);
   }
+  file.back_up_before_save();
   const std::uint64_t size = file_.size;
   for (int i = first(); i <= last(); ++i) {
     const int slot = i - first() + 1;
@@ -247,7 +249,7 @@ std::string TroopEditor::save() {
   file.close();
   const bool dropped = typed_past_last_unit();
   show_page();
-  return dropped ? std::string(kSavedPastTheEnd) : std::string("TROOPS SAVED");
+  return saved_message(record_, dropped ? kSavedPastTheEnd : "TROOPS SAVED");
 }
 
 void TroopEditor::key_loop() {

@@ -94,6 +94,12 @@ int CountingFileService::close_file(int handle) {
   return close_status_ != 0 ? close_status_ : status;
 }
 
+int CountingFileService::back_up_file(std::string_view name, int handle) {
+  backups.push_back({std::string(name), writes});
+  calls += 'b';
+  return backup_status_ != 0 ? backup_status_ : posix_.back_up_file(name, handle);
+}
+
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kordedit-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {

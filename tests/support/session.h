@@ -29,6 +29,7 @@ class CountingFileService final : public FileService {
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int flush_file(int handle) override;
   int close_file(int handle) override;
+  int back_up_file(std::string_view name, int handle) override;
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;
@@ -39,6 +40,9 @@ class CountingFileService final : public FileService {
   void fail_close(int status) { close_status_ = status; }
   // Every flush from now on fails with `status`.
   void fail_flush(int status) { flush_status_ = status; }
+  // Every backup copy from now on fails with `status` and writes nothing, as in a
+  // read-only folder (which does not stop root).
+  void fail_backup(int status) { backup_status_ = status; }
   // Every open from now on fails with `status` (as root no file permission stops one).
   void fail_open(int status) { open_status_ = status; }
   // From now on every open of `name` (of any file when it is empty) for reading and
@@ -55,10 +59,17 @@ class CountingFileService final : public FileService {
   int read_write_opens = 0;  // of the opens, those asked for reading and writing
   int details_calls = 0;
   // The calls on open files, in order, one letter each: o open, r read, w write,
-  // f flush, c close.
+  // f flush, c close, b backup copy.
   std::string calls;
   int open_handles = 0;              // opened and not yet closed
   std::vector<std::string> removed;  // the files removed, in order
+  // The backup copies asked for, in order: of which file, after how many writes.
+  struct BackupCall {
+    std::string name;
+    int writes_before = 0;
+    friend bool operator==(const BackupCall&, const BackupCall&) = default;
+  };
+  std::vector<BackupCall> backups;
 
  private:
   // Counts an open and passes on the injected failure or else what `open` gives.
@@ -74,6 +85,7 @@ class CountingFileService final : public FileService {
   int close_status_ = 0;
   int flush_status_ = 0;
   int open_status_ = 0;
+  int backup_status_ = 0;
   bool refusing_writing_ = false;
   std::string refused_writing_;
   std::string instead_of_;

@@ -63,6 +63,13 @@ class FileService {
   virtual int flush_file(int handle) = 0;
   virtual int close_file(int handle) = 0;
 
+  // Copies the bytes of the open game file `handle`, which `name` names, to a backup
+  // file beside it: the name as the file is spelled in its folder, with "~" behind it
+  // (MAP05.SET~). The copy gets the file's permissions, and its owner where the system
+  // allows; it is whole on the device before it replaces an older backup, so a crash
+  // leaves the one or the other. Nothing is written to the file itself.
+  virtual int back_up_file(std::string_view name, int handle) = 0;
+
   // Listings, written through write_file from offset 0 on and closed by close_file.
   // The status of a listing name that is one of the current folder's game files
   // under another name (a symbolic or hard link): nothing was opened or changed.
@@ -113,6 +120,7 @@ class PosixFileService final : public FileService {
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int flush_file(int handle) override;
   int close_file(int handle) override;
+  int back_up_file(std::string_view name, int handle) override;
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;

@@ -1,0 +1,90 @@
+// Replacing a file whole: temporary file, owner and permissions, fsync, rename.
+#include "platform/files/file_replace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kord {
+namespace {
+
+int write_all(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (n == 0) {
+      return ENOSPC;  // a write that takes nothing would be tried for ever
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void sync_folder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return;
+  }
+  // Some file systems cannot sync a folder (EINVAL); the rename has happened anyway.
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void take_owner(int fd, const struct stat& owner_of) {
+  if (::fchown(fd, owner_of.st_uid, owner_of.st_gid) != 0) {
+    // Only root may give a file away; anybody else keeps the old group where they
+    // may, and otherwise the new file is simply their own.
+    const int ignored = ::fchown(fd, static_cast<uid_t>(-1), owner_of.st_gid);
+    static_cast<void>(ignored);
+  }
+}
+
+}  // namespace
+
+ReplaceFailure replace_whole_file(const std::string& path, std::span<const std::uint8_t> bytes,
+                                  mode_t permissions, const struct stat* owner_of) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // A hidden name of no game file's form, so that nothing takes it for one.
+  std::string temp = folder + "/." + name + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    return {.status = errno, .at_temporary = true};
+  }
+  const auto fail = [&](int status) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return ReplaceFailure{.status = status};
+  };
+  if (const int status = write_all(fd, bytes); status != 0) {
+    return fail(status);
+  }
+  if (owner_of != nullptr) {
+    take_owner(fd, *owner_of);
+  }
+  if (::fchmod(fd, permissions) != 0 || ::fsync(fd) != 0) {
+    return fail(errno);
+  }
+  if (::close(fd) != 0) {
+    const int status = errno;
+    ::unlink(temp.c_str());
+    return {.status = status};
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int status = errno;
+    ::unlink(temp.c_str());
+    return {.status = status};
+  }
+  sync_folder(folder);
+  return {};
+}
+
+}  // namespace kord
