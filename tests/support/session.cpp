@@ -121,6 +121,7 @@ int Session::run() {
   RunOptions options;
   options.printer_command = printer_command_.empty() ? nullptr : printer_command_.c_str();
   options.printer_time_limit = printer_time_limit;
+  options.backup = backup;
   const int code = kord::run(terminal, files, options);
   // A run that ended early would skip the checks still queued: that must fail.
   EXPECT_EQ(terminal.keys_left(), 0u) << "the run ended before the script did";

@@ -130,6 +130,7 @@ class Session {
   // Empty: the program's own choice of lp or lpr on PATH.
   const std::string& printer_command() const { return printer_command_; }
   std::chrono::milliseconds printer_time_limit = kPrinterTimeLimit;
+  bool backup = true;  // false: the run of --no-backup
 
  private:
   TempDir dir_;
