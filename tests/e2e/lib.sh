@@ -70,14 +70,15 @@ check_term() {
   need_terminal_description "$term"
 }
 
-# start_editor DIR [COLUMNS LINES]: runs kordedit in DIR; when it ends, its exit code
-# goes to $EXIT_FILE and the pane stays for inspection.
+# start_editor DIR [COLUMNS LINES]: runs kordedit in DIR, with the arguments in
+# $E2E_ARGS if any; when it ends, its exit code goes to $EXIT_FILE and the pane stays
+# for inspection.
 start_editor() {
   local dir=$1 columns=${2:-80} lines=${3:-25}
   check_term
   rm -f "$EXIT_FILE"
   tm new-session -d -s kord -x "$columns" -y "$lines" \
-    "cd '$dir' && env LANG='$E2E_LANG' LC_ALL='$E2E_LANG' TERM='$E2E_TERM' '$KORDEDIT'; echo \$? > '$EXIT_FILE'; stty -a > '$WORK/stty'; sleep 600"
+    "cd '$dir' && env LANG='$E2E_LANG' LC_ALL='$E2E_LANG' TERM='$E2E_TERM' '$KORDEDIT' ${E2E_ARGS:-}; echo \$? > '$EXIT_FILE'; stty -a > '$WORK/stty'; sleep 600"
   tm set-option -g escape-time 0 >/dev/null
 }
 

@@ -1,0 +1,136 @@
+// The backup copy of the POSIX file service: the open file's bytes and permissions at
+// NAME~ beside the name as it is spelled, an older copy replaced whole or not at all,
+// and no link followed.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/files/file_service.h"
+#include "support/bytes.h"
+#include "support/session.h"
+
+namespace kord {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+std::set<std::string> folder_entries() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+struct stat stat_of(const char* path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path, &st), 0) << path;
+  return st;
+}
+
+// Opens `name` for reading and writing, as a save does, and backs it up.
+int back_up(PosixFileService& files, const char* name) {
+  int handle = -1;
+  EXPECT_EQ(files.open_file(name, OpenMode::read_write, handle), 0) << name;
+  const int status = files.back_up_file(name, handle);
+  EXPECT_EQ(files.close_file(handle), 0);
+  return status;
+}
+
+TEST(BackupCopy, CopiesTheFileWithItsPermissionsOverAnOlderCopy) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0604}}) {
+    SCOPED_TRACE(mode);
+    test::TempDir dir;
+    const Bytes bytes{0, 1, 2, 0xFF, 0x7E, 0};
+    test::write_bytes("MAP05.SET", bytes);
+    ASSERT_EQ(::chmod("MAP05.SET", mode), 0);
+    test::write_bytes("MAP05.SET~", Bytes(3000, 9));  // an older copy, larger
+    ASSERT_EQ(::chmod("MAP05.SET~", 0600), 0);
+    const ino_t older = stat_of("MAP05.SET~").st_ino;
+
+    PosixFileService files;
+    EXPECT_EQ(back_up(files, "MAP05.SET"), 0);
+    EXPECT_EQ(test::read_bytes("MAP05.SET~"), bytes);
+    EXPECT_EQ(test::read_bytes("MAP05.SET"), bytes);
+    EXPECT_EQ(stat_of("MAP05.SET~").st_mode & 07777, mode);
+    EXPECT_NE(stat_of("MAP05.SET~").st_ino, older) << "a new file took the old one's place";
+    EXPECT_EQ(folder_entries(), (std::set<std::string>{"MAP05.SET", "MAP05.SET~"}));
+  }
+}
+
+// The copy goes beside the name the file has: in the case it is spelled in, and for a
+// link under the link's name, never beside the file it leads to.
+TEST(BackupCopy, TheCopyTakesTheNameAsItStandsInTheFolder) {
+  test::TempDir dir;
+  test::write_bytes("map05.stm", Bytes{4, 4});
+  test::write_bytes("store.dat", Bytes{5, 5, 5});
+  fs::create_symlink("store.dat", "GAME005.SCN");
+  PosixFileService files;
+  EXPECT_EQ(back_up(files, "MAP05.STM"), 0);
+  EXPECT_EQ(back_up(files, "GAME005.SCN"), 0);
+  EXPECT_EQ(test::read_bytes("map05.stm~"), (Bytes{4, 4}));
+  EXPECT_EQ(test::read_bytes("GAME005.SCN~"), (Bytes{5, 5, 5}));
+  EXPECT_FALSE(fs::is_symlink("GAME005.SCN~"));
+  EXPECT_EQ(folder_entries(),
+            (std::set<std::string>{"map05.stm", "map05.stm~", "store.dat", "GAME005.SCN", "GAME005.SCN~"}));
+}
+
+// A link put at NAME~ is itself replaced: the copy never writes where it leads, which
+// could be the game file itself.
+TEST(BackupCopy, ALinkAtTheBackupNameIsReplacedNotFollowed) {
+  test::TempDir dir;
+  test::write_bytes("MAPNAMES.STR", Bytes{1, 2});
+  fs::create_symlink("MAPNAMES.STR", "MAPNAMES.STR~");
+  test::write_bytes("MAP05.SET", Bytes{3});
+  test::write_bytes("other", Bytes{7, 7});
+  fs::create_symlink("other", "MAP05.SET~");
+  const ino_t names_inode = stat_of("MAPNAMES.STR").st_ino;
+  PosixFileService files;
+  EXPECT_EQ(back_up(files, "MAPNAMES.STR"), 0);
+  EXPECT_EQ(back_up(files, "MAP05.SET"), 0);
+  EXPECT_FALSE(fs::is_symlink("MAPNAMES.STR~"));
+  EXPECT_FALSE(fs::is_symlink("MAP05.SET~"));
+  EXPECT_EQ(test::read_bytes("MAPNAMES.STR~"), (Bytes{1, 2}));
+  EXPECT_EQ(test::read_bytes("MAP05.SET~"), (Bytes{3}));
+  EXPECT_EQ(test::read_bytes("other"), (Bytes{7, 7}));
+  EXPECT_EQ(stat_of("MAPNAMES.STR").st_ino, names_inode) << "the game file stays where it was";
+  EXPECT_EQ(test::read_bytes("MAPNAMES.STR"), (Bytes{1, 2}));
+}
+
+// A copy that cannot be written whole leaves the older copy as it was and no
+// temporary file: here the write fails as on a full disk.
+TEST(BackupCopy, AFailedCopyLeavesTheOlderCopyAndNoTemporaryFile) {
+  test::TempDir dir;
+  test::write_bytes("GAME005.SCN", Bytes(5000, 0x33));
+  const Bytes older(50, 0x44);
+  test::write_bytes("GAME005.SCN~", older);
+  PosixFileService files;
+  int handle = -1;
+  ASSERT_EQ(files.open_file("GAME005.SCN", OpenMode::read_write, handle), 0);
+
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int status = files.back_up_file("GAME005.SCN", handle);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(files.close_file(handle), 0);
+
+  EXPECT_EQ(status, EFBIG);
+  EXPECT_EQ(test::read_bytes("GAME005.SCN~"), older);
+  EXPECT_EQ(test::read_bytes("GAME005.SCN"), Bytes(5000, 0x33));
+  EXPECT_EQ(folder_entries(), (std::set<std::string>{"GAME005.SCN", "GAME005.SCN~"}));
+}
+
+}  // namespace
+}  // namespace kord
