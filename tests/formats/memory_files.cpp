@@ -97,4 +97,15 @@ int MemoryFiles::close_file(int handle) {
   return status;
 }
 
+int MemoryFiles::back_up_file(std::string_view name, int handle) {
+  if (const int status = log(Op::backup)) {
+    return status;
+  }
+  if (handles_.count(handle) == 0) {
+    return EBADF;
+  }
+  files[std::string(name) + "~"] = files.at(handles_.at(handle));
+  return 0;
+}
+
 }  // namespace kord::test

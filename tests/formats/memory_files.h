@@ -16,7 +16,7 @@ namespace kord::test {
 
 class MemoryFiles final : public FileService {
  public:
-  enum class Op : unsigned char { exists, open, details, read, write, flush, close };
+  enum class Op : unsigned char { exists, open, details, read, write, flush, close, backup };
 
   struct Call {
     Op op;
@@ -35,6 +35,8 @@ class MemoryFiles final : public FileService {
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
   int flush_file(int handle) override;
   int close_file(int handle) override;
+  // The open file's bytes as they are, to files[name + "~"].
+  int back_up_file(std::string_view name, int handle) override;
   // Listings are no game files: the layouts never write one.
   int open_listing(std::string_view, int&) override { return ENOTSUP; }
   int open_spool(std::string_view, std::string&, int&) override { return ENOTSUP; }

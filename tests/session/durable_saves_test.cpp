@@ -47,9 +47,9 @@ struct Save {
   std::function<void(Session&)> files;
   int menu_key;
   std::function<void(Session&)> before_save;
-  const char* load_order;  // o open, r read, w write, f flush, c close
-  const char* save_order;
-  const char* message;  // line 25 after the save
+  const char* load_order;  // o open, r read, w write, f flush, c close, b backup copy
+  const char* save_order;  // the run's first save: its files are copied before the writes
+  const char* message;     // line 25 after the save
   const char* first_file_written;
 };
 
@@ -58,26 +58,26 @@ void nothing(Session&) {}
 const std::vector<Save>& saves() {
   static const std::vector<Save> kSaves = {
       {"terrain: both map files", [](Session& s) { MapFiles(3, 2).write_to(s); }, key::kF2, nothing, "orcorc",
-       "owfcwfc", "MAP SAVED", "MAP00.SET"},
+       "obwfcwfc", "MAP SAVED", "MAP00.SET"},
       {"scenario",
        [](Session& s) {
          s.write("MAP00.SET", map_set_bytes(1, 1));
          s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
        },
-       key::kF3, nothing, "orcorc", "owfc", "TROOPS SAVED", "GAME000.SCN"},
+       key::kF3, nothing, "orcorc", "obwfc", "TROOPS SAVED", "GAME000.SCN"},
       {"troops: a page of one unit",
        [](Session& s) {
          s.write("MAP00.SET", map_set_bytes(1, 1));
          s.write("GAME000.SCN", troop_file(true));
        },
-       key::kF4, nothing, "orcorc", "owfc", "TROOPS SAVED", "GAME000.SCN"},
+       key::kF4, nothing, "orcorc", "obwfc", "TROOPS SAVED", "GAME000.SCN"},
       {"names: a name added, then the page read again",
        [](Session& s) { s.write("MAPNAMES.STR", names_file(0)); }, key::kF6,
        [](Session& s) {
          s.terminal.key(KeyEvent::of(KeyType::tab));
          s.terminal.type("Alpha");
        },
-       "orc", "owfcorc", "NAME 1 ADDED", "MAPNAMES.STR"},
+       "orc", "obwfcorc", "NAME 1 ADDED", "MAPNAMES.STR"},
   };
   return kSaves;
 }
@@ -160,7 +160,7 @@ TEST(DurableSaves, AFailedFlushIsAFailedWrite) {
     EXPECT_TRUE(s.terminal.left());
     EXPECT_EQ(s.terminal.report(),
               "ERROR WRITING FILE " + std::string(c.first_file_written) + "\nFILE STATUS IS: +0005\n");
-    EXPECT_EQ(order_of(s.files.calls.substr(loaded)), "owfc") << "closed as the run ends";
+    EXPECT_EQ(order_of(s.files.calls.substr(loaded)), "obwfc") << "closed as the run ends";
     EXPECT_EQ(s.files.open_handles, 0);
     EXPECT_EQ(s.terminal.line(25).find("SAVED"), std::string::npos);
   }
