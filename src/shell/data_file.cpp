@@ -165,7 +165,7 @@ void DataFile::back_up_before_save(std::initializer_list<const DataFile*> others
     assert(other->is_open() && "a backup of an open file");
     saved.push_back({other->name_, other->handle_});
   }
-  kord::back_up_before_save(record_.backups, record_.transfer.service, saved);
+  back_up_saved_files(record_.backups, record_.transfer.service, saved);
 }
 
 void DataFile::close() {

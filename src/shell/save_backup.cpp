@@ -3,7 +3,7 @@
 
 namespace kord {
 
-void back_up_before_save(SaveBackups& backups, FileService& files, std::span<const SavedFile> saved) {
+void back_up_saved_files(SaveBackups& backups, FileService& files, std::span<const SavedFile> saved) {
   backups.missed = false;
   if (!backups.enabled) {
     return;

@@ -28,7 +28,7 @@ inline constexpr std::string_view kNoBackup = "NO BACKUP";
 // says so, and the copy is tried again at the file's next save. Nothing is copied when
 // the run has backups turned off. The file status is left as it is: a missing copy is
 // no failed transfer.
-void back_up_before_save(SaveBackups& backups, FileService& files, std::span<const SavedFile> saved);
+void back_up_saved_files(SaveBackups& backups, FileService& files, std::span<const SavedFile> saved);
 
 // The message of a save that went through, `text`, with "; NO BACKUP" behind it when
 // one of its files could not be copied.
