@@ -231,7 +231,9 @@ std::string TroopEditor::save() {
       !refusal.empty()) {
     return std::string(refusal);
   }
-  file.back_up_before_save();
+  if (units_on_page() > 0) {
+    file.back_up_before_save();  // a page without units writes nothing
+  }
   const std::uint64_t size = file_.size;
   for (int i = first(); i <= last(); ++i) {
     const int slot = i - first() + 1;

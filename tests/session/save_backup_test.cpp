@@ -224,5 +224,22 @@ TEST(SaveBackup, ARefusedSaveCopiesNothing) {
   }
 }
 
+// The troop editor's save of a side without units writes nothing, so it copies
+// nothing either.
+TEST(SaveBackup, ASaveThatWritesNothingCopiesNothing) {
+  Session s;
+  s.write("MAP00.SET", map_set_bytes(1, 1));
+  s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
+  const std::set<std::string> before = folder_entries(s);
+  s.open_editor("000", key::kF4);
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.files.writes, 0);
+  EXPECT_TRUE(s.files.backups.empty());
+  EXPECT_EQ(folder_entries(s), before);
+}
+
 }  // namespace
 }  // namespace kord::test
