@@ -1,0 +1,101 @@
+// check's findings as lines and as a JSON document.
+#include "commands/check_report.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace kord::commands {
+namespace {
+
+int count(const CheckReport& report, Severity severity) {
+  return static_cast<int>(std::count_if(report.findings.begin(), report.findings.end(),
+                                        [&](const Finding& f) { return f.severity == severity; }));
+}
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+const char* severity_name(Severity severity) {
+  switch (severity) {
+    case Severity::problem:
+      return "problem";
+    case Severity::warning:
+      return "warning";
+  }
+  return "";
+}
+
+}  // namespace
+
+int CheckReport::problems() const { return count(*this, Severity::problem); }
+int CheckReport::warnings() const { return count(*this, Severity::warning); }
+
+void group_by_file(CheckReport& report) {
+  std::map<std::string, std::size_t, std::less<>> order;
+  for (std::size_t i = 0; i < report.files.size(); ++i) {
+    order.emplace(report.files[i], i);
+  }
+  const auto place = [&](const Finding& f) {
+    const auto it = order.find(f.file);
+    return it == order.end() ? report.files.size() : it->second;
+  };
+  std::stable_sort(report.findings.begin(), report.findings.end(),
+                   [&](const Finding& a, const Finding& b) { return place(a) < place(b); });
+}
+
+std::string counts_line(const CheckReport& report) {
+  return counted(report.files.size(), "file", "files") + ", " +
+         counted(static_cast<std::size_t>(report.problems()), "problem", "problems") + ", " +
+         counted(static_cast<std::size_t>(report.warnings()), "warning", "warnings") + "\n";
+}
+
+std::string report_lines(const CheckReport& report) {
+  std::string text;
+  for (const Finding& f : report.findings) {
+    text += f.file + ": ";
+    if (f.severity == Severity::warning) {
+      text += "warning: ";
+    }
+    text += f.message;
+    if (!f.details.empty()) {
+      text += ": " + f.details;
+    }
+    text += "\n";
+  }
+  return text + counts_line(report);
+}
+
+nlohmann::json report_document(const CheckReport& report, bool strict) {
+  nlohmann::json findings = nlohmann::json::array();
+  for (const Finding& f : report.findings) {
+    nlohmann::json numbers = nlohmann::json::object();
+    for (const auto& [name, value] : f.numbers) {
+      numbers[name] = value;
+    }
+    findings.push_back({
+        {"file", f.file},
+        {"kind", f.kind},
+        {"severity", severity_name(f.severity)},
+        {"message", f.message},
+        {"details", f.details},
+        {"field", f.field.empty() ? nlohmann::json(nullptr) : nlohmann::json(f.field)},
+        {"numbers", numbers},
+    });
+  }
+  return {
+      {"files", report.files},
+      {"findings", findings},
+      {"counts",
+       {{"files", report.files.size()}, {"problems", report.problems()}, {"warnings", report.warnings()}}},
+      {"strict", strict},
+      {"status", check_status(report, strict)},
+  };
+}
+
+int check_status(const CheckReport& report, bool strict) {
+  return report.problems() > 0 || (strict && report.warnings() > 0) ? 1 : 0;
+}
+
+}  // namespace kord::commands

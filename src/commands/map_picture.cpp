@@ -1,0 +1,162 @@
+// Drawing render's pictures into an RGB image, one cell at a time.
+#include "commands/map_picture.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <utility>
+
+namespace kord::commands {
+namespace {
+
+class Canvas {
+ public:
+  Canvas(int columns, int rows, int scale) : scale_(scale) {
+    image_.width = columns * scale;
+    image_.height = rows * scale;
+    image_.pixels.resize(3 * static_cast<std::size_t>(image_.width) *
+                         static_cast<std::size_t>(image_.height));
+  }
+
+  // Fills the pixels x0 <= x < x1, y0 <= y < y1 of cell (row, column), counted from the
+  // cell's top left corner.
+  void fill(int row, int column, int x0, int y0, int x1, int y1, Rgb colour) {
+    for (int y = row * scale_ + y0; y < row * scale_ + y1; ++y) {
+      std::uint8_t* p =
+          &image_.pixels[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                              static_cast<std::size_t>(column * scale_ + x0))];
+      for (int x = x0; x < x1; ++x) {
+        *p++ = colour.red;
+        *p++ = colour.green;
+        *p++ = colour.blue;
+      }
+    }
+  }
+  void fill_cell(int row, int column, Rgb colour) { fill(row, column, 0, 0, scale_, scale_, colour); }
+
+  int scale() const { return scale_; }
+  RgbImage take() { return std::move(image_); }
+
+ private:
+  int scale_;
+  RgbImage image_;
+};
+
+struct Neighbours {
+  bool up, down, left, right;
+};
+
+// The road: a band `w` pixels wide from the middle of the cell to each side whose
+// neighbour has a road, so that the roads of neighbouring cells join up.
+void draw_road(Canvas& canvas, int row, int column, Neighbours roads, Rgb colour) {
+  const int s = canvas.scale();
+  const int w = std::max(1, (s + 2) / 4);
+  const int a = (s - w) / 2;
+  const int b = a + w;
+  canvas.fill(row, column, a, a, b, b, colour);
+  if (roads.up) {
+    canvas.fill(row, column, a, 0, b, b, colour);
+  }
+  if (roads.down) {
+    canvas.fill(row, column, a, a, b, s, colour);
+  }
+  if (roads.left) {
+    canvas.fill(row, column, 0, a, b, b, colour);
+  }
+  if (roads.right) {
+    canvas.fill(row, column, a, a, s, b, colour);
+  }
+}
+
+// The city: a square with a dark edge, or the whole cell in red when it is too small
+// for an edge.
+void draw_city(Canvas& canvas, int row, int column) {
+  const int s = canvas.scale();
+  if (s < 4) {
+    canvas.fill_cell(row, column, kCityFill);
+    return;
+  }
+  const int inset = s / 8;
+  canvas.fill(row, column, inset, inset, s - inset, s - inset, kCityEdge);
+  canvas.fill(row, column, inset + 1, inset + 1, s - inset - 1, s - inset - 1, kCityFill);
+}
+
+// The owner's line on each side of the cell that faces a cell of another owner.
+void draw_border(Canvas& canvas, int row, int column, Neighbours other_owner, Rgb colour) {
+  const int s = canvas.scale();
+  if (other_owner.up) {
+    canvas.fill(row, column, 0, 0, s, 1, colour);
+  }
+  if (other_owner.down) {
+    canvas.fill(row, column, 0, s - 1, s, s, colour);
+  }
+  if (other_owner.left) {
+    canvas.fill(row, column, 0, 0, 1, s, colour);
+  }
+  if (other_owner.right) {
+    canvas.fill(row, column, s - 1, 0, s, s, colour);
+  }
+}
+
+}  // namespace
+
+RgbImage draw_terrain(const TerrainCells& cells, int scale) {
+  [[maybe_unused]] const auto count =
+      static_cast<std::size_t>(cells.width) * static_cast<std::size_t>(cells.height);
+  assert(cells.terrain.size() == count && cells.road.size() == count && cells.city.size() == count &&
+         cells.owner.size() == count && "one value of each a cell");
+  Canvas canvas(cells.width, cells.height, scale);
+  const auto at = [&](int row, int column) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(cells.width) +
+           static_cast<std::size_t>(column);
+  };
+  // Whether the cell beside (row, column) in a direction is inside the map and meets `test`.
+  const auto beside = [&](int row, int column, auto test) {
+    return Neighbours{.up = row > 0 && test(at(row - 1, column)),
+                      .down = row + 1 < cells.height && test(at(row + 1, column)),
+                      .left = column > 0 && test(at(row, column - 1)),
+                      .right = column + 1 < cells.width && test(at(row, column + 1))};
+  };
+  for (int row = 0; row < cells.height; ++row) {
+    for (int column = 0; column < cells.width; ++column) {
+      const std::size_t i = at(row, column);
+      const Rgb ground = terrain_colour(cells.terrain[i]);
+      canvas.fill_cell(row, column, ground);
+      if (cells.road[i] != 0) {
+        draw_road(canvas, row, column, beside(row, column, [&](std::size_t j) { return cells.road[j] != 0; }),
+                  road_colour(ground));
+      }
+      if (cells.city[i] != 0) {
+        draw_city(canvas, row, column);
+      }
+      if (cells.owner[i] != 0) {
+        draw_border(canvas, row, column,
+                    beside(row, column, [&](std::size_t j) { return cells.owner[j] != cells.owner[i]; }),
+                    value_colour(cells.owner[i]));
+      }
+    }
+  }
+  return canvas.take();
+}
+
+RgbImage draw_values(int width, int height, std::span<const unsigned> values, int scale) {
+  assert(values.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) &&
+         "one value a cell");
+  Canvas canvas(width, height, scale);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      canvas.fill_cell(row, column,
+                       value_colour(values[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(column)]));
+    }
+  }
+  return canvas.take();
+}
+
+Rgb pixel_at(const RgbImage& image, int x, int y) {
+  const std::size_t at =
+      3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x));
+  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+}  // namespace kord::commands
