@@ -1,5 +1,12 @@
-// `kordedit check`: its arguments.
+// `kordedit check`: its arguments, and the check of the current folder.
 #include "commands/check_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "commands/check_folder.h"
 
 namespace kord::commands {
 
@@ -14,6 +21,31 @@ bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, 
   args.json = parsed.has_flag("json");
   args.strict = parsed.has_flag("strict");
   return true;
+}
+
+int run_check(const CheckArguments& args, const CommandIo& io) {
+  std::vector<std::string> entries;
+  std::error_code failure;
+  for (std::filesystem::directory_iterator it(".", failure), end; !failure && it != end;
+       it.increment(failure)) {
+    entries.push_back(it->path().filename().string());
+  }
+  if (failure) {
+    print_error(io, "check: cannot read the folder: " + failure.message());
+    return kFailure;
+  }
+  std::sort(entries.begin(), entries.end());
+  PosixFileService files;
+  const CheckReport report = check_folder(files, entries, args.maps);
+  std::string error;
+  const bool written = args.json
+                           ? write_json(io, kStandardOutput, report_document(report, args.strict), error)
+                           : write_document(io, kStandardOutput, report_lines(report), error);
+  if (!written) {
+    print_error(io, "check: " + error);
+    return kFailure;
+  }
+  return check_status(report, args.strict);
 }
 
 }  // namespace kord::commands

@@ -1,5 +1,4 @@
 // `kordedit check`: the game files of a folder checked without the editor.
-// Only its arguments are read so far: its body (run_check) is not written yet.
 #pragma once
 
 #include <array>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "commands/command.h"
+#include "commands/output.h"
 
 namespace kord::commands {
 
@@ -29,13 +29,20 @@ constexpr CommandInfo kCheckCommand{
     .description =
         "Checks the game files of a folder, or only those of the maps named (three\n"
         "digits, as on the menu), without a screen: every problem that the editors\n"
-        "would refuse, and warnings for what they tolerate. It never writes a file.\n"
-        "Exit status: 0 when there is no problem, 1 when there is one, 2 for a\n"
-        "mistake in the command line.\n",
+        "would refuse, in their words and with the numbers behind it, and warnings\n"
+        "for what they take but a user should know about. One line a problem,\n"
+        "grouped by file, then the counts; with --json one JSON document. It never\n"
+        "writes a file.\n"
+        "Exit status: 0 when there is no problem, 1 when there is one (or, with\n"
+        "--strict, a warning), 2 for a mistake in the command line.\n",
     .options = kCheckOptions,
 };
 
 // Reads check's arguments; a mistake gives false and the reason in `error`.
 bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, std::string& error);
+
+// Checks the game files of the current folder and writes the report to io.out; the
+// exit status.
+int run_check(const CheckArguments& args, const CommandIo& io);
 
 }  // namespace kord::commands

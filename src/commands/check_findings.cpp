@@ -1,0 +1,86 @@
+// Building one file's findings.
+#include "commands/check_findings.h"
+
+#include "formats/number_text.h"
+
+namespace kord::commands {
+
+void FileFindings::problem(const formats::FaultReport& fault, std::string_view who) {
+  Numbers numbers;
+  for (const formats::FaultNumber& n : fault.numbers) {
+    numbers.emplace_back(std::string(n.name), n.value);
+  }
+  std::string details = fault.details;
+  if (!who.empty()) {
+    details += details.empty() ? std::string(who) : " (" + std::string(who) + ")";
+  }
+  problem(fault.kind, fault.message, std::move(details), std::move(numbers));
+}
+
+void FileFindings::problem(std::string_view kind, std::string_view message, std::string details,
+                           Numbers numbers) {
+  findings_.push_back({.file = file_,
+                       .kind = std::string(kind),
+                       .severity = Severity::problem,
+                       .message = std::string(message),
+                       .details = std::move(details),
+                       .field = {},
+                       .numbers = std::move(numbers)});
+}
+
+void FileFindings::warning(std::string_view kind, std::string_view message, std::string details,
+                           Numbers numbers, std::string field) {
+  findings_.push_back({.file = file_,
+                       .kind = std::string(kind),
+                       .severity = Severity::warning,
+                       .message = std::string(message),
+                       .details = std::move(details),
+                       .field = std::move(field),
+                       .numbers = std::move(numbers)});
+}
+
+UnshownValues::UnshownValues(std::string field, std::string label, std::string things,
+                             std::int64_t highest_shown)
+    : field_(std::move(field)),
+      label_(std::move(label)),
+      things_(std::move(things)),
+      highest_shown_(highest_shown) {}
+
+void UnshownValues::report(FileFindings& findings) const {
+  if (count_ == 0) {
+    return;
+  }
+  const std::string value = formats::with_thousands(first_value_);
+  std::string details = label_ + ": ";
+  details += count_ == 1 ? value + " " + first_where_
+                         : formats::with_thousands(count_) + " " + things_ + ", the first " + value + " " +
+                               first_where_;
+  details += "; its text form shows 0 to " + formats::with_thousands(highest_shown_);
+  Numbers numbers{{"count", count_}, {"first_value", first_value_}, {"highest_shown", highest_shown_}};
+  numbers.insert(numbers.end(), first_place_.begin(), first_place_.end());
+  findings.warning("value_not_shown", "values that their text form cannot show", std::move(details),
+                   std::move(numbers), field_);
+}
+
+std::int64_t highest_shown(const formats::FieldSpec& field) {
+  switch (field.form) {
+    case formats::TextForm::none:
+      return formats::highest_value(field);
+    case formats::TextForm::hex3:
+      return formats::kHex3Max;
+    case formats::TextForm::decimal: {
+      std::int64_t highest = 1;
+      for (int i = 0; i < field.digits; ++i) {
+        highest *= 10;
+      }
+      return highest - 1;
+    }
+  }
+  return 0;
+}
+
+std::string count_of(std::int64_t n, std::string_view one, std::string_view many) {
+  return formats::with_thousands(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace kord::commands

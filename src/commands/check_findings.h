@@ -1,0 +1,78 @@
+// The findings of one file as check builds them: its problems from the layouts'
+// faults, its warnings, and the count of values that a text form cannot show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "commands/check_report.h"
+#include "formats/fault.h"
+#include "formats/field.h"
+
+namespace kord::commands {
+
+using Numbers = std::vector<std::pair<std::string, std::int64_t>>;
+
+class FileFindings {
+ public:
+  explicit FileFindings(std::string file) : file_(std::move(file)) {}
+
+  // A refusal of an editor, in its words and with its numbers; `who` (when not empty)
+  // is added to the details, for a refusal that only one of two editors makes.
+  void problem(const formats::FaultReport& fault, std::string_view who = {});
+  void problem(std::string_view kind, std::string_view message, std::string details, Numbers numbers = {});
+  void warning(std::string_view kind, std::string_view message, std::string details, Numbers numbers = {},
+               std::string field = {});
+
+  const std::string& file() const { return file_; }
+  std::vector<Finding> take() { return std::move(findings_); }
+
+ private:
+  std::string file_;
+  std::vector<Finding> findings_;
+};
+
+// The values of one layer or field that its text form cannot show exactly, counted,
+// with where the first of them is. One warning for them all.
+class UnshownValues {
+ public:
+  // `field` is the stable name ("icons", "turns", "units.strength"); `label` names it
+  // in the details ("icons layer"); `things` counts what holds the values ("cells").
+  UnshownValues(std::string field, std::string label, std::string things, std::int64_t highest_shown);
+
+  // A value that is not shown. `place` is called for the first one only and gives where
+  // it lies, in words ("at row 2, column 5") and as numbers ({"row", 2}, {"column", 5}).
+  template <typename Place>
+  void add(std::int64_t value, Place place) {
+    if (count_++ == 0) {
+      first_value_ = value;
+      std::tie(first_where_, first_place_) = place();
+    }
+  }
+
+  // The warning, when there was any such value.
+  void report(FileFindings& findings) const;
+
+ private:
+  std::string field_;
+  std::string label_;
+  std::string things_;
+  std::int64_t highest_shown_;
+  std::int64_t count_ = 0;
+  std::int64_t first_value_ = 0;
+  std::string first_where_;
+  Numbers first_place_;
+};
+
+// The highest value a field's text form shows: 10^digits - 1 for a decimal form,
+// 4095 for hex3 (and for no form, the highest the field's width stores).
+std::int64_t highest_shown(const formats::FieldSpec& field);
+
+// "12 bytes" and "1 byte", with the thousands separated.
+std::string count_of(std::int64_t n, std::string_view one, std::string_view many);
+
+}  // namespace kord::commands
