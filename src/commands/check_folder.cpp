@@ -2,12 +2,12 @@
 #include "commands/check_folder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "commands/check_layouts.h"
+#include "commands/file_reading.h"
 #include "formats/file_names.h"
 #include "formats/game_file_io.h"
 #include "formats/number_text.h"
@@ -34,39 +34,6 @@ std::string built_name(GameFileKind kind, const std::string& digits) {
 // they open none, the name as they build it.
 std::string report_name(const FolderGameFile& file) {
   return file.entry ? *file.entry : built_name(file.name.kind, file.name.digits);
-}
-
-std::string_view step_kind(formats::FileStep step) {
-  using formats::FileStep;
-  switch (step) {
-    case FileStep::find:
-      return "cannot_find";
-    case FileStep::open:
-      return "cannot_open";
-    case FileStep::read:
-      return "read_error";
-    case FileStep::close:
-      return "cannot_close";
-    case FileStep::too_large:
-      return "too_large";
-    case FileStep::none:
-    case FileStep::write:
-    case FileStep::read_only:
-    case FileStep::changed:
-      break;
-  }
-  return "file_error";
-}
-
-std::string step_reason(const formats::FileRead& read) {
-  if (read.outcome.failed == formats::FileStep::too_large) {
-    return count_of(static_cast<std::int64_t>(read.details.size), "byte", "bytes") +
-           ", more than a game file can hold (" + formats::with_thousands(formats::kMaxGameFileSize) + ")";
-  }
-  if (read.outcome.status == kNotRegularFile) {
-    return "not a regular file";
-  }
-  return std::strerror(read.outcome.status);
 }
 
 class FolderCheck {
@@ -163,8 +130,8 @@ class FolderCheck {
     }
     formats::FileRead read = formats::read_game_file(files_, *file.entry);
     if (!read.outcome.ok()) {
-      findings.problem(step_kind(read.outcome.failed), formats::step_message(read.outcome.failed),
-                       step_reason(read), {{"status", read.outcome.status}});
+      findings.problem(read_failure_kind(read.outcome.failed), formats::step_message(read.outcome.failed),
+                       read_failure_reason(read), {{"status", read.outcome.status}});
       return std::nullopt;
     }
     return std::move(read.bytes);

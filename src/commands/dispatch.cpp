@@ -70,7 +70,7 @@ constexpr Command command() {
 
 const std::array kCommands{
     command<kCheckCommand, CheckArguments, parse_check_arguments, run_check>(),
-    command<kRenderCommand, RenderArguments, parse_render_arguments>(),
+    command<kRenderCommand, RenderArguments, parse_render_arguments, run_render>(),
     command<kExportCommand, ExportArguments, parse_export_arguments>(),
     command<kImportCommand, ImportArguments, parse_import_arguments>(),
 };

@@ -1,14 +1,56 @@
-// `kordedit render`: its arguments.
+// `kordedit render`: its arguments, and the picture of a map of the current folder.
 #include "commands/render_command.h"
 
 #include <array>
 #include <charconv>
+#include <system_error>
+
+#include "commands/file_reading.h"
+#include "commands/map_render.h"
+#include "formats/file_names.h"
+#include "formats/game_file_io.h"
 
 namespace kord::commands {
 namespace {
 
 constexpr std::array kLayers{RenderLayer::names, RenderLayer::icons, RenderLayer::owner,
                              RenderLayer::city,  RenderLayer::road,  RenderLayer::moves};
+
+// One of the map's files, read whole; false after the error line that says why not.
+bool read_map_file(const CommandIo& io, const std::string& name, formats::FileRead& read) {
+  PosixFileService files;
+  read = formats::read_game_file(files, name);
+  if (read.outcome.ok()) {
+    return true;
+  }
+  print_error(io, "render: " + name + ": " + std::string(formats::step_message(read.outcome.failed)) + ": " +
+                      read_failure_reason(read));
+  return false;
+}
+
+bool refuse(const CommandIo& io, const std::string& name, const std::optional<formats::MapFault>& fault) {
+  if (!fault) {
+    return false;
+  }
+  const formats::FaultReport report = formats::report(*fault);
+  print_error(io, "render: " + name + ": " + std::string(report.message) + ": " + report.details);
+  return true;
+}
+
+// The game file of the current folder that `output` is under another name (a link),
+// if it is one; empty otherwise.
+std::string game_file_at(const std::filesystem::path& output) {
+  std::error_code failure;
+  for (std::filesystem::directory_iterator it(".", failure), end; !failure && it != end;
+       it.increment(failure)) {
+    const std::string name = it->path().filename().string();
+    std::error_code unlike;
+    if (formats::parse_game_file_name(name) && std::filesystem::equivalent(output, it->path(), unlike)) {
+      return name;
+    }
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -57,6 +99,10 @@ bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args
     return false;
   }
   args.output = from_start_folder(output.empty() ? "MAP" + args.map.substr(1) + ".png" : output);
+  if (formats::parse_game_file_name(args.output.filename().string())) {
+    error = "the picture would replace a game file: give -o another name, not '" + std::string(output) + "'";
+    return false;
+  }
 
   if (parsed.has_value("scale")) {
     const std::string_view text = parsed.value_or("scale", "");
@@ -80,6 +126,43 @@ bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args
   }
   args.legend = parsed.has_flag("legend");
   return true;
+}
+
+int run_render(const RenderArguments& args, const CommandIo& io) {
+  // The terrain editor's order: the map set file and its checks, then the movement file.
+  const std::string set_name = formats::map_set_file_name(args.map);
+  formats::FileRead set;
+  if (!read_map_file(io, set_name, set) || refuse(io, set_name, formats::check_map_set(set.bytes))) {
+    return kFailure;
+  }
+  const std::optional<formats::MapSet> decoded_set = formats::decode_map_set(set.bytes);
+  const std::string movement_name = formats::map_movement_file_name(args.map);
+  formats::FileRead movement;
+  if (!decoded_set || !read_map_file(io, movement_name, movement) ||
+      refuse(io, movement_name, formats::check_map_movement(movement.bytes.size(), decoded_set->header))) {
+    return kFailure;
+  }
+  std::optional<formats::MapMovement> decoded_movement =
+      formats::decode_map_movement(movement.bytes, decoded_set->header);
+  if (!decoded_movement) {
+    return kFailure;
+  }
+  if (const std::string game_file = game_file_at(args.output); !game_file.empty()) {
+    print_error(io, "render: " + args.output.string() + " is the game file " + game_file +
+                        " under another name: the picture would replace it");
+    return kFailure;
+  }
+  const DecodedMap map{.set = *decoded_set, .movement = std::move(*decoded_movement)};
+  std::string error;
+  if (!write_png(args.output, render_map(map, args.layer, args.scale), error)) {
+    print_error(io, "render: " + error);
+    return kFailure;
+  }
+  if (args.legend && !write_document(io, kStandardOutput, render_legend(map, args), error)) {
+    print_error(io, "render: " + error);
+    return kFailure;
+  }
+  return kSuccess;
 }
 
 }  // namespace kord::commands

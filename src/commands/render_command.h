@@ -1,5 +1,4 @@
 // `kordedit render`: a PNG picture of a whole map.
-// Only its arguments are read so far: its body (run_render) is not written yet.
 #pragma once
 
 #include <array>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "commands/command.h"
+#include "commands/output.h"
 
 namespace kord::commands {
 
@@ -52,10 +52,11 @@ constexpr CommandInfo kRenderCommand{
         "each cell coloured by the terrain class of its icon, with roads, cities\n"
         "and the borders between owners drawn on top; or, with --layer, coloured\n"
         "by that layer's value. A map that the editor would refuse is refused here\n"
-        "too. Exit status: 0 when the picture is written, 1 when it is not, 2 for\n"
-        "a mistake in the command line.\n"
+        "too. --legend prints what each colour means, with its count of cells.\n"
+        "Exit status: 0 when the picture is written, 1 when it is not, 2 for a\n"
+        "mistake in the command line.\n"
         "A relative -o name is taken from the folder the command starts in,\n"
-        "not from DIR.\n",
+        "not from DIR; a picture never replaces a game file.\n",
     .options = kRenderOptions,
 };
 
@@ -63,7 +64,13 @@ constexpr CommandInfo kRenderCommand{
 std::string_view render_layer_name(RenderLayer layer);
 std::optional<RenderLayer> render_layer_of(std::string_view name);
 
-// Reads render's arguments; a mistake gives false and the reason in `error`.
+// Reads render's arguments; a mistake gives false and the reason in `error`. An -o
+// name that has the form of a game file's ("MAP05.SET") is a mistake.
 bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args, std::string& error);
+
+// Reads the map's two files in the current folder, refuses them as the terrain editor
+// would, and writes the picture (and with --legend the legend to io.out); the exit
+// status.
+int run_render(const RenderArguments& args, const CommandIo& io);
 
 }  // namespace kord::commands

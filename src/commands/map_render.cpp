@@ -1,0 +1,186 @@
+// From the decoded files of a map to render's picture and its legend.
+#include "commands/map_render.h"
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "formats/icon_defaults.h"
+#include "formats/number_text.h"
+
+namespace kord::commands {
+namespace {
+
+using formats::MapLayer;
+
+std::size_t cell_count(const formats::MapSet& set) { return static_cast<std::size_t>(set.header.cells()); }
+
+unsigned layer_value(const DecodedMap& map, MapLayer layer, std::size_t index) {
+  return layer == MapLayer::moves ? map.movement.moves[index] : map.set.value(layer, index);
+}
+
+// "1-3, 7, 9-11".
+std::string number_ranges(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) {
+      ++j;
+    }
+    text += (text.empty() ? "" : ", ") + std::to_string(numbers[i]);
+    if (j > i) {
+      text += (j == i + 1 ? ", " : "-") + std::to_string(numbers[j]);
+    }
+    i = j + 1;
+  }
+  return text;
+}
+
+std::string cells_text(std::size_t n) {
+  return formats::with_thousands(static_cast<long long>(n)) + (n == 1 ? " cell" : " cells");
+}
+
+std::string value_text(MapLayer layer, unsigned value) {
+  if (layer == MapLayer::owner || layer == MapLayer::city) {
+    return std::to_string(value);
+  }
+  char text[8];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
+
+std::string first_line(const DecodedMap& map, const RenderArguments& args) {
+  const std::string what =
+      args.layer ? "the " + std::string(render_layer_name(*args.layer)) + " layer of map " + args.map
+                 : "map " + args.map;
+  return args.output.filename().string() + ": " + what + ", " + std::to_string(map.set.header.width()) +
+         " x " + std::to_string(map.set.header.height()) + " cells of " + std::to_string(args.scale) + " x " +
+         std::to_string(args.scale) + " pixels\n";
+}
+
+constexpr std::string_view kIndent = "         ";
+constexpr std::size_t kLineWidth = 80;
+
+// `text` in lines of at most 80 characters, each after the indent, broken after commas.
+std::string indented(std::string_view text) {
+  std::string lines;
+  std::string line(kIndent);
+  while (!text.empty()) {
+    const std::size_t comma = text.find(", ");
+    const std::string_view word = text.substr(0, comma == std::string_view::npos ? text.size() : comma + 1);
+    text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 2);
+    if (line.size() > kIndent.size() && line.size() + 1 + word.size() > kLineWidth) {
+      lines += line + "\n";
+      line = kIndent;
+    }
+    line += (line.size() > kIndent.size() ? " " : "") + std::string(word);
+  }
+  return lines + line + "\n";
+}
+
+std::string terrain_legend(const DecodedMap& map) {
+  const TerrainCells cells = terrain_cells(map.set);
+  std::map<TerrainClass, std::size_t> terrain;
+  std::size_t roads = 0;
+  std::size_t cities = 0;
+  std::map<unsigned, std::size_t> owners;
+  for (std::size_t i = 0; i < cells.terrain.size(); ++i) {
+    ++terrain[cells.terrain[i]];
+    roads += cells.road[i] != 0 ? 1 : 0;
+    cities += cells.city[i] != 0 ? 1 : 0;
+    if (cells.owner[i] != 0) {
+      ++owners[cells.owner[i]];
+    }
+  }
+  std::string text;
+  for (const TerrainClass c : kTerrainClasses) {
+    text += colour_text(terrain_colour(c)) + "  " + std::string(terrain_class_name(c)) + ": " +
+            cells_text(terrain[c]) + "\n";
+    std::vector<int> rules;
+    std::string icons;
+    for (int rule = 1; rule <= static_cast<int>(formats::kIconDefaults.size()); ++rule) {
+      if (terrain_class_of_rule(rule) == c) {
+        rules.push_back(rule);
+        icons += (icons.empty() ? "" : ", ") +
+                 std::string(formats::kIconDefaults[static_cast<std::size_t>(rule - 1)].icons);
+      }
+    }
+    if (!rules.empty()) {
+      text += indented((rules.size() == 1 ? "rule " : "rules ") + number_ranges(rules) + ": icons " + icons);
+    }
+  }
+  text += "darker   a road, a band in its cell's colour darkened: " + cells_text(roads) + "\n";
+  text += colour_text(kCityFill) + "  a city, a square with a " + colour_text(kCityEdge) +
+          " edge: " + cells_text(cities) + "\n";
+  for (const auto& [owner, count] : owners) {
+    text += colour_text(value_colour(owner)) + "  owner " + std::to_string(owner) +
+            ", a line on its side of a border: " + cells_text(count) + "\n";
+  }
+  return text;
+}
+
+std::string layer_legend(const DecodedMap& map, MapLayer layer) {
+  std::map<unsigned, std::size_t> values;
+  for (std::size_t i = 0; i < cell_count(map.set); ++i) {
+    ++values[layer_value(map, layer, i)];
+  }
+  std::string text;
+  for (const auto& [value, count] : values) {
+    text +=
+        colour_text(value_colour(value)) + "  " + value_text(layer, value) + ": " + cells_text(count) + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+MapLayer map_layer(RenderLayer layer) {
+  switch (layer) {
+    case RenderLayer::names:
+      return MapLayer::names;
+    case RenderLayer::icons:
+      return MapLayer::icons;
+    case RenderLayer::owner:
+      return MapLayer::owner;
+    case RenderLayer::city:
+      return MapLayer::city;
+    case RenderLayer::road:
+      return MapLayer::road;
+    case RenderLayer::moves:
+      return MapLayer::moves;
+  }
+  return MapLayer::icons;
+}
+
+TerrainCells terrain_cells(const formats::MapSet& set) {
+  TerrainCells cells{.width = static_cast<int>(set.header.width()),
+                     .height = static_cast<int>(set.header.height()),
+                     .terrain = {},
+                     .road = set.road,
+                     .city = set.city,
+                     .owner = set.owner};
+  cells.terrain.reserve(set.icons.size());
+  for (const std::uint16_t icon : set.icons) {
+    cells.terrain.push_back(terrain_class_of_rule(formats::icon_rule(icon)));
+  }
+  return cells;
+}
+
+RgbImage render_map(const DecodedMap& map, std::optional<RenderLayer> layer, int scale) {
+  if (!layer) {
+    return draw_terrain(terrain_cells(map.set), scale);
+  }
+  std::vector<unsigned> values(cell_count(map.set));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = layer_value(map, map_layer(*layer), i);
+  }
+  return draw_values(static_cast<int>(map.set.header.width()), static_cast<int>(map.set.header.height()),
+                     values, scale);
+}
+
+std::string render_legend(const DecodedMap& map, const RenderArguments& args) {
+  return first_line(map, args) +
+         (args.layer ? layer_legend(map, map_layer(*args.layer)) : terrain_legend(map));
+}
+
+}  // namespace kord::commands

@@ -1,0 +1,37 @@
+// A decoded map turned into render's picture, and the legend that says what the
+// picture's colours mean.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "commands/map_picture.h"
+#include "commands/render_command.h"
+#include "formats/map_set.h"
+
+namespace kord::commands {
+
+// The map's two files, decoded.
+struct DecodedMap {
+  formats::MapSet set;
+  formats::MapMovement movement;
+};
+
+// The layer of the files that --layer names.
+formats::MapLayer map_layer(RenderLayer layer);
+
+// The terrain picture's cells: each cell's class from the rule its icon matches, and
+// its road, city and owner bytes. Every column is drawn, column 0 included.
+TerrainCells terrain_cells(const formats::MapSet& set);
+
+// The picture of the whole map: the terrain picture, or with `layer` the values of
+// that layer.
+RgbImage render_map(const DecodedMap& map, std::optional<RenderLayer> layer, int scale);
+
+// The lines of --legend: a first line that names the picture, then one line for each
+// colour with what it means and how many cells show it (for a layer, one for each
+// value the layer holds, in hexadecimal for names, icons, moves and road and in decimal
+// for owner and city, as the editor shows them).
+std::string render_legend(const DecodedMap& map, const RenderArguments& args);
+
+}  // namespace kord::commands
