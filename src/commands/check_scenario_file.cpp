@@ -69,9 +69,9 @@ void check_after_end(FileFindings& findings, std::string_view kind, std::string_
     return;
   }
   findings.warning(kind, std::string(list) + " stored after the end of the list",
-                   count_of(stored, "pair", "pairs") + " after " + std::string(one) + " " +
-                       std::to_string(end + 1) + ", whose x is " + with_thousands(pairs[end].x) +
-                       ", the first " + std::string(one) + " " + std::to_string(first + 1) +
+                   std::string(one) + " " + std::to_string(end + 1) + " ends the list (x " +
+                       with_thousands(pairs[end].x) + "); " + count_of(stored, "pair", "pairs") +
+                       " stored after it, the first " + std::string(one) + " " + std::to_string(first + 1) +
                        ": the editor shows none of them" + std::string(lost),
                    {{"end", static_cast<std::int64_t>(end + 1)},
                     {"stored", stored},

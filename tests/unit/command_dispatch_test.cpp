@@ -14,41 +14,13 @@
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "commands/render_command.h"
+#include "support/captured_io.h"
 #include "support/session.h"
 
 namespace kord::commands {
 namespace {
 
-// A command's two streams in memory.
-class CapturedIo {
- public:
-  CapturedIo()
-      : out_(::open_memstream(&out_text_, &out_size_)), err_(::open_memstream(&err_text_, &err_size_)) {}
-  ~CapturedIo() {
-    std::fclose(out_);
-    std::fclose(err_);
-    std::free(out_text_);
-    std::free(err_text_);
-  }
-  CapturedIo(const CapturedIo&) = delete;
-  CapturedIo& operator=(const CapturedIo&) = delete;
-
-  CommandIo io() const { return {.out = out_, .err = err_}; }
-  std::string out() const { return text(out_, out_text_, out_size_); }
-  std::string err() const { return text(err_, err_text_, err_size_); }
-
- private:
-  static std::string text(std::FILE* stream, char* const& buffer, const std::size_t& size) {
-    std::fflush(stream);
-    return std::string(buffer, size);
-  }
-  char* out_text_ = nullptr;
-  char* err_text_ = nullptr;
-  std::size_t out_size_ = 0;
-  std::size_t err_size_ = 0;
-  std::FILE* out_;
-  std::FILE* err_;
-};
+using test::CapturedIo;
 
 int run(const std::vector<std::string_view>& args, CapturedIo& captured) {
   return run_command(args, captured.io());
@@ -198,9 +170,6 @@ TEST(CommandDispatch, ACommandWithoutItsBodySaysSoWritesNothingAndFails) {
   test::TempDir start;
   std::filesystem::create_directory("game");
   const std::vector<std::vector<std::string_view>> cases = {
-      {"check"},
-      {"check", "005", "--json", "-C", "game"},
-      {"render", "005", "--scale", "4", "-o", "map.png"},
       {"export", "005"},
       {"export", "--lists", "-o", "-"},
       {"import", "map005.json", "-C", "game"},
@@ -219,7 +188,11 @@ TEST(CommandDispatch, ACommandWithoutItsBodySaysSoWritesNothingAndFails) {
   }
   std::istringstream overview(commands_overview());
   for (std::string line; std::getline(overview, line);) {
-    EXPECT_TRUE(line.ends_with(" (not available yet)")) << line;
+    const bool working = line.starts_with("  check ") || line.starts_with("  render ");
+    EXPECT_EQ(line.ends_with(" (not available yet)"), !working) << line;
+  }
+  for (const char* working : {"check", "render"}) {
+    EXPECT_EQ(command_help(working).find("Not available yet"), std::string::npos) << working;
   }
 }
 
