@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/bytes.h"
+#include "support/png_reading.h"
 #include "support/session.h"
 
 namespace kord::commands {
@@ -25,34 +26,8 @@ RgbImage pattern(int width, int height) {
   return image;
 }
 
-// Decodes a PNG with libpng into RGB bytes.
-struct Decoded {
-  bool ok = false;
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  std::vector<std::uint8_t> pixels;
-  std::string message;
-};
-
-Decoded decode(const std::vector<std::uint8_t>& png) {
-  Decoded d;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) {
-    d.message = image.message;
-    return d;
-  }
-  image.format = PNG_FORMAT_RGB;
-  d.width = image.width;
-  d.height = image.height;
-  d.pixels.resize(PNG_IMAGE_SIZE(image));
-  d.ok = png_image_finish_read(&image, nullptr, d.pixels.data(), 0, nullptr) != 0;
-  if (!d.ok) {
-    d.message = image.message;
-  }
-  png_image_free(&image);
-  return d;
-}
+using Decoded = test::DecodedPng;
+constexpr auto decode = test::decode_png;
 
 TEST(PngWriter, APictureReadsBackPixelForPixel) {
   for (const auto& [width, height] : {std::pair{1, 1}, {5, 3}, {37, 23}, {800, 800}}) {
