@@ -58,12 +58,12 @@ frobnicate|kordedit: unknown argument 'frobnicate' (try 'kordedit --help')
 CASES
 
 # Arguments as they should be: no usage mistake, and as long as a command has no body
-# it says so with status 1 and writes nothing, in the -C folder or here.
+# it says so with status 1 and writes nothing, in the -C folder or here. (check and
+# render have theirs: test_check_render.sh.)
 demo=$(demo_dir)
 before=$(ls -l "$demo")
 cd "$WORK"
-for args in "check -C $demo" "check 000 --json --strict -C $demo" "render 000 -C $demo --scale 4 --layer owner" \
-  "export 000 -o - -C $demo" "export --lists -C $demo -o $WORK/lists.json" "import $WORK/map000.json -C $demo"; do
+for args in "export 000 -o - -C $demo" "export --lists -C $demo -o $WORK/lists.json" "import $WORK/map000.json -C $demo"; do
   read -ra argv <<<"$args"
   run_cli "${argv[@]}"
   [ "$code" = 1 ] || fail "'$args' exited $code, not 1 ($err)"
@@ -74,7 +74,10 @@ done
 [ "$(ls -l "$demo")" = "$before" ] || fail "a command changed the demo folder"
 [ -z "$(ls "$WORK" | grep -vxE 'out|err|demo')" ] || fail "a command wrote a file: $(ls "$WORK")"
 run_cli --help
-grep -qE "^  check +.*\(not available yet\)$" <<<"$out" || fail "--help does not mark check as not available"
+grep -qE "^  export +.*\(not available yet\)$" <<<"$out" || fail "--help does not mark export as not available"
+if grep -qE "^  (check|render) +.*\(not available yet\)$" <<<"$out"; then
+  fail "--help marks check or render as not available: $out"
+fi
 
 run_cli check -C "$WORK/missing"
 [ "$code" = 1 ] || fail "a missing -C folder exited $code, not 1"
