@@ -130,8 +130,12 @@ class FolderCheck {
     }
     formats::FileRead read = formats::read_game_file(files_, *file.entry);
     if (!read.outcome.ok()) {
+      Numbers numbers{{"status", read.outcome.status}};
+      if (read.outcome.failed == formats::FileStep::too_large) {
+        numbers.emplace_back("file_size", static_cast<std::int64_t>(read.details.size));
+      }
       findings.problem(read_failure_kind(read.outcome.failed), formats::step_message(read.outcome.failed),
-                       read_failure_reason(read), {{"status", read.outcome.status}});
+                       read_failure_reason(read), std::move(numbers));
       return std::nullopt;
     }
     return std::move(read.bytes);
