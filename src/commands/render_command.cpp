@@ -17,8 +17,8 @@ constexpr std::array kLayers{RenderLayer::names, RenderLayer::icons, RenderLayer
                              RenderLayer::city,  RenderLayer::road,  RenderLayer::moves};
 
 // One of the map's files, read whole; false after the error line that says why not.
-bool read_map_file(const CommandIo& io, const std::string& name, formats::FileRead& read) {
-  PosixFileService files;
+bool read_map_file(FileService& files, const CommandIo& io, const std::string& name,
+                   formats::FileRead& read) {
   read = formats::read_game_file(files, name);
   if (read.outcome.ok()) {
     return true;
@@ -129,16 +129,21 @@ bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args
 }
 
 int run_render(const RenderArguments& args, const CommandIo& io) {
+  PosixFileService files;
+  return run_render(args, io, files);
+}
+
+int run_render(const RenderArguments& args, const CommandIo& io, FileService& files) {
   // The terrain editor's order: the map set file and its checks, then the movement file.
   const std::string set_name = formats::map_set_file_name(args.map);
   formats::FileRead set;
-  if (!read_map_file(io, set_name, set) || refuse(io, set_name, formats::check_map_set(set.bytes))) {
+  if (!read_map_file(files, io, set_name, set) || refuse(io, set_name, formats::check_map_set(set.bytes))) {
     return kFailure;
   }
   const std::optional<formats::MapSet> decoded_set = formats::decode_map_set(set.bytes);
   const std::string movement_name = formats::map_movement_file_name(args.map);
   formats::FileRead movement;
-  if (!decoded_set || !read_map_file(io, movement_name, movement) ||
+  if (!decoded_set || !read_map_file(files, io, movement_name, movement) ||
       refuse(io, movement_name, formats::check_map_movement(movement.bytes.size(), decoded_set->header))) {
     return kFailure;
   }

@@ -8,6 +8,7 @@
 
 #include "commands/command.h"
 #include "commands/output.h"
+#include "platform/files/file_service.h"
 
 namespace kord::commands {
 
@@ -72,5 +73,7 @@ bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args
 // would, and writes the picture (and with --legend the legend to io.out); the exit
 // status.
 int run_render(const RenderArguments& args, const CommandIo& io);
+// The same through `files`, for tests that count the transfers.
+int run_render(const RenderArguments& args, const CommandIo& io, FileService& files);
 
 }  // namespace kord::commands

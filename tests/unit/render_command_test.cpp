@@ -1,6 +1,8 @@
 // kordedit render on small maps: the picture decoded again by libpng and the colour
 // of known cells, the layer pictures, the legend, the refusals, and the picture that
 // never replaces a game file.
+#include "commands/render_command.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -223,6 +225,31 @@ TEST(RenderCommand, ThePictureGoesToTheStartFolderAndNeverOverAGameFile) {
   EXPECT_EQ(linked.err, "kordedit: render: " + (start.path() / "picture.png").string() +
                             " is the game file MAP05.SET under another name: the picture would replace it\n");
   EXPECT_EQ(test::read_bytes(start.path() / "game" / "MAP05.SET"), map_set());
+}
+
+TEST(RenderCommand, ReadsEachOfTheTwoFilesOnceAndWritesOnlyThePicture) {
+  test::TempDir folder;
+  // A 100 x 100 map set file is 70,123 bytes, 35 transfers; its movement file 20,000, 10.
+  Bytes set(70123, 0);
+  put16(set, 101, 99);
+  put16(set, 103, 99);
+  test::write_bytes("MAP05.SET", set);
+  test::write_bytes("MAP05.STM", Bytes(20000, 0));
+  RenderArguments args;
+  args.map = "005";
+  args.output = std::filesystem::absolute("map.png");
+  test::CapturedIo captured;
+  test::CountingFileService files;
+  ASSERT_EQ(run_render(args, captured.io(), files), 0) << captured.err();
+  EXPECT_EQ(files.opens, 2);
+  EXPECT_EQ(files.closes, 2);
+  EXPECT_EQ(files.read_write_opens, 0);
+  EXPECT_EQ(files.reads, 35 + 10);
+  EXPECT_EQ(files.writes, 0);
+  const test::DecodedPng png = test::decode_png(test::read_bytes("map.png"));
+  ASSERT_TRUE(png.ok) << png.message;
+  EXPECT_EQ(png.width, 800u);
+  EXPECT_EQ(png.height, 800u);
 }
 
 }  // namespace
