@@ -1,8 +1,8 @@
 // EntryPager: the page a START # selects, paging at either end, the cap at entry FFF
 // and the characters START # may hold.
-#include "lists/entry_pager.h"
-
 #include <gtest/gtest.h>
+
+#include "lists/entry_pager.h"
 
 namespace kord {
 namespace {

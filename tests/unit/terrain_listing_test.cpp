@@ -60,7 +60,7 @@ TEST(MapListing, ShowsEachLayersTextAtItsColumn) {
   // empty line.
   ASSERT_EQ(lines.size(), 6u * (3 + 2 * 5));
   const char* rows[] = {"002      1A", "002      81", "002     07",
-                        "002     12",  "002     7D",  "002     FFF"};
+                        "002     12", "002     7D", "002     FFF"};
   for (int layer = 0; layer < 6; ++layer) {
     const std::size_t at = static_cast<std::size_t>(layer) * 13;
     SCOPED_TRACE(layer);
