@@ -30,12 +30,12 @@ void check_equipment_file(FileFindings& findings, std::span<const std::uint8_t> 
                       {"extra", static_cast<std::int64_t>(extra)}});
   }
   const formats::EquipmentFile equipment = formats::decode_equipment(file);
-  for (const formats::EquipmentFieldSpec& spec : formats::kEquipmentFields) {
-    const std::string name(spec.field.name);
-    UnshownValues unshown(name, "equipment " + name, "entries", highest_shown(spec.field));
+  for (const formats::EquipmentFieldSpec& row : formats::kEquipmentFields) {
+    const std::string name(row.field.name);
+    UnshownValues unshown(name, "equipment " + name, "entries", highest_shown(row.field));
     for (std::size_t i = 0; i < equipment.entries.size(); ++i) {
-      const std::int64_t value = equipment.entries[i][spec.id];
-      if (!formats::shown_exactly(spec.field, value)) {
+      const std::int64_t value = equipment.entries[i][row.id];
+      if (!formats::shown_exactly(row.field, value)) {
         unshown.add(value, [&] {
           return std::pair{"in entry " + std::to_string(i + 1),
                            Numbers{{"entry", static_cast<std::int64_t>(i + 1)}}};

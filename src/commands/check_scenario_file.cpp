@@ -79,14 +79,14 @@ void check_after_end(FileFindings& findings, std::string_view kind, std::string_
 }
 
 void check_units(FileFindings& findings, const Scenario& s) {
-  for (const formats::UnitFieldSpec& spec : formats::kUnitFields) {
-    const std::string name(spec.field.name);
-    UnshownValues unshown("units." + name, "unit " + name, "units", highest_shown(spec.field));
+  for (const formats::UnitFieldSpec& row : formats::kUnitFields) {
+    const std::string name(row.field.name);
+    UnshownValues unshown("units." + name, "unit " + name, "units", highest_shown(row.field));
     for (const Side side : {Side::axis, Side::allied}) {
       const auto& units = s.units[side];
       for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::int64_t value = units[i][spec.id];
-        if (!formats::shown_exactly(spec.field, value)) {
+        const std::int64_t value = units[i][row.id];
+        if (!formats::shown_exactly(row.field, value)) {
           unshown.add(value, [&] {
             const bool axis = side == Side::axis;
             return std::pair{
