@@ -20,8 +20,8 @@
 namespace {
 
 using kord::CommonRecord;
-using kord::MapSize;
 using kord::MapTable;
+using kord::formats::MapHeader;
 
 constexpr int kSide = 100;
 constexpr std::size_t kCells = kSide * kSide;
@@ -72,7 +72,7 @@ struct Editor {
   kord::ScreenService screen{terminal};
   CommonRecord record{screen, files};
   std::unique_ptr<MapTable> table = std::make_unique<MapTable>();
-  MapSize size;
+  MapHeader size;
   kord::MapFileState map_files;
 };
 

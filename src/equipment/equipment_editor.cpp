@@ -5,8 +5,8 @@
 #include "equipment/equipment_file.h"
 #include "equipment/equipment_screen.h"
 #include "equipment/equipment_text.h"
+#include "formats/number_text.h"
 #include "lists/list_editor.h"
-#include "shell/hex_text.h"
 
 namespace kord {
 namespace {
@@ -37,7 +37,7 @@ class EquipmentEditor final : public ListEditor {
 
   void show_entry(ScreenRecord& s, int slot, int n) override {
     const EquipmentEntry entry = read_equipment_entry(file_, n);
-    fill_row(s, slot, format_hex3(n), entry.name(), screen_values(entry));
+    fill_row(s, slot, formats::format_hex3(n), entry.name(), screen_values(entry));
   }
 
   std::string listing_line(int n) override {

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
+#include "formats/number_text.h"
 #include "platform/files/listing_file.h"
 #include "platform/screen/screen_record.h"
-#include "shell/hex_text.h"
 
 namespace kord {
 namespace {
@@ -22,12 +22,6 @@ std::string screen_value_text(int value) {
   return format_number(magnitude(value) % 100, 2, Form::zero_suppressed);
 }
 
-std::string listing_value_text(int value) {
-  const int digits = magnitude(value) % 1000;
-  return {static_cast<char>('0' + digits / 100), static_cast<char>('0' + digits / 10 % 10),
-          static_cast<char>('0' + digits % 10)};
-}
-
 std::array<std::string, 18> screen_values(const EquipmentEntry& entry) {
   std::array<std::string, 18> texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -38,12 +32,12 @@ std::array<std::string, 18> screen_values(const EquipmentEntry& entry) {
 
 std::string equipment_listing_line(int n, const EquipmentEntry& entry) {
   std::string line(kListingLineWidth, ' ');
-  place(line, 1, format_hex3(n));
+  place(line, 1, formats::format_hex3(n));
   place(line, 5, entry.name());
   auto place_values = [&](int first_column, const auto& fields) {
     for (std::size_t k = 0; k < fields.size(); ++k) {
       const int column = first_column + listing_column::kStep * static_cast<int>(k);
-      place(line, column, listing_value_text(entry.value(fields[k])));
+      place(line, column, formats::format_decimal3(entry.value(fields[k])));
     }
   };
   place_values(listing_column::kFirstScreenValue, kScreenValueFields);

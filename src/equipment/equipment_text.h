@@ -44,10 +44,6 @@ static_assert(listing_column::kFirstScreenValue +
 // leading zero as a blank. 0 and 100 show as " 0", -7 as " 7", 127 as "27".
 std::string screen_value_text(int value);
 
-// A value in the listing: the last three digits of its magnitude, leading zeros kept.
-// 7 and -7 list as "007", 1000 as "000".
-std::string listing_value_text(int value);
-
 // The screen texts of the entry's value columns, in screen order.
 std::array<std::string, 18> screen_values(const EquipmentEntry& entry);
 

@@ -18,6 +18,13 @@ void put_field(std::span<std::uint8_t> record, const FieldSpec& field, std::int6
   put_le16(record, field.offset, value);
 }
 
+std::int16_t stored_value(const FieldSpec& field, std::int64_t value) {
+  if (field.width == Width::byte) {
+    return static_cast<std::int8_t>(value & 0xFF);
+  }
+  return static_cast<std::int16_t>(value & 0xFFFF);
+}
+
 std::int64_t lowest_value(const FieldSpec& field) { return field.width == Width::byte ? -128 : -32768; }
 std::int64_t highest_value(const FieldSpec& field) { return field.width == Width::byte ? 127 : 32767; }
 

@@ -27,11 +27,26 @@ struct FieldSpec {
   int digits = 0;  // for TextForm::decimal
 };
 
+// The bytes of a record from the start of `first` to the end of `last`, which one
+// transfer moves.
+struct FieldRun {
+  std::size_t offset;
+  std::uint32_t count;
+};
+constexpr FieldRun field_run(const FieldSpec& first, const FieldSpec& last) {
+  return {first.offset,
+          static_cast<std::uint32_t>(last.offset + static_cast<std::size_t>(last.width) - first.offset)};
+}
+
 // The field's stored value, two's complement.
 std::int16_t get_field(std::span<const std::uint8_t> record, const FieldSpec& field);
 
 // The low 8 or 16 bits of `value` into the field's place.
 void put_field(std::span<std::uint8_t> record, const FieldSpec& field, std::int64_t value);
+
+// The value the field holds once put_field has stored `value`: its low 8 or 16 bits,
+// two's complement, so 300 in a byte is 44 and 65535 in a word is -1.
+std::int16_t stored_value(const FieldSpec& field, std::int64_t value);
 
 // The lowest and highest value the field's width stores: -128 to 127, -32768 to 32767.
 std::int64_t lowest_value(const FieldSpec& field);

@@ -50,13 +50,11 @@ bool within_widths(const Table& table, std::span<const std::int16_t> values) {
 }
 
 MapPair pair_at(std::span<const std::uint8_t> file, std::uint64_t offset) {
-  return {.x = get_le16s(file, static_cast<std::size_t>(offset)),
-          .y = get_le16s(file, static_cast<std::size_t>(offset + 2))};
+  return decode_pair(file.subspan(static_cast<std::size_t>(offset)).first<sl::kPairSize>());
 }
 
 void put_pair(std::span<std::uint8_t> file, std::uint64_t offset, const MapPair& pair) {
-  put_le16(file, static_cast<std::size_t>(offset), pair.x);
-  put_le16(file, static_cast<std::size_t>(offset + 2), pair.y);
+  encode_pair(pair, file.subspan(static_cast<std::size_t>(offset)).first<sl::kPairSize>());
 }
 
 std::string bytes_text(std::uint64_t size) { return with_thousands(static_cast<long long>(size)) + " bytes"; }
@@ -83,19 +81,38 @@ std::array<std::uint8_t, unit_record_layout::kSize> encode_unit(const UnitRecord
   return bytes;
 }
 
+MapPair decode_pair(std::span<const std::uint8_t, sl::kPairSize> bytes) {
+  return {.x = get_field(bytes, kPairX), .y = get_field(bytes, kPairY)};
+}
+
+void encode_pair(const MapPair& pair, std::span<std::uint8_t, sl::kPairSize> bytes) {
+  put_field(bytes, kPairX, pair.x);
+  put_field(bytes, kPairY, pair.y);
+}
+
+std::vector<MapPair> decode_pairs(std::span<const std::uint8_t> bytes) {
+  std::vector<MapPair> pairs(bytes.size() / sl::kPairSize);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    pairs[i] = decode_pair(bytes.subspan(sl::kPairSize * i).first<sl::kPairSize>());
+  }
+  return pairs;
+}
+
 std::size_t listed_pairs(std::span<const MapPair> pairs) {
   const auto end = std::find_if(pairs.begin(), pairs.end(), [](const MapPair& p) { return p.x < 1; });
   return static_cast<std::size_t>(end - pairs.begin());
 }
 
-ScenarioCounts scenario_counts(std::span<const std::uint8_t, 3> bytes_33_to_35, std::int16_t zone_count) {
+ScenarioCounts scenario_counts(std::span<const std::uint8_t, sl::kCountBytes> bytes_33_to_35,
+                               std::int16_t zone_count) {
   return {.zones = zone_count,
           .axis = get_s8(bytes_33_to_35, 0) + get_s8(bytes_33_to_35, 2),
           .allied = get_s8(bytes_33_to_35, 1)};
 }
 
 ScenarioCounts scenario_counts(std::span<const std::uint8_t> fixed_part) {
-  return scenario_counts(fixed_part.subspan<sl::kAxisUnits, 3>(), get_le16s(fixed_part, sl::kZoneCount));
+  return scenario_counts(fixed_part.subspan<sl::kAxisUnits, sl::kCountBytes>(),
+                         get_le16s(fixed_part, sl::kZoneCount));
 }
 
 std::int64_t ScenarioPlacement::trailing_length() const {

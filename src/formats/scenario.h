@@ -33,6 +33,7 @@ constexpr std::size_t kObjectivesSize = 80;
 constexpr std::size_t kAxisUnits = 33;      // byte: the first part of A
 constexpr std::size_t kAlliedUnits = 34;    // byte: B
 constexpr std::size_t kUnknown2Third = 35;  // word; its low byte is the second part of A
+constexpr std::uint32_t kCountBytes = 3;    // bytes 33 to 35, which give A and B
 constexpr std::size_t kZoneCount = 117;     // word: N
 constexpr std::size_t kFixedSize = 119;
 constexpr std::size_t kZones = 119;
@@ -116,6 +117,8 @@ inline constexpr std::array<FixedValueSpec, 28> kFixedValues{{
     {FixedValue::zone_count, {"zone_count", 117, Width::word, TextForm::decimal, 3}},
 }};
 
+constexpr const FieldSpec& field_of(FixedValue v) { return kFixedValues[static_cast<std::size_t>(v)].field; }
+
 // The side values, offsets counted from P.
 enum class SideValue : unsigned char {
   prestige_axis,  // "Prestege"
@@ -139,6 +142,8 @@ inline constexpr std::array<SideValueSpec, 6> kSideValues{{
     {SideValue::naval_transports_axis, {"naval_transports.axis", 6, Width::byte, TextForm::decimal, 4}},
     {SideValue::naval_transports_allied, {"naval_transports.allied", 7, Width::byte, TextForm::decimal, 4}},
 }};
+
+constexpr const FieldSpec& field_of(SideValue v) { return kSideValues[static_cast<std::size_t>(v)].field; }
 
 // The start-up unit record, 14 bytes, fields in file order (TYP, TRN, CN, LOD, X, Y,
 // ST, EN, ??), which is not the troop screen's column order.
@@ -177,6 +182,8 @@ inline constexpr std::array<UnitFieldSpec, 9> kUnitFields{{
     {UnitField::unknown, {"unknown", 13, Width::byte, TextForm::decimal, 2}},  // "??", carried through
 }};
 
+constexpr const FieldSpec& field_of(UnitField f) { return kUnitFields[static_cast<std::size_t>(f)].field; }
+
 // One unit: each field's stored value, indexed by UnitField.
 struct UnitRecord {
   std::array<std::int16_t, kUnitFields.size()> values{};
@@ -208,6 +215,14 @@ struct MapPair {
   friend bool operator==(const MapPair&, const MapPair&) = default;
 };
 
+// A pair as stored: word x, then word y; the screens show each in two digits.
+inline constexpr FieldSpec kPairX{"x", 0, Width::word, TextForm::decimal, 2};
+inline constexpr FieldSpec kPairY{"y", 2, Width::word, TextForm::decimal, 2};
+MapPair decode_pair(std::span<const std::uint8_t, scenario_layout::kPairSize> bytes);
+void encode_pair(const MapPair& pair, std::span<std::uint8_t, scenario_layout::kPairSize> bytes);
+// Every whole pair of `bytes`, in order.
+std::vector<MapPair> decode_pairs(std::span<const std::uint8_t> bytes);
+
 // The end-of-list rule of the objectives and the zones: the number of pairs before the
 // first whose x is below 1. Pairs after it are stored but never shown.
 std::size_t listed_pairs(std::span<const MapPair> pairs);
@@ -221,7 +236,8 @@ struct ScenarioCounts {
 };
 
 // From the 3 bytes at 33 and the zone count word.
-ScenarioCounts scenario_counts(std::span<const std::uint8_t, 3> bytes_33_to_35, std::int16_t zone_count);
+ScenarioCounts scenario_counts(std::span<const std::uint8_t, scenario_layout::kCountBytes> bytes_33_to_35,
+                               std::int16_t zone_count);
 // From the first 119 bytes (or more) of the file.
 ScenarioCounts scenario_counts(std::span<const std::uint8_t> fixed_part);
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/hex_text.h"
+#include "formats/number_text.h"
 
 namespace kord {
 
@@ -17,7 +17,7 @@ void EntryPager::reset() {
   entry_count = 0;
 }
 
-void EntryPager::take_start() { start_entry = parse_hex3(start_text); }
+void EntryPager::take_start() { start_entry = formats::parse_hex3(start_text); }
 
 void EntryPager::place_page(std::uint64_t count) {
   entry_count = static_cast<int>(std::min<std::uint64_t>(count, kMaxListEntries));

@@ -2,11 +2,11 @@
 // typed NEW NAME at the end of the list.
 #include "names/names_editor.h"
 
+#include "formats/number_text.h"
 #include "lists/list_editor.h"
 #include "names/names_file.h"
 #include "names/names_screen.h"
 #include "names/names_text.h"
-#include "shell/hex_text.h"
 #include "shell/save_backup.h"
 
 namespace kord {
@@ -54,7 +54,7 @@ class NamesEditor final : public ListEditor {
   // A count larger than the names in the file shows the missing ones blank, without
   // reading past the end of the file.
   void show_entry(ScreenRecord& s, int slot, int n) override {
-    s.set_text(screen::number_item(slot), format_hex3(n));
+    s.set_text(screen::number_item(slot), formats::format_hex3(n));
     s.set_text(screen::name_item(slot), name_present(file_size_, n) ? read_name(file_, n) : "");
   }
 
@@ -82,7 +82,7 @@ class NamesEditor final : public ListEditor {
     }
     load_page();  // which blanks NEW NAME
     // The new entry may lie on another page: its number tells the user it is there.
-    const std::string number = format_hex3(added);
+    const std::string number = formats::format_hex3(added);
     set_message(saved_message(record_, "NAME " + number.substr(number.find_first_not_of(' ')) + " ADDED"));
   }
 

@@ -1,10 +1,10 @@
 // Stored and listed forms of names.
 #include "names/names_text.h"
 
+#include "formats/number_text.h"
 #include "names/names_file.h"
 #include "platform/files/listing_file.h"
 #include "platform/screen/screen_record.h"
-#include "shell/hex_text.h"
 
 namespace kord {
 namespace {
@@ -30,7 +30,7 @@ std::string stored_name(std::string_view typed) {
 
 std::string name_listing_line(int n, std::string_view name) {
   std::string line(kListingLineWidth, ' ');
-  line.replace(0, 3, format_hex3(n));
+  line.replace(0, 3, formats::format_hex3(n));
   line.replace(4, names_file::kNameSize, pad(name, names_file::kNameSize));
   return line;
 }

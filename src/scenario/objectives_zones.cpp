@@ -3,39 +3,55 @@
 
 #include <algorithm>
 
+#include "formats/file_names.h"
+
 namespace kord {
 
 namespace sc = scenario_screen;
-using scenario_layout::kZoneSize;
+namespace sl = formats::scenario_layout;
+using formats::MapPair;
 
-std::size_t listed_pairs(std::span<const std::uint8_t> pairs) {
-  const std::size_t count = pairs.size() / kZoneSize;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (get_le16s(pairs, kZoneSize * i) < 1) {
-      return i;
-    }
-  }
-  return count;
+namespace {
+
+// The end-of-list rule over pairs as stored.
+std::size_t listed_pairs(std::span<const std::uint8_t> bytes) {
+  return formats::listed_pairs(formats::decode_pairs(bytes));
 }
 
-void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen) {
-  const std::size_t listed = listed_pairs(bytes.first(scenario_layout::kObjectivesSize));
-  for (int j = 1; j <= scenario_layout::kObjectiveCount; ++j) {
-    const auto at = static_cast<std::size_t>(kZoneSize * (j - 1));
-    const bool shown = static_cast<std::size_t>(j) <= listed;
-    screen.set_number(sc::objective_x(j), shown ? get_le16s(bytes, at) : 0);
-    screen.set_number(sc::objective_y(j), shown ? get_le16s(bytes, at + 2) : 0);
+// Pair `position` (from 1) of a list as stored, and its place there.
+std::span<const std::uint8_t, sl::kPairSize> pair_bytes(std::span<const std::uint8_t> bytes, int position) {
+  return bytes.subspan(sl::kPairSize * static_cast<std::size_t>(position - 1)).first<sl::kPairSize>();
+}
+std::span<std::uint8_t, sl::kPairSize> pair_bytes(std::span<std::uint8_t> bytes, int position) {
+  return bytes.subspan(sl::kPairSize * static_cast<std::size_t>(position - 1)).first<sl::kPairSize>();
+}
+
+// Shows the pairs of a list from `bytes`, by the end-of-list rule: the pairs after the
+// end show blank.
+void show_pairs(std::span<const std::uint8_t> bytes, int positions, std::size_t (*x_field)(int),
+                std::size_t (*y_field)(int), ScreenRecord& screen) {
+  const std::size_t listed = listed_pairs(bytes);
+  for (int p = 1; p <= positions; ++p) {
+    const bool shown = static_cast<std::size_t>(p) <= listed;
+    const MapPair pair = shown ? formats::decode_pair(pair_bytes(bytes, p)) : MapPair{};
+    screen.set_number(x_field(p), pair.x);
+    screen.set_number(y_field(p), pair.y);
   }
+}
+
+}  // namespace
+
+void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen) {
+  show_pairs(bytes.first(sl::kObjectivesSize), sl::kObjectiveCount, sc::objective_x, sc::objective_y, screen);
 }
 
 namespace {
 
-// One (x, y) pair of a list on the screen, with the bytes it was shown from.
+// One (x, y) pair of a list on the screen, with the pair it was shown from.
 struct ShownPair {
   std::size_t x_field;
   std::size_t y_field;
-  std::span<const std::uint8_t> bytes;  // the pair's 4 bytes as read
-  bool listed;                          // shown from its bytes, not blank by the end of the list
+  MapPair stored;  // as read; (0, 0) for a pair after the end of the list
 };
 
 // The number a field stands for as the screen shows it: the typed number when the user
@@ -45,7 +61,22 @@ std::int64_t field_value(const ShownPair& pair, const ScreenRecord& screen, int 
   if (screen.edited(field)) {
     return screen.number(field);
   }
-  return pair.listed ? get_le16s(pair.bytes, static_cast<std::size_t>(2 * half)) : 0;
+  return half == 0 ? pair.stored.x : pair.stored.y;
+}
+
+// The pair as a save stores it: each number modulo 65,536.
+MapPair typed_pair(const ShownPair& pair, const ScreenRecord& screen) {
+  return {.x = formats::stored_value(formats::kPairX, field_value(pair, screen, 0)),
+          .y = formats::stored_value(formats::kPairY, field_value(pair, screen, 1))};
+}
+
+// The pair at `position` as shown from `bytes`, which hold `listed` pairs before the end.
+ShownPair shown_pair(std::size_t x_field, std::size_t y_field, std::span<const std::uint8_t> bytes,
+                     int position, std::size_t listed) {
+  const bool shown = static_cast<std::size_t>(position) <= listed;
+  return {.x_field = x_field,
+          .y_field = y_field,
+          .stored = shown ? formats::decode_pair(pair_bytes(bytes, position)) : MapPair{}};
 }
 
 bool edited(const ShownPair& pair, const ScreenRecord& screen) {
@@ -62,21 +93,16 @@ bool typed_number(const ShownPair& pair, const ScreenRecord& screen) {
 
 ObjectivesWrite store_objectives(std::span<const std::uint8_t> stored, const ScreenRecord& screen) {
   ObjectivesWrite out;
-  const std::size_t listed = listed_pairs(stored.first(scenario_layout::kObjectivesSize));
+  const std::size_t listed = listed_pairs(stored.first(sl::kObjectivesSize));
   bool ended = false;
-  for (int j = 1; j <= scenario_layout::kObjectiveCount; ++j) {
-    const auto at = static_cast<std::size_t>(kZoneSize * (j - 1));
-    const ShownPair pair{.x_field = sc::objective_x(j),
-                         .y_field = sc::objective_y(j),
-                         .bytes = stored.subspan(at, kZoneSize),
-                         .listed = static_cast<std::size_t>(j) <= listed};
+  for (int j = 1; j <= sl::kObjectiveCount; ++j) {
+    const ShownPair pair = shown_pair(sc::objective_x(j), sc::objective_y(j), stored, j, listed);
     ended = ended || field_value(pair, screen, 0) < 1;  // a y of 0 ends nothing
     if (ended) {
       out.dropped = out.dropped || typed_number(pair, screen);
       continue;  // the bytes of this and every later pair stay 0
     }
-    put_le16(out.bytes, at, field_value(pair, screen, 0));
-    put_le16(out.bytes, at + 2, field_value(pair, screen, 1));
+    formats::encode_pair(typed_pair(pair, screen), pair_bytes(std::span<std::uint8_t>(out.bytes), j));
   }
   return out;
 }
@@ -86,22 +112,15 @@ std::int64_t zones_on_page(const ZonePage& page) {
 }
 
 void fill_zone_grid(const ZonePage& page, ScreenRecord& screen) {
-  const std::size_t listed = listed_pairs(page.bytes);
-  for (int p = 1; p <= sc::kGridPositions; ++p) {
-    const auto at = static_cast<std::size_t>(kZoneSize * (p - 1));
-    const bool shown = static_cast<std::size_t>(p) <= listed;
-    screen.set_number(sc::zone_x(p), shown ? get_le16s(page.bytes, at) : 0);
-    screen.set_number(sc::zone_y(p), shown ? get_le16s(page.bytes, at + 2) : 0);
-  }
+  show_pairs(page.bytes, sc::kGridPositions, sc::zone_x, sc::zone_y, screen);
 }
 
 void show_zone_page(DataFile& file, ZonePage& page, ScreenRecord& screen) {
   page.bytes.clear();
   fill_zone_grid(page, screen);  // blank until the page is read
   const std::int64_t count = zones_on_page(page);
-  const std::int64_t offset = zone_list_offset() + kZoneSize * (page.first - 1);
-  const auto bytes =
-      file.read(static_cast<std::uint64_t>(offset), static_cast<std::uint32_t>(kZoneSize * count));
+  const auto offset = sl::kZones + sl::kPairSize * static_cast<std::uint64_t>(page.first - 1);
+  const auto bytes = file.read(offset, static_cast<std::uint32_t>(sl::kPairSize * count));
   page.bytes.assign(bytes.begin(), bytes.end());
   fill_zone_grid(page, screen);
 }
@@ -113,7 +132,7 @@ void turn_page(CommonRecord& record, ZonePage& page, ScreenRecord& screen, std::
                const FileDetails& known) {
   DataFile file(record);
   const std::string_view refusal =
-      file.reopen_or_leave(scenario_file_name(record.map_number), known, Access::read);
+      file.reopen_or_leave(formats::scenario_file_name(record.map_number), known, Access::read);
   if (!refusal.empty()) {
     screen.set_text(sc::kMessage, refusal);
     return;
@@ -143,20 +162,15 @@ void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& scree
 
 ZoneWrite take_zone_edits(ZonePage& page, const ScreenRecord& screen) {
   ZoneWrite out;
-  const std::int64_t count =
-      std::min<std::int64_t>(zones_on_page(page), static_cast<std::int64_t>(page.bytes.size() / kZoneSize));
-  const std::size_t listed = listed_pairs(page.bytes);
+  const std::int64_t count = std::min<std::int64_t>(
+      zones_on_page(page), static_cast<std::int64_t>(page.bytes.size() / sl::kPairSize));
+  const std::size_t listed = std::min(listed_pairs(page.bytes), static_cast<std::size_t>(count));
   std::int64_t lowest = 0;
   std::int64_t highest = 0;
   bool ended = false;
   for (int p = 1; p <= sc::kGridPositions; ++p) {
-    const auto at = static_cast<std::size_t>(kZoneSize * (p - 1));
     const bool on_page = p <= count;
-    const ShownPair pair{.x_field = sc::zone_x(p),
-                         .y_field = sc::zone_y(p),
-                         .bytes = on_page ? std::span<const std::uint8_t>(page.bytes).subspan(at, kZoneSize)
-                                          : std::span<const std::uint8_t>{},
-                         .listed = on_page && static_cast<std::size_t>(p) <= listed};
+    const ShownPair pair = shown_pair(sc::zone_x(p), sc::zone_y(p), page.bytes, p, listed);
     // The end-of-list pair itself is written, so that the list ends where the grid
     // shows it ending; the pairs after it are not.
     const bool after_end = ended;
@@ -168,19 +182,16 @@ ZoneWrite take_zone_edits(ZonePage& page, const ScreenRecord& screen) {
     if (!edited(pair, screen)) {
       continue;
     }
-    const std::int64_t x = field_value(pair, screen, 0);
-    const std::int64_t y = field_value(pair, screen, 1);
-    put_le16(page.bytes, at, x);
-    put_le16(page.bytes, at + 2, y);
+    formats::encode_pair(typed_pair(pair, screen), pair_bytes(std::span<std::uint8_t>(page.bytes), p));
     lowest = lowest == 0 ? p : lowest;
     highest = p;
   }
   if (lowest == 0) {
     return out;
   }
-  const auto begin = page.bytes.begin() + kZoneSize * (lowest - 1);
-  const auto end = page.bytes.begin() + kZoneSize * highest;
-  out.offset = static_cast<std::uint64_t>(zone_list_offset() + kZoneSize * (page.first - 1 + lowest - 1));
+  const auto begin = page.bytes.begin() + static_cast<std::ptrdiff_t>(sl::kPairSize) * (lowest - 1);
+  const auto end = page.bytes.begin() + static_cast<std::ptrdiff_t>(sl::kPairSize) * highest;
+  out.offset = sl::kZones + sl::kPairSize * static_cast<std::uint64_t>(page.first - 1 + lowest - 1);
   out.bytes.assign(begin, end);
   return out;
 }

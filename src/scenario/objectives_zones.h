@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/scenario.h"
 #include "platform/screen/screen_record.h"
-#include "scenario/scenario_file.h"
 #include "scenario/scenario_screen.h"
 #include "shell/common_record.h"
 #include "shell/data_file.h"
 
 namespace kord {
-
-// The end-of-list rule: of `pairs` (word x, word y each), how many lead the list before
-// the first pair whose x, read as a signed number, is below 1.
-std::size_t listed_pairs(std::span<const std::uint8_t> pairs);
 
 // Fills objectives 1 to 20 of the scenario screen from the 80 bytes at offset 37.
 void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen);
@@ -27,7 +23,7 @@ void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen);
 // What a save writes for a list, and whether it drops typed input: an edited field,
 // still showing a number, that lies after the end of the list and so has no place.
 struct ObjectivesWrite {
-  std::array<std::uint8_t, scenario_layout::kObjectivesSize> bytes{};
+  std::array<std::uint8_t, formats::scenario_layout::kObjectivesSize> bytes{};
   bool dropped = false;
 };
 // The 80 bytes for offset 37 from the objective fields and the 80 bytes they were

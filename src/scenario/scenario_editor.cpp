@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "formats/file_names.h"
 #include "formats/scenario.h"
 #include "platform/run_control.h"
 #include "scenario/objectives_zones.h"
@@ -18,7 +19,10 @@ namespace kord {
 namespace {
 
 namespace sc = scenario_screen;
-namespace sl = scenario_layout;
+namespace sl = formats::scenario_layout;
+using formats::FieldSpec;
+using formats::FixedValue;
+using formats::SideValue;
 
 // Where a field's value lives: in the fixed part, among the side values at P, or among
 // the trailing bytes at P + 8.
@@ -26,8 +30,7 @@ enum class Region : unsigned char { fixed, side, trailing };
 
 struct Place {
   Region region;
-  std::size_t offset;
-  bool word;
+  FieldSpec field;  // its offset counted from the start of the region
 };
 
 struct FieldPlace {
@@ -35,41 +38,77 @@ struct FieldPlace {
   Place place;
 };
 
-constexpr Place byte_at(std::size_t offset) { return {Region::fixed, offset, false}; }
-constexpr Place word_at(std::size_t offset) { return {Region::fixed, offset, true}; }
-constexpr Place side_byte(std::size_t offset) { return {Region::side, offset, false}; }
-constexpr Place side_word(std::size_t offset) { return {Region::side, offset, true}; }
+using formats::field_of;
+using formats::field_run;
+using formats::FieldRun;
+
+constexpr Place fixed(FixedValue v) { return {Region::fixed, field_of(v)}; }
+constexpr Place side(SideValue v) { return {Region::side, field_of(v)}; }
+// Trailing byte k, from 0: "Unknown 1:" value k + 3.
+constexpr Place trailing_byte(std::size_t k) {
+  return {Region::trailing, {"trailing", k, formats::Width::byte, formats::TextForm::decimal, 2}};
+}
 
 // Every field with a place that does not depend on the trailing length, in screen order.
 constexpr std::array<FieldPlace, 28> kFixedPlaces{{
-    {sc::country(1), byte_at(sl::kCountry1)},
-    {sc::country(2), word_at(sl::kCountries2To6)},
-    {sc::country(3), word_at(sl::kCountries2To6 + 2)},
-    {sc::country(4), word_at(sl::kCountries2To6 + 4)},
-    {sc::country(5), word_at(sl::kCountries2To6 + 6)},
-    {sc::country(6), word_at(sl::kCountries2To6 + 8)},
-    {sc::country(7), byte_at(sl::kCountry7)},
-    {sc::kTurns, byte_at(sl::kTurns)},
-    {sc::kMajor, byte_at(sl::kMajor)},
-    {sc::kDaysPerTurn, byte_at(sl::kDaysPerTurn)},
-    {sc::kDateFirst, byte_at(sl::kDateFirst)},
-    {sc::kDateSecond, byte_at(sl::kDateSecond)},
-    {sc::kPrestigeAxis, side_word(sl::kPrestigeAxis)},
-    {sc::kPrestigeAllied, side_word(sl::kPrestigeAllied)},
-    {sc::kAiBonusAxis, word_at(sl::kAiBonusAxis)},
-    {sc::kAiBonusAllied, word_at(sl::kAiBonusAllied)},
-    {sc::kAiBucketAxis, byte_at(sl::kAiBucketAxis)},
-    {sc::kAiBucketAllied, byte_at(sl::kAiBucketAllied)},
-    {sc::kAirAxis, side_byte(sl::kAirAxis)},
-    {sc::kAirAllied, side_byte(sl::kAirAllied)},
-    {sc::kNavalAxis, side_byte(sl::kNavalAxis)},
-    {sc::kNavalAllied, side_byte(sl::kNavalAllied)},
-    {sc::unknown1(1), byte_at(sl::kUnknown1First)},
-    {sc::unknown1(2), byte_at(sl::kUnknown1First + 1)},
-    {sc::unknown2(1), word_at(sl::kUnknown2First)},
-    {sc::unknown2(2), word_at(sl::kUnknown2First + 2)},
-    {sc::unknown2(3), word_at(sl::kUnknown2Third)},
-    {sc::kZoneCount, word_at(sl::kZoneCount)},
+    {sc::country(1), fixed(FixedValue::country_1)},
+    {sc::country(2), fixed(FixedValue::country_2)},
+    {sc::country(3), fixed(FixedValue::country_3)},
+    {sc::country(4), fixed(FixedValue::country_4)},
+    {sc::country(5), fixed(FixedValue::country_5)},
+    {sc::country(6), fixed(FixedValue::country_6)},
+    {sc::country(7), fixed(FixedValue::country_7)},
+    {sc::kTurns, fixed(FixedValue::turns)},
+    {sc::kMajor, fixed(FixedValue::major)},
+    {sc::kDaysPerTurn, fixed(FixedValue::days_per_turn)},
+    {sc::kDateFirst, fixed(FixedValue::date_first)},
+    {sc::kDateSecond, fixed(FixedValue::date_second)},
+    {sc::kPrestigeAxis, side(SideValue::prestige_axis)},
+    {sc::kPrestigeAllied, side(SideValue::prestige_allied)},
+    {sc::kAiBonusAxis, fixed(FixedValue::ai_bonus_axis)},
+    {sc::kAiBonusAllied, fixed(FixedValue::ai_bonus_allied)},
+    {sc::kAiBucketAxis, fixed(FixedValue::ai_bucket_axis)},
+    {sc::kAiBucketAllied, fixed(FixedValue::ai_bucket_allied)},
+    {sc::kAirAxis, side(SideValue::air_transports_axis)},
+    {sc::kAirAllied, side(SideValue::air_transports_allied)},
+    {sc::kNavalAxis, side(SideValue::naval_transports_axis)},
+    {sc::kNavalAllied, side(SideValue::naval_transports_allied)},
+    {sc::unknown1(1), fixed(FixedValue::unknown1_1)},
+    {sc::unknown1(2), fixed(FixedValue::unknown1_2)},
+    {sc::unknown2(1), fixed(FixedValue::unknown2_1)},
+    {sc::unknown2(2), fixed(FixedValue::unknown2_2)},
+    {sc::unknown2(3), fixed(FixedValue::unknown2_3)},
+    {sc::kZoneCount, fixed(FixedValue::zone_count)},
+}};
+
+constexpr FieldRun fixed_group(FixedValue first, FixedValue last) {
+  return field_run(field_of(first), field_of(last));
+}
+constexpr FieldRun side_group(SideValue first, SideValue last) {
+  return field_run(field_of(first), field_of(last));
+}
+
+// The groups of the fixed part, in the order both the load and the save move them.
+// Bytes 18 to 20 are the troop editor's and lie in none.
+constexpr std::array<FieldRun, 12> kFixedGroups{{
+    fixed_group(FixedValue::country_1, FixedValue::country_1),
+    fixed_group(FixedValue::country_2, FixedValue::country_6),
+    fixed_group(FixedValue::country_7, FixedValue::country_7),
+    fixed_group(FixedValue::unknown2_1, FixedValue::unknown2_2),
+    fixed_group(FixedValue::unknown1_1, FixedValue::unknown1_2),
+    fixed_group(FixedValue::turns, FixedValue::days_per_turn),
+    fixed_group(FixedValue::ai_bonus_axis, FixedValue::ai_bonus_allied),
+    fixed_group(FixedValue::ai_bucket_axis, FixedValue::ai_bucket_allied),
+    fixed_group(FixedValue::axis_units, FixedValue::allied_units),
+    fixed_group(FixedValue::unknown2_3, FixedValue::unknown2_3),
+    {sl::kObjectives, sl::kObjectivesSize},
+    fixed_group(FixedValue::zone_count, FixedValue::zone_count),
+}};
+
+// The side values move in two groups: the prestige words, then the transport bytes.
+constexpr std::array<FieldRun, 2> kSideGroups{{
+    side_group(SideValue::prestige_axis, SideValue::prestige_allied),
+    side_group(SideValue::air_transports_axis, SideValue::naval_transports_allied),
 }};
 
 // The bytes of every group read, kept beside the screen so that a save writes back
@@ -77,7 +116,7 @@ constexpr std::array<FieldPlace, 28> kFixedPlaces{{
 struct ScenarioImage {
   std::array<std::uint8_t, sl::kFixedSize> fixed{};
   std::array<std::uint8_t, sl::kSideSize> side{};
-  std::array<std::uint8_t, sl::kMaxTrailing> trailing{};
+  std::array<std::uint8_t, static_cast<std::size_t>(sl::kMaxTrailing)> trailing{};
 
   std::span<std::uint8_t> region(Region r) {
     switch (r) {
@@ -90,19 +129,9 @@ struct ScenarioImage {
     }
     return fixed;
   }
-  std::int64_t get(Place p) {
-    const auto bytes = region(p.region);
-    return p.word ? get_le16s(bytes, p.offset) : get_s8(bytes, p.offset);
-  }
+  std::int64_t get(const Place& p) { return formats::get_field(region(p.region), p.field); }
   // The input conversion: modulo 65,536 into a word, modulo 256 into a byte.
-  void put(Place p, std::int64_t value) {
-    const auto bytes = region(p.region);
-    if (p.word) {
-      put_le16(bytes, p.offset, value);
-      return;
-    }
-    put_s8(bytes, p.offset, value);
-  }
+  void put(const Place& p, std::int64_t value) { formats::put_field(region(p.region), p.field, value); }
 };
 
 class ScenarioEditor {
@@ -125,12 +154,11 @@ class ScenarioEditor {
   CommonRecord& record_;
   ScenarioState& state_;
   ScreenRecord screen_;  // its edited fields are those typed since the last load or save
-  MapSizeWords map_;
+  formats::MapHeader map_;
   FileDetails file_;  // the scenario file as read, or as the last save left it
   ScenarioImage image_;
-  std::uint64_t size_ = 0;     // S
-  std::int64_t zones_ = 0;     // N
-  std::int64_t trailing_ = 0;  // T
+  formats::ScenarioPlacement place_;  // S and the counts as read
+  std::int64_t trailing_ = 0;         // T
   ZonePage page_;
 };
 
@@ -138,10 +166,9 @@ class ScenarioEditor {
 // the first trailing byte, or byte 25 when there is none; value k is trailing byte k - 2.
 std::vector<FieldPlace> ScenarioEditor::places() const {
   std::vector<FieldPlace> all(kFixedPlaces.begin(), kFixedPlaces.end());
-  all.push_back(
-      {sc::unknown1(3), trailing_ >= 1 ? Place{Region::trailing, 0, false} : byte_at(sl::kUnknown1Third)});
+  all.push_back({sc::unknown1(3), trailing_ >= 1 ? trailing_byte(0) : fixed(FixedValue::unknown1_3)});
   for (int k = 4; k <= trailing_ + 2; ++k) {
-    all.push_back({sc::unknown1(k), Place{Region::trailing, static_cast<std::size_t>(k - 3), false}});
+    all.push_back({sc::unknown1(k), trailing_byte(static_cast<std::size_t>(k - 3))});
   }
   return all;
 }
@@ -160,35 +187,33 @@ bool ScenarioEditor::objectives_changed() const {
 void ScenarioEditor::load() {
   map_ = read_map_size(record_);
   DataFile file(record_);
-  size_ = file.open(scenario_file_name(record_.map_number), Access::read_write);
+  const std::uint64_t size = file.open(formats::scenario_file_name(record_.map_number), Access::read_write);
   file_ = file.details();
   const bool read_only = file.read_only();
-  if (const auto fault = formats::check_scenario_fixed_part(size_)) {
+  if (const auto fault = formats::check_scenario_fixed_part(size)) {
     file.refuse(*fault);
   }
-  for (const ByteGroup& g : kFixedGroups) {
+  for (const FieldRun& g : kFixedGroups) {
     const auto bytes = file.read(g.offset, g.count);
     std::copy(bytes.begin(), bytes.end(), image_.fixed.begin() + static_cast<std::ptrdiff_t>(g.offset));
   }
-  const UnitCounts counts = unit_counts(std::span(image_.fixed).subspan(sl::kAxisUnits, 3));
-  zones_ = get_le16s(image_.fixed, sl::kZoneCount);
-  if (const auto fault =
-          formats::check_scenario(size_, {.zones = zones_, .axis = counts.axis, .allied = counts.allied},
-                                  formats::ScenarioReader::scenario_editor)) {
+  const formats::ScenarioCounts counts = formats::scenario_counts(image_.fixed);
+  if (const auto fault = formats::check_scenario(size, counts, formats::ScenarioReader::scenario_editor)) {
     file.refuse(*fault);
   }
-  trailing_ = trailing_length(zones_, size_, counts.axis, counts.allied);
+  place_ = {.file_size = size, .counts = counts};
+  trailing_ = place_.trailing_length();
 
   page_ = ZonePage{};
-  page_.zones = zones_;
+  page_.zones = counts.zones;
   show_zone_page(file, page_, screen_);
-  const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
-  const auto prestige = file.read(p, 4);
-  std::copy(prestige.begin(), prestige.end(), image_.side.begin());
-  const auto transports = file.read(p + 4, 4);
-  std::copy(transports.begin(), transports.end(), image_.side.begin() + 4);
+  const auto p = static_cast<std::uint64_t>(place_.side_values());
+  for (const FieldRun& g : kSideGroups) {
+    const auto bytes = file.read(p + g.offset, g.count);
+    std::copy(bytes.begin(), bytes.end(), image_.side.begin() + static_cast<std::ptrdiff_t>(g.offset));
+  }
   const auto trailing =
-      file.read(static_cast<std::uint64_t>(trailing_offset(zones_)), static_cast<std::uint32_t>(trailing_));
+      file.read(static_cast<std::uint64_t>(place_.trailing_offset()), static_cast<std::uint32_t>(trailing_));
   std::copy(trailing.begin(), trailing.end(), image_.trailing.begin());
   file.close();
 
@@ -234,12 +259,12 @@ void ScenarioEditor::remember_kept_fields() {
 std::string ScenarioEditor::save() {
   DataFile file(record_);
   if (const std::string_view refusal =
-          file.reopen_or_leave(scenario_file_name(record_.map_number), file_, Access::read_write);
+          file.reopen_or_leave(formats::scenario_file_name(record_.map_number), file_, Access::read_write);
       !refusal.empty()) {
     return std::string(refusal);
   }
   file.back_up_before_save();
-  const auto p = static_cast<std::uint64_t>(side_values_offset(zones_));
+  const auto p = static_cast<std::uint64_t>(place_.side_values());
   ScenarioImage next = image_;
   for (const FieldPlace& f : places()) {
     if (screen_.edited(f.field)) {
@@ -247,7 +272,8 @@ std::string ScenarioEditor::save() {
     }
   }
   if (trailing_ >= 1) {
-    next.fixed[sl::kUnknown1Third] = next.trailing[0];  // "Unknown 1:" value 3 has two places
+    next.fixed[field_of(FixedValue::unknown1_3).offset] =
+        next.trailing[0];  // "Unknown 1:" value 3 has two places
   }
   bool dropped = false;
   if (objectives_changed()) {
@@ -259,15 +285,17 @@ std::string ScenarioEditor::save() {
   const ZoneWrite zones = take_zone_edits(page_, screen_);
   dropped = dropped || zones.dropped;
 
-  for (const ByteGroup& g : kFixedGroups) {
+  for (const FieldRun& g : kFixedGroups) {
     file.write(g.offset, std::span(next.fixed).subspan(g.offset, g.count));
   }
   if (zones.offset) {
     file.write(*zones.offset, zones.bytes);
   }
-  file.write(p, std::span(next.side).first(4));
-  file.write(p + 4, std::span(next.side).subspan(4, 4));
-  file.write(p + sl::kSideSize, std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
+  for (const FieldRun& g : kSideGroups) {
+    file.write(p + g.offset, std::span(next.side).subspan(g.offset, g.count));
+  }
+  file.write(static_cast<std::uint64_t>(place_.trailing_offset()),
+             std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
   file_ = file.saved_details();
   file.close();
 

@@ -48,11 +48,4 @@ struct CommonRecord {
 // `text` padded with spaces to a whole 80-character message line.
 std::string message(std::string_view text);
 
-// The last two digits of a map number, which name its map and scenario files.
-std::string map_digits(std::string_view map_number);
-
-// The map set file of a map number, "MAP" + its last two digits + ".SET"; the terrain,
-// scenario and troop editors all read it.
-std::string map_set_file_name(std::string_view map_number);
-
 }  // namespace kord

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "formats/number_text.h"
 #include "platform/run_control.h"
 #include "shell/main_menu_screen.h"
 
@@ -30,18 +31,6 @@ void start_up(CommonRecord& record) {
     record.screen.enable_function_keys(run.first, run.last - run.first + 1);
   }
   record.map_number = "000";
-}
-
-bool map_number_valid(std::string_view map_number) {
-  if (map_number.size() != 3) {
-    return false;
-  }
-  for (char c : map_number) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
 }
 
 namespace {
@@ -107,7 +96,7 @@ void menu_pass(CommonRecord& record, const EditorTable& editors) {
   if (f.esc) {
     end_run();
   }
-  if (!map_number_valid(record.map_number)) {
+  if (!formats::is_decimal3(record.map_number)) {
     record.message_line = message("MAP NUMBER MUST BE NUMERIC");
     return;
   }

@@ -45,7 +45,4 @@ void show_on_main_menu(CommonRecord& record, std::string_view text);
 // Sets key_flags from the key that ended the last accept.
 void decode_key(CommonRecord& record);
 
-// True when all three characters of the map number are digits.
-bool map_number_valid(std::string_view map_number);
-
 }  // namespace kord

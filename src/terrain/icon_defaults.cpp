@@ -3,9 +3,9 @@
 
 namespace kord {
 
-int last_covered_row(const MapSize& size) { return size.max_row - 2; }
+int last_covered_row(const formats::MapHeader& size) { return size.max_row - 2; }
 
-void match_defaults(MapTable& table, const MapSize& size) {
+void match_defaults(MapTable& table, const formats::MapHeader& size) {
   for (int row = 0; row <= last_covered_row(size); ++row) {
     for (int column = 0; column <= size.max_column; ++column) {
       MapCell& cell = table.at(row, column);
@@ -23,7 +23,7 @@ void match_defaults(MapTable& table, const MapSize& size) {
   }
 }
 
-void reset_map(MapTable& table, const MapSize& size, Layer& current_layer) {
+void reset_map(MapTable& table, const formats::MapHeader& size, Layer& current_layer) {
   for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < kMapColumns; ++column) {
       MapCell& cell = table.at(row, column);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "formats/icon_defaults.h"
+#include "formats/map_set.h"
 #include "terrain/map_table.h"
 
 namespace kord {
@@ -13,15 +14,15 @@ using formats::kIconDefaults;
 using formats::matching_rule;
 
 // The rows that match_defaults and reset_map cover: 0 to max_row - 2.
-int last_covered_row(const MapSize& size);
+int last_covered_row(const formats::MapHeader& size);
 
 // For each covered cell, rows 0 to max_row - 2 and columns 0 to max_column, sets
 // the name, move, road, city and owner from the first rule that holds its icon;
 // cells that no rule holds keep their values.
-void match_defaults(MapTable& table, const MapSize& size);
+void match_defaults(MapTable& table, const formats::MapHeader& size);
 
 // Blanks every field of the whole table, shows the icons layer, and sets the icon
 // of each covered cell to the clear icon.
-void reset_map(MapTable& table, const MapSize& size, Layer& current_layer);
+void reset_map(MapTable& table, const formats::MapHeader& size, Layer& current_layer);
 
 }  // namespace kord

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "formats/number_text.h"
+
 namespace kord {
 namespace {
 
@@ -28,14 +30,12 @@ constexpr std::size_t cell_position(int index_in_strip) {
 }
 
 void put_number3(std::string& line, std::size_t at, int value) {
-  line[at] = static_cast<char>('0' + value / 100 % 10);
-  line[at + 1] = static_cast<char>('0' + value / 10 % 10);
-  line[at + 2] = static_cast<char>('0' + value % 10);
+  line.replace(at, 3, formats::format_decimal3(value));
 }
 
 }  // namespace
 
-void map_listing(const MapTable& table, const MapSize& size,
+void map_listing(const MapTable& table, const formats::MapHeader& size,
                  const std::function<void(std::string_view)>& line) {
   std::string text(kListingLineWidth, ' ');
   const auto blank = [&] { std::fill(text.begin(), text.end(), ' '); };
@@ -50,7 +50,7 @@ void map_listing(const MapTable& table, const MapSize& size,
     write();
     for (int strip = 0; strip < strips; ++strip) {
       const int first = strip * kStripColumns;
-      const int last = std::min(first + kStripColumns - 1, size.max_column);
+      const int last = std::min<int>(first + kStripColumns - 1, size.max_column);
       blank();
       for (int column = first; column <= last; ++column) {
         put_number3(text, cell_position(column - first), column);
@@ -71,7 +71,7 @@ void map_listing(const MapTable& table, const MapSize& size,
   }
 }
 
-ListingOutcome print_map(ListingFile& listing, const MapTable& table, const MapSize& size) {
+ListingOutcome print_map(ListingFile& listing, const MapTable& table, const formats::MapHeader& size) {
   return run_listing(listing, [&] {
     map_listing(table, size, [&](std::string_view text) { listing.write_listing_line(text); });
   });

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "formats/map_set.h"
 #include "platform/files/listing_file.h"
 #include "terrain/map_table.h"
 
@@ -16,10 +17,10 @@ constexpr int kStripColumns = 18;
 // Hands each line of the listing to `line`, in order: for each layer (names, icons,
 // owner, city, road, moves) an empty line, its title, an empty line, then for each
 // strip its column numbers, one line per row 0 to max_row - 2, and an empty line.
-void map_listing(const MapTable& table, const MapSize& size,
+void map_listing(const MapTable& table, const formats::MapHeader& size,
                  const std::function<void(std::string_view)>& line);
 
 // The whole listing, from begin_listing to end_listing. MapTable is only read.
-ListingOutcome print_map(ListingFile& listing, const MapTable& table, const MapSize& size);
+ListingOutcome print_map(ListingFile& listing, const MapTable& table, const formats::MapHeader& size);
 
 }  // namespace kord

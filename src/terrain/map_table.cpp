@@ -3,51 +3,37 @@
 
 #include <cassert>
 
-#include "shell/hex_text.h"
+#include "formats/number_text.h"
 
 namespace kord {
 
 std::string layer_text(Layer layer, unsigned value) {
+  const auto number = static_cast<int>(value);
   switch (layer) {
     case Layer::names:
     case Layer::icons:
     case Layer::moves:
-      return format_hex3(static_cast<int>(value));
+      return formats::format_hex3(number);
     case Layer::road:
-      return format_hex3(static_cast<int>(value & 0xFF)).substr(1);
+      return formats::format_hex2(number);
     case Layer::owner:
-    case Layer::city: {
-      if (value == 0) {
-        return "  ";
-      }
-      const unsigned last_two = value % 100;
-      return {static_cast<char>('0' + last_two / 10), static_cast<char>('0' + last_two % 10)};
-    }
+    case Layer::city:
+      return value == 0 ? "  " : formats::format_decimal2(number);
   }
   return {};
 }
 
 unsigned text_value(Layer layer, std::string_view text) {
-  const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : ' '; };
   switch (layer) {
     case Layer::names:
     case Layer::icons:
     case Layer::moves:
-      return static_cast<unsigned>(parse_hex3(text));
-    case Layer::road: {
-      const char hex[3] = {' ', at(0), at(1)};
-      return static_cast<unsigned>(parse_hex3(std::string_view(hex, 3)));
-    }
+      return static_cast<unsigned>(formats::parse_hex3(text));
+    case Layer::road:
+      return static_cast<unsigned>(formats::parse_hex2(text));
     case Layer::owner:
-    case Layer::city: {
-      if (at(0) == ' ' && at(1) == ' ') {
-        return 0;
-      }
-      const auto low_bits = [](char c) {
-        return static_cast<unsigned>(static_cast<unsigned char>(c) & 0x0F);
-      };
-      return (low_bits(at(0)) * 10 + low_bits(at(1))) % 100;
-    }
+    case Layer::city:
+      return static_cast<unsigned>(formats::parse_decimal2(text));
   }
   return 0;
 }

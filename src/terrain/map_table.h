@@ -86,14 +86,4 @@ class MapTable {
   std::array<MapCell, static_cast<std::size_t>(kMapRows) * kMapColumns> cells_{};
 };
 
-// The header numbers of a map: the highest column and row index.
-struct MapSize {
-  int max_column = 0;
-  int max_row = 0;
-
-  int width() const { return max_column + 1; }
-  int height() const { return max_row + 1; }
-  int cells() const { return width() * height(); }
-};
-
 }  // namespace kord

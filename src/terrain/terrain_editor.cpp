@@ -3,10 +3,10 @@
 #include "terrain/terrain_editor.h"
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "formats/number_text.h"
 #include "platform/run_control.h"
 #include "shell/data_file.h"
 #include "shell/main_menu.h"
@@ -70,12 +70,6 @@ class PageKeys {
   ScreenService& screen_;
 };
 
-std::string three_digits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03d", value % 1000);
-  return text;
-}
-
 class TerrainEditor {
  public:
   TerrainEditor(CommonRecord& record, TerrainState& state)
@@ -99,7 +93,7 @@ class TerrainEditor {
   CommonRecord& record_;
   TerrainState& state_;
   std::unique_ptr<MapTable> table_;  // 10,000 cells: kept off the stack
-  MapSize size_;
+  formats::MapHeader size_;
   MapFileState files_;
   int view_row_ = 0;
   int view_column_ = 0;
@@ -179,11 +173,11 @@ void TerrainEditor::build_view() {
   screen_.set_number(screen::kMaxColumn, size_.max_column);
   screen_.set_text(screen::kType, kLayerLabels[static_cast<std::size_t>(layer)]);
   for (int j = 0; j < screen::kWindowColumns; ++j) {
-    screen_.set_text(screen::column_number(j), three_digits(view_column_ + j));
+    screen_.set_text(screen::column_number(j), formats::format_decimal3(view_column_ + j));
   }
   for (int i = 0; i < screen::kWindowRows; ++i) {
     const int row = view_row_ + i;
-    screen_.set_text(screen::row_number(i), three_digits(row));
+    screen_.set_text(screen::row_number(i), formats::format_decimal3(row));
     for (int j = 0; j < screen::kWindowColumns; ++j) {
       const int column = view_column_ + j;
       // A window that starts beyond row 79 or column 81 reaches past MapTable:

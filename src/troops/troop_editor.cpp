@@ -3,12 +3,15 @@
 #include "troops/troop_editor.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <optional>
 
+#include "formats/file_names.h"
+#include "formats/number_text.h"
 #include "formats/scenario.h"
 #include "platform/run_control.h"
+#include "scenario/scenario_file.h"
 #include "shell/data_file.h"
-#include "shell/hex_text.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
 #include "troops/troop_screen.h"
@@ -17,49 +20,48 @@ namespace kord {
 namespace {
 
 namespace ts = troop_screen;
+namespace sl = formats::scenario_layout;
+using formats::Side;
+using formats::UnitField;
+using formats::UnitRecord;
 using ts::Column;
 
 constexpr int kSlots = ts::kSlots;
 
-int magnitude(int value) { return std::abs(value); }
+// The field of the unit record behind each column of a row but the unit number.
+std::optional<UnitField> unit_field(Column column) {
+  switch (column) {
+    case Column::number:
+      return std::nullopt;  // output only
+    case Column::type:
+      return UnitField::type;
+    case Column::transport:
+      return UnitField::transport;
+    case Column::load:
+      return UnitField::load;
+    case Column::country:
+      return UnitField::country;
+    case Column::x:
+      return UnitField::x;
+    case Column::y:
+      return UnitField::y;
+    case Column::strength:
+      return UnitField::strength;
+    case Column::entrenchment:
+      return UnitField::entrenchment;
+    case Column::unknown:
+      return UnitField::unknown;
+  }
+  return std::nullopt;
+}
+
+bool hexadecimal(UnitField f) { return formats::field_of(f).form == formats::TextForm::hex3; }
 
 // The input conversion of one field into its place of the unit record: TYP, TRN and
 // LOD through parse_hex3 of the text as typed, the others modulo their byte or word.
-void store_field(UnitRecord& unit, Column column, const ScreenRecord& screen, std::size_t item) {
-  const std::int64_t number = screen.number(item);
-  const auto as_byte = static_cast<std::int8_t>(number & 0xFF);
-  const auto as_word = static_cast<std::int16_t>(number & 0xFFFF);
-  switch (column) {
-    case Column::number:
-      break;  // output only
-    case Column::type:
-      unit.type = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
-      break;
-    case Column::transport:
-      unit.transport = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
-      break;
-    case Column::load:
-      unit.load = static_cast<std::int16_t>(parse_hex3(screen.text(item)));
-      break;
-    case Column::country:
-      unit.country = as_byte;
-      break;
-    case Column::x:
-      unit.x = as_word;
-      break;
-    case Column::y:
-      unit.y = as_word;
-      break;
-    case Column::strength:
-      unit.strength = as_byte;
-      break;
-    case Column::entrenchment:
-      unit.entrenchment = as_byte;
-      break;
-    case Column::unknown:
-      unit.unknown = as_byte;
-      break;
-  }
+void store_field(UnitRecord& unit, UnitField f, const ScreenRecord& screen, std::size_t item) {
+  const std::int64_t number = hexadecimal(f) ? formats::parse_hex3(screen.text(item)) : screen.number(item);
+  unit[f] = formats::stored_value(formats::field_of(f), number);
 }
 
 class TroopEditor {
@@ -71,7 +73,9 @@ class TroopEditor {
   [[noreturn]] void key_loop();
 
  private:
-  int count() const { return state_.side == Side::axis ? counts_.axis : counts_.allied; }  // C
+  int count() const {
+    return static_cast<int>(state_.side == Side::axis ? counts_.axis : counts_.allied);
+  }  // C
   int first() const { return kSlots * (page_ - 1) + 1; }
   int last() const { return std::min(kSlots * page_, count()); }
   int units_on_page() const { return std::max(0, last() - first() + 1); }
@@ -93,12 +97,11 @@ class TroopEditor {
   TroopState& state_;
   ScreenRecord screen_;
   ScreenRecord help_;
-  MapSizeWords map_;
+  formats::MapHeader map_;
   FileDetails file_;  // the scenario file as read at entry, or as the last save left it
   int page_ = 1;
   // Fixed at each page load.
-  UnitCounts counts_;
-  std::int64_t zones_ = 0;  // N, or 0 for a negative N: this editor has no use for the zones
+  formats::ScenarioCounts counts_;  // N as 0 when negative: this editor has no use for the zones
   std::int8_t core_ = 0;
   std::int8_t axis_aux_ = 0;
   std::array<UnitRecord, kSlots> units_{};  // the units of the page as read or since saved
@@ -108,7 +111,7 @@ void TroopEditor::enter() {
   map_ = read_map_size(record_);
   page_ = 1;
   DataFile file(record_);
-  const std::uint64_t size = file.open(scenario_file_name(record_.map_number), Access::read_write);
+  const std::uint64_t size = file.open(formats::scenario_file_name(record_.map_number), Access::read_write);
   file_ = file.details();
   const bool read_only = file.read_only();
   read_page(file, size);
@@ -120,7 +123,7 @@ void TroopEditor::enter() {
 void TroopEditor::turn_page(Side side, int page) {
   DataFile file(record_);
   if (const std::string_view refusal =
-          file.reopen_or_leave(scenario_file_name(record_.map_number), file_, Access::read);
+          file.reopen_or_leave(formats::scenario_file_name(record_.map_number), file_, Access::read);
       !refusal.empty()) {
     screen_.set_text(ts::kMessage, refusal);
     return;
@@ -133,26 +136,35 @@ void TroopEditor::turn_page(Side side, int page) {
 // The counts, the values at 18 and the zone count, checked before any unit is read; one
 // transfer per unit of the page; one close.
 void TroopEditor::read_page(DataFile& file, std::uint64_t size) {
+  using formats::field_of;
+  using formats::FixedValue;
   if (const auto fault = formats::check_scenario_fixed_part(size)) {
     file.refuse(*fault);
   }
-  counts_ = unit_counts(file.read(scenario_layout::kAxisUnits, 3));
-  const auto head = file.read(scenario_layout::kCore, 3);
-  core_ = get_s8(head, 0);
-  axis_aux_ = get_s8(head, 1);
-  // The zone count places the side values, which the unit records must not overlap. A
-  // negative count, which only the scenario editor would have to place zones by, is
-  // taken as no zones.
-  zones_ = std::max<std::int64_t>(0, get_le16s(file.read(scenario_layout::kZoneCount, 2), 0));
-  if (const auto fault =
-          formats::check_scenario(size, {.zones = zones_, .axis = counts_.axis, .allied = counts_.allied},
-                                  formats::ScenarioReader::troop_editor)) {
+  // The three runs of the fixed part this editor reads, each into its place: the unit
+  // counts, the values from 18, and the zone count. The zone count places the side
+  // values, which the unit records must not overlap; a negative count, which only the
+  // scenario editor would have to place zones by, is taken as no zones.
+  std::array<std::uint8_t, sl::kFixedSize> fixed{};
+  for (const formats::FieldRun& run :
+       {formats::FieldRun{sl::kAxisUnits, sl::kCountBytes},
+        formats::field_run(field_of(FixedValue::core), field_of(FixedValue::byte_20)),
+        formats::field_run(field_of(FixedValue::zone_count), field_of(FixedValue::zone_count))}) {
+    const auto bytes = file.read(run.offset, run.count);
+    std::copy(bytes.begin(), bytes.end(), fixed.begin() + static_cast<std::ptrdiff_t>(run.offset));
+  }
+  core_ = static_cast<std::int8_t>(formats::get_field(fixed, field_of(FixedValue::core)));
+  axis_aux_ = static_cast<std::int8_t>(formats::get_field(fixed, field_of(FixedValue::axis_aux)));
+  counts_ = formats::placing_counts(formats::scenario_counts(fixed), formats::ScenarioReader::troop_editor);
+  if (const auto fault = formats::check_scenario(size, counts_, formats::ScenarioReader::troop_editor)) {
     file.refuse(*fault);
   }
+  const formats::ScenarioPlacement place{.file_size = size, .counts = counts_};
   for (int i = first(); i <= last(); ++i) {
-    const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
-    const auto bytes = file.read(static_cast<std::uint64_t>(at), unit_record::kSize);
-    units_[static_cast<std::size_t>(i - first())] = decode_unit(bytes.first<unit_record::kSize>());
+    const auto at = static_cast<std::uint64_t>(place.unit_offset(state_.side, i));
+    const auto bytes = file.read(at, formats::unit_record_layout::kSize);
+    units_[static_cast<std::size_t>(i - first())] =
+        formats::decode_unit(bytes.first<formats::unit_record_layout::kSize>());
   }
   file.close();
   show_page();
@@ -173,15 +185,19 @@ void TroopEditor::show_page() {
 
 void TroopEditor::show_unit(int slot, int number, const UnitRecord& unit) {
   screen_.set_number(ts::field(slot, Column::number), number);
-  screen_.set_text(ts::field(slot, Column::type), format_hex3(magnitude(unit.type)));
-  screen_.set_text(ts::field(slot, Column::transport), format_hex3(magnitude(unit.transport)));
-  screen_.set_text(ts::field(slot, Column::load), format_hex3(magnitude(unit.load)));
-  screen_.set_number(ts::field(slot, Column::country), unit.country);
-  screen_.set_number(ts::field(slot, Column::x), unit.x);
-  screen_.set_number(ts::field(slot, Column::y), unit.y);
-  screen_.set_number(ts::field(slot, Column::strength), unit.strength);
-  screen_.set_number(ts::field(slot, Column::entrenchment), unit.entrenchment);
-  screen_.set_number(ts::field(slot, Column::unknown), unit.unknown);
+  for (std::size_t c = 0; c < ts::kRowItems; ++c) {
+    const auto column = static_cast<Column>(c);
+    const std::optional<UnitField> f = unit_field(column);
+    if (!f) {
+      continue;
+    }
+    const std::size_t item = ts::field(slot, column);
+    if (hexadecimal(*f)) {
+      screen_.set_text(item, formats::format_hex3(unit[*f]));
+    } else {
+      screen_.set_number(item, unit[*f]);
+    }
+  }
 }
 
 void TroopEditor::clear_slot(int slot) {
@@ -227,25 +243,26 @@ bool TroopEditor::typed_past_last_unit() const {
 std::string TroopEditor::save() {
   DataFile file(record_);
   if (const std::string_view refusal =
-          file.reopen_or_leave(scenario_file_name(record_.map_number), file_, Access::read_write);
+          file.reopen_or_leave(formats::scenario_file_name(record_.map_number), file_, Access::read_write);
       !refusal.empty()) {
     return std::string(refusal);
   }
   if (units_on_page() > 0) {
     file.back_up_before_save();  // a page without units writes nothing
   }
-  const std::uint64_t size = file_.size;
+  const formats::ScenarioPlacement place{.file_size = file_.size, .counts = counts_};
   for (int i = first(); i <= last(); ++i) {
     const int slot = i - first() + 1;
     UnitRecord& unit = units_[static_cast<std::size_t>(slot - 1)];
     for (std::size_t c = 0; c < ts::kRowItems; ++c) {
-      const std::size_t item = ts::field(slot, static_cast<Column>(c));
-      if (screen_.edited(item)) {
-        store_field(unit, static_cast<Column>(c), screen_, item);
+      const auto column = static_cast<Column>(c);
+      const std::size_t item = ts::field(slot, column);
+      if (const std::optional<UnitField> f = unit_field(column); f && screen_.edited(item)) {
+        store_field(unit, *f, screen_, item);
       }
     }
-    const auto at = unit_offset(state_.side, i, size, counts_.axis, counts_.allied);
-    file.write(static_cast<std::uint64_t>(at), encode_unit(unit));
+    const auto at = static_cast<std::uint64_t>(place.unit_offset(state_.side, i));
+    file.write(at, formats::encode_unit(unit));
   }
   file_ = file.saved_details();
   file.close();

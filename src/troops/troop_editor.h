@@ -1,14 +1,14 @@
 // The start-up troop editor's entry point and what it keeps from one visit to the next.
 #pragma once
 
-#include "scenario/scenario_file.h"
+#include "formats/scenario.h"
 #include "shell/common_record.h"
 
 namespace kord {
 
 // The side shown: Axis at the first visit of a run, then as the user left it.
 struct TroopState {
-  Side side = Side::axis;
+  formats::Side side = formats::Side::axis;
 };
 
 // Started by the main menu on F4; leaves through return_to_menu or end_run.

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "support/bytes.h"
 
 namespace kord::formats {
@@ -147,6 +151,91 @@ TEST(ScenarioLayout, ThePlacesFollowFromTheCountsAndTheSize) {
     EXPECT_EQ(place.unit_offset(Side::axis, 1), c.units_start);
     EXPECT_EQ(place.unit_offset(Side::allied, 1), c.allied_first);
     EXPECT_EQ(encode_scenario(*decode_scenario(b)), b);
+  }
+}
+
+// The places straight from the counts and the size, files beyond 64 KiB among them.
+TEST(ScenarioLayout, UnitsEndTheFileAndTheTrailingBytesComeBeforeThem) {
+  struct Case {
+    std::uint64_t size;
+    ScenarioCounts counts;
+    std::int64_t trailing;
+    std::int64_t first_axis, first_allied;
+  };
+  for (const Case& c : {Case{127, {0, 0, 0}, 0, 127, 127},           // units follow the side values
+                        Case{127 + 5 + 28, {0, 1, 1}, 5, 132, 146},  // five bytes between
+                        Case{135 + 20, {2, 0, 0}, 12, 155, 155},     // twenty bytes: twelve are trailing
+                        Case{126, {0, 0, 0}, -1, 126, 126},          // the units would start inside
+                        Case{1000, {0, 3, 2}, 12, 930, 972},
+                        Case{70000, {16400, 2, 1}, 12, 69958, 69986}}) {  // beyond 64 KiB
+    SCOPED_TRACE(c.size);
+    const ScenarioPlacement place{.file_size = c.size, .counts = c.counts};
+    EXPECT_EQ(place.trailing_length(), c.trailing);
+    EXPECT_EQ(place.unit_offset(Side::axis, 1), c.first_axis);
+    EXPECT_EQ(place.unit_offset(Side::allied, 1), c.first_allied);
+    EXPECT_EQ(place.unit_offset(Side::axis, 3), c.first_axis + 28);
+  }
+  EXPECT_EQ(scenario_layout::side_values_offset(512), 119 + 2048);
+}
+
+TEST(ScenarioLayout, UnitCountsAreSignedBytesAndTheAxisCountHasTwoParts) {
+  struct Case {
+    std::uint8_t b33, b34, b35;
+    std::int64_t axis, allied;
+  };
+  for (const Case& c : {Case{3, 4, 5, 8, 4}, Case{100, 0, 27, 127, 0}, Case{0xFF, 0xFE, 0, -1, -2},
+                        Case{120, 1, 120, 240, 1}}) {
+    const std::array<std::uint8_t, 3> bytes{c.b33, c.b34, c.b35};
+    EXPECT_EQ(scenario_counts(bytes, -7), (ScenarioCounts{.zones = -7, .axis = c.axis, .allied = c.allied}));
+  }
+}
+
+TEST(ScenarioLayout, PairsAreWordsAndTheListEndsAtTheFirstXBelowOne) {
+  struct Case {
+    std::vector<int> xs;
+    std::size_t listed;
+  };
+  for (const Case& c : {Case{{}, 0}, Case{{1, 2, 3}, 3}, Case{{5, 0, 7}, 1}, Case{{4, 9, -1, 3}, 2},
+                        Case{{0}, 0}, Case{{-32768, 5}, 0}}) {
+    Bytes bytes(4 * c.xs.size() + 3, 0);  // a last piece shorter than a pair is none
+    for (std::size_t i = 0; i < c.xs.size(); ++i) {
+      put16(bytes, 4 * i, c.xs[i]);
+      put16(bytes, 4 * i + 2, 0);  // a y of 0 ends nothing
+    }
+    const std::vector<MapPair> pairs = decode_pairs(bytes);
+    ASSERT_EQ(pairs.size(), c.xs.size());
+    EXPECT_EQ(listed_pairs(pairs), c.listed);
+  }
+  std::array<std::uint8_t, 4> bytes{};
+  encode_pair({.x = -2, .y = 300}, bytes);
+  EXPECT_EQ(bytes, (std::array<std::uint8_t, 4>{0xFE, 0xFF, 0x2C, 0x01}));
+  EXPECT_EQ(decode_pair(bytes), (MapPair{.x = -2, .y = 300}));
+}
+
+// The checks straight from the counts and the size, as each editor places the units.
+TEST(ScenarioFaults, TheCountsAreCheckedAgainstTheSize) {
+  struct Case {
+    std::uint64_t size;
+    ScenarioCounts counts;
+    std::optional<ScenarioFaultKind> scenario_editor, troop_editor;
+  };
+  using K = ScenarioFaultKind;
+  for (const Case& c :
+       {Case{118, {0, 0, 0}, K::too_short, K::too_short}, Case{127, {0, 0, 0}, std::nullopt, std::nullopt},
+        Case{126, {0, 0, 0}, K::units_overlap, K::units_overlap},
+        Case{500, {-1, 0, 0}, K::negative_zone_count, std::nullopt},
+        Case{500, {0, -1, 0}, K::negative_unit_count, K::negative_unit_count},
+        Case{500, {0, 0, -1}, K::negative_unit_count, K::negative_unit_count},
+        Case{127 + 14, {0, 1, 0}, std::nullopt, std::nullopt},
+        Case{127 + 13, {0, 1, 0}, K::units_overlap, K::units_overlap},
+        Case{70000, {16400, 2, 1}, std::nullopt, std::nullopt},
+        Case{70000 - 65536, {16400, 2, 1}, K::units_overlap, K::units_overlap}}) {
+    SCOPED_TRACE(c.size);
+    const auto kind = [](const std::optional<ScenarioFault>& f) {
+      return f ? std::optional(f->kind) : std::nullopt;
+    };
+    EXPECT_EQ(kind(check_scenario(c.size, c.counts, ScenarioReader::scenario_editor)), c.scenario_editor);
+    EXPECT_EQ(kind(check_scenario(c.size, c.counts, ScenarioReader::troop_editor)), c.troop_editor);
   }
 }
 

@@ -1,5 +1,4 @@
-// The text forms of an equipment entry: screen values, listing values and the
-// listing line.
+// The text forms of an equipment entry: screen values and the listing line.
 #include "equipment/equipment_text.h"
 
 #include <gtest/gtest.h>
@@ -23,25 +22,6 @@ TEST(EquipmentText, ScreenValuesShowTheLastTwoDigitsOfTheMagnitude) {
                         {-1000, " 0"}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(screen_value_text(c.value), c.text);
-  }
-}
-
-TEST(EquipmentText, ListingValuesAreThreeDigitsWithLeadingZeros) {
-  struct Case {
-    int value;
-    const char* text;
-  };
-  for (const Case& c : {Case{0, "000"},
-                        {7, "007"},
-                        {-7, "007"},
-                        {127, "127"},
-                        {-128, "128"},
-                        {100, "100"},
-                        {1000, "000"},
-                        {-32768, "768"},
-                        {32767, "767"}}) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(listing_value_text(c.value), c.text);
   }
 }
 

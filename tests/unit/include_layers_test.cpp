@@ -19,7 +19,7 @@ TEST(IncludeLayers, AFileIncludesItsOwnLayerAndTheLayersBelowOnly) {
            Case{"src/names/names_editor.cpp", "names/names_file.h", true},
            {"src/names/names_editor.cpp", "names_text.h", true},
            {"src/names/names_editor.cpp", "lists/list_editor.h", true},
-           {"src/names/names_editor.cpp", "shell/hex_text.h", true},
+           {"src/names/names_editor.cpp", "formats/number_text.h", true},
            {"src/names/names_editor.cpp", "vector", true},
            {"src/names/names_editor.cpp", "equipment/list_editor.h", false},
            {"src/names/names_editor.cpp", "../equipment/list_editor.h", false},

@@ -53,7 +53,7 @@ TEST(MapFiles, AFileThatCannotBeOpenedGoesBackToTheMenu) {
     RefusingOpen files(c.refused);
     CommonRecord record(screen, files);
     auto table = std::make_unique<MapTable>();
-    MapSize size;
+    formats::MapHeader size;
     MapFileState state;
     EXPECT_THROW(load_map(record, *table, size, state), detail::ReturnToMenu);
     EXPECT_EQ(record.message_line, message("CANNOT OPEN FILE "));

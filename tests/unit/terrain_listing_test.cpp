@@ -10,7 +10,7 @@ namespace kord {
 namespace {
 
 // The lines as the listing file writes them: trailing blanks left out.
-std::vector<std::string> listing_of(const MapTable& table, const MapSize& size) {
+std::vector<std::string> listing_of(const MapTable& table, const formats::MapHeader& size) {
   std::vector<std::string> lines;
   map_listing(table, size, [&](std::string_view line) {
     EXPECT_EQ(line.size(), 400u);
@@ -22,7 +22,7 @@ std::vector<std::string> listing_of(const MapTable& table, const MapSize& size) 
 
 TEST(MapListing, PrintsSixLayersInStripsOfEighteenColumns) {
   auto table = std::make_unique<MapTable>();
-  const MapSize size{.max_column = 44, .max_row = 39};
+  const formats::MapHeader size{.max_column = 44, .max_row = 39};
   const auto lines = listing_of(*table, size);
   ASSERT_EQ(lines.size(), 738u);
   const char* titles[] = {"NAME MAP", "ICON MAP", "OWNER MAP", "CITY MAP", "ROAD MAP", "MOVE MAP"};
@@ -44,7 +44,7 @@ TEST(MapListing, PrintsSixLayersInStripsOfEighteenColumns) {
 
 TEST(MapListing, ShowsEachLayersTextAtItsColumn) {
   auto table = std::make_unique<MapTable>();
-  const MapSize size{.max_column = 20, .max_row = 4};
+  const formats::MapHeader size{.max_column = 20, .max_row = 4};
   MapCell& cell = table->at(2, 19);  // second strip, second column
   cell.load(Layer::names, 0x1A);
   cell.load(Layer::icons, 0x81);
@@ -60,7 +60,7 @@ TEST(MapListing, ShowsEachLayersTextAtItsColumn) {
   // empty line.
   ASSERT_EQ(lines.size(), 6u * (3 + 2 * 5));
   const char* rows[] = {"002      1A", "002      81", "002     07",
-                        "002     12", "002     7D", "002     FFF"};
+                        "002     12",  "002     7D",  "002     FFF"};
   for (int layer = 0; layer < 6; ++layer) {
     const std::size_t at = static_cast<std::size_t>(layer) * 13;
     SCOPED_TRACE(layer);
@@ -73,14 +73,14 @@ TEST(MapListing, ShowsEachLayersTextAtItsColumn) {
 
 TEST(MapListing, StripsFollowTheHighestColumn) {
   struct Case {
-    int max_column;
+    std::uint16_t max_column;
     std::vector<std::string> column_lines;
   };
   const std::string full = "    000 001 002 003 004 005 006 007 008 009 010 011 012 013 014 015 016 017";
   for (const Case& c : {Case{17, {full}}, Case{18, {full, "    018"}}, Case{0, {"    000"}}}) {
     SCOPED_TRACE(c.max_column);
     auto table = std::make_unique<MapTable>();
-    const auto lines = listing_of(*table, MapSize{.max_column = c.max_column, .max_row = 1});
+    const auto lines = listing_of(*table, formats::MapHeader{.max_column = c.max_column, .max_row = 1});
     // max_row 1 prints no rows: each strip is its column line and an empty line.
     ASSERT_EQ(lines.size(), 6u * (3 + 2 * c.column_lines.size()));
     for (std::size_t s = 0; s < c.column_lines.size(); ++s) {
@@ -89,7 +89,7 @@ TEST(MapListing, StripsFollowTheHighestColumn) {
     }
   }
   auto table = std::make_unique<MapTable>();
-  EXPECT_EQ(listing_of(*table, MapSize{.max_column = 35, .max_row = 2}).size(), 6u * (3 + 2 * 3));
+  EXPECT_EQ(listing_of(*table, formats::MapHeader{.max_column = 35, .max_row = 2}).size(), 6u * (3 + 2 * 3));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(IconRules, TextsOutOfFormCompareByCharacterCode) {
 
 struct Map {
   std::unique_ptr<MapTable> table = std::make_unique<MapTable>();
-  MapSize size{.max_column = 44, .max_row = 39};
+  formats::MapHeader size{.max_column = 44, .max_row = 39};
   MapCell& at(int r, int c) { return table->at(r, c); }
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "terrain/map_files.h"
 #include "terrain/map_table.h"
 
 namespace kord {
@@ -90,13 +89,6 @@ TEST(TerrainText, TwoCharacterLayersDropATypedThirdCharacter) {
   cell.set_text(Layer::names, "1");
   EXPECT_EQ(cell.text(Layer::names), "1  ");
   EXPECT_EQ(cell.value(Layer::names), 256u);
-}
-
-TEST(TerrainText, FileNamesUseTheLastTwoDigitsOfTheMapNumber) {
-  EXPECT_EQ(map_set_name("123"), "MAP23.SET");
-  EXPECT_EQ(map_movement_name("123"), "MAP23.STM");
-  EXPECT_EQ(map_set_name("005"), "MAP05.SET");
-  EXPECT_EQ(map_movement_name("000"), "MAP00.STM");
 }
 
 }  // namespace
