@@ -31,13 +31,13 @@ class EquipmentEditor final : public ListEditor {
 
   void clear_page(ScreenRecord& s) override {
     for (int r = 0; r < screen::kRows; ++r) {
-      fill_row(s, r, "", "", screen_values(EquipmentEntry{}));
+      fill_row(s, r, "", "", screen_values(formats::EquipmentEntry{}));
     }
   }
 
   void show_entry(ScreenRecord& s, int slot, int n) override {
-    const EquipmentEntry entry = read_equipment_entry(file_, n);
-    fill_row(s, slot, formats::format_hex3(n), entry.name(), screen_values(entry));
+    const formats::EquipmentEntry entry = read_equipment_entry(file_, n);
+    fill_row(s, slot, formats::format_hex3(n), entry_name(entry), screen_values(entry));
   }
 
   std::string listing_line(int n) override {

@@ -1,46 +1,27 @@
 // Counting and reading the entries of the equipment file.
 #include "equipment/equipment_file.h"
 
-#include <algorithm>
 #include <cassert>
 
-#include "platform/files/little_endian.h"
+#include "formats/file_names.h"
 
 namespace kord {
 
-std::string EquipmentEntry::name() const {
-  const auto first = bytes.begin() + equipment_entry::kName;
-  return {first, first + equipment_entry::kNameWidth};
-}
-
-int EquipmentEntry::value(equipment_entry::Field field) const {
-  assert((field.width == 1 || field.width == 2) && field.offset + field.width <= bytes.size() &&
-         "a field is one or two bytes inside the entry");
-  return field.width == 1 ? get_s8(bytes, field.offset) : get_le16s(bytes, field.offset);
-}
-
-std::uint64_t equipment_entry_count(std::uint64_t size) {
-  if (size < equipment_file::kHeaderSize) {
-    return 0;
-  }
-  return (size - equipment_file::kHeaderSize) / equipment_file::kEntrySize;
-}
-
-std::uint64_t equipment_entry_offset(int n) {
-  assert(n >= 1 && "entries count from 1");
-  return equipment_file::kHeaderSize + equipment_file::kEntrySize * static_cast<std::uint64_t>(n - 1);
-}
+namespace el = formats::equipment_layout;
 
 std::uint64_t open_equipment_file(DataFile& file) {
   // No part of the program writes this file: it is opened for reading only.
-  return equipment_entry_count(file.open(kEquipmentFileName, Access::read));
+  return el::entry_count(file.open(formats::kEquipmentFileName, Access::read));
 }
 
-EquipmentEntry read_equipment_entry(DataFile& file, int n) {
-  const auto bytes = file.read(equipment_entry_offset(n), equipment_entry::kSize);
-  EquipmentEntry entry;
-  std::copy_n(bytes.begin(), entry.bytes.size(), entry.bytes.begin());
-  return entry;
+formats::EquipmentEntry read_equipment_entry(DataFile& file, int n) {
+  assert(n >= 1 && "entries count from 1");
+  const auto bytes = file.read(el::entry_offset(static_cast<std::uint64_t>(n)), el::kEntrySize);
+  return formats::decode_equipment_entry(bytes.first<el::kEntrySize>());
+}
+
+std::string entry_name(const formats::EquipmentEntry& entry) {
+  return {entry.name.begin(), entry.name.end()};
 }
 
 }  // namespace kord

@@ -11,21 +11,17 @@ namespace kord {
 
 // The fields of the screen's value columns, left to right: the two parts of the
 // date, then VL, MT, SP, FU, AM, IN, RG, SA, HA, AA, NA, GD, AD, CD, TT, ST.
-inline constexpr std::array<equipment_entry::Field, 18> kScreenValueFields = {
-    equipment_entry::kDateFirst, equipment_entry::kDateSecond, equipment_entry::kVL, equipment_entry::kMT,
-    equipment_entry::kSP,        equipment_entry::kFU,         equipment_entry::kAM, equipment_entry::kIN,
-    equipment_entry::kRG,        equipment_entry::kSA,         equipment_entry::kHA, equipment_entry::kAA,
-    equipment_entry::kNA,        equipment_entry::kGD,         equipment_entry::kAD, equipment_entry::kCD,
-    equipment_entry::kTT,        equipment_entry::kST,
-};
+inline constexpr auto kScreenValueFields = [] {
+  using enum formats::EquipmentField;
+  return std::array{date_first, date_second, vl, mt, sp, fu, am, in, rg, sa, ha, aa, na, gd, ad, cd, tt, st};
+}();
 
 // The fields the screen has no column for, in the order the listing carries them
 // after the screen's.
-inline constexpr std::array<equipment_entry::Field, 9> kListedOnlyFields = {
-    equipment_entry::kByte20, equipment_entry::kByte29, equipment_entry::kByte30,
-    equipment_entry::kByte34, equipment_entry::kByte35, equipment_entry::kByte40,
-    equipment_entry::kWord42, equipment_entry::kWord44, equipment_entry::kWord48,
-};
+inline constexpr auto kListedOnlyFields = [] {
+  using enum formats::EquipmentField;
+  return std::array{byte_20, byte_29, byte_30, byte_34, byte_35, byte_40, word_42, word_44, word_48};
+}();
 
 // Where the listing's three-digit values start (1-based columns), four columns apart:
 // the screen's values in screen order from column 33, then, after five blank columns,
@@ -45,10 +41,10 @@ static_assert(listing_column::kFirstScreenValue +
 std::string screen_value_text(int value);
 
 // The screen texts of the entry's value columns, in screen order.
-std::array<std::string, 18> screen_values(const EquipmentEntry& entry);
+std::array<std::string, 18> screen_values(const formats::EquipmentEntry& entry);
 
 // The 400-character listing line of entry n: its number, its name as stored, and
 // every value at its column.
-std::string equipment_listing_line(int n, const EquipmentEntry& entry);
+std::string equipment_listing_line(int n, const formats::EquipmentEntry& entry);
 
 }  // namespace kord

@@ -94,6 +94,10 @@ inline constexpr std::array<EquipmentFieldSpec, 27> kEquipmentFields{{
     {EquipmentField::word_48, {"word_48", 48, Width::word, TextForm::decimal, 3}},
 }};
 
+constexpr const FieldSpec& field_of(EquipmentField f) {
+  return kEquipmentFields[static_cast<std::size_t>(f)].field;
+}
+
 // One equipment type: its name bytes as stored and each value, indexed by
 // EquipmentField. The name and the values cover all 50 bytes.
 struct EquipmentEntry {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/fault.h"
+#include "formats/number_text.h"
 
 namespace kord::formats {
 
@@ -23,7 +24,7 @@ constexpr std::size_t kNameSize = 20;  // code page 437, NUL bytes after a name 
 // The pages read the count by its last four decimal digits.
 constexpr std::uint64_t kCountModulus = 10000;
 // Entry numbers are three hexadecimal digits: a list shows at most 4095 names.
-constexpr std::uint64_t kMaxNames = 4095;
+constexpr std::uint64_t kMaxNames = kHex3Max;
 constexpr std::uint64_t name_offset(std::uint64_t n) {
   return kHeaderSize + kNameSize * (n - 1);
 }  // n from 1

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "formats/number_text.h"
+
 namespace kord {
 
 // The most entries a list can show: entry numbers are three hexadecimal digits.
-constexpr int kMaxListEntries = 4095;
+constexpr int kMaxListEntries = formats::kHex3Max;
 
 struct EntryPager {
   explicit EntryPager(int size) : page_size(size) {}

@@ -33,13 +33,13 @@ class NamesEditor final : public ListEditor {
     read_only_ = file_.read_only();
     file_size_ = read_.size;
     header_count_ = read_name_count(file_);
-    return static_cast<std::uint64_t>(header_count_ % names_file::kCountModulus);
+    return formats::names_layout::paged_count(header_count_);
   }
 
   std::uint64_t open_for_listing() override {
     open_names_file(file_, Access::read);
     file_size_ = file_.details().size;
-    return names_in_file(file_size_);
+    return formats::names_layout::names_in_file(file_size_);
   }
 
   void close_data_file() override { file_.close(); }
@@ -62,7 +62,7 @@ class NamesEditor final : public ListEditor {
 
   void put_fields(ScreenRecord& s) const override { s.set_text(screen::kNewName, new_name_); }
   void take_fields(const ScreenRecord& s) override { new_name_ = std::string(s.text(screen::kNewName)); }
-  void page_loaded() override { new_name_ = std::string(names_file::kNameSize, ' '); }
+  void page_loaded() override { new_name_ = std::string(formats::names_layout::kNameSize, ' '); }
 
   void add() override {
     if (!is_new_name(new_name_)) {
@@ -71,8 +71,8 @@ class NamesEditor final : public ListEditor {
     }
     // Three hexadecimal digits number at most 4095 names, and a count above 9999
     // would be read back by its last four digits and put the name over another.
-    if (header_count_ >= kMaxListEntries) {
-      set_message("THE LIST IS FULL: 4095 NAMES AT MOST");
+    if (const auto fault = formats::check_name_addition(header_count_)) {
+      set_message(formats::message(fault->kind));
       return;
     }
     const int added = pager().entry_count + 1;
@@ -92,8 +92,8 @@ class NamesEditor final : public ListEditor {
   FileDetails read_;  // the file as the last page load read it
   bool read_only_ = false;
   std::uint64_t file_size_ = 0;
-  int header_count_ = 0;  // as stored, before its last four digits are taken
-  std::string new_name_ = std::string(names_file::kNameSize, ' ');
+  std::uint16_t header_count_ = 0;  // as stored, before its last four digits are taken
+  std::string new_name_ = std::string(formats::names_layout::kNameSize, ' ');
 };
 
 }  // namespace

@@ -1,30 +1,15 @@
-// The names file MAPNAMES.STR: a 2-byte count, then one 20-byte name per entry. The
-// editor reads the count and the names and appends one name at a time.
+// The names file's open, reads and the addition of one name at a time through a
+// data-file session; the layout of the file is formats/names.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "formats/names.h"
 #include "shell/data_file.h"
 
 namespace kord {
-
-inline constexpr std::string_view kNamesFileName = "MAPNAMES.STR";
-
-namespace names_file {
-constexpr std::uint64_t kCount = 0;  // unsigned 16-bit, low byte first
-constexpr std::uint64_t kHeaderSize = 2;
-constexpr std::size_t kNameSize = 20;
-// The pages read the count by its last four decimal digits.
-constexpr int kCountModulus = 10000;
-}  // namespace names_file
-
-// The offset of name n (1-based).
-std::uint64_t name_offset(int n);
-
-// The number of whole 20-byte names in a file of `size` bytes.
-std::uint64_t names_in_file(std::uint64_t size);
 
 // True when name n lies wholly inside a file of `size` bytes.
 bool name_present(std::uint64_t size, int n);
@@ -37,7 +22,7 @@ void open_names_file(DataFile& file, Access access);
 
 // The count in the header of the open file, as stored; 0 for a file too short to
 // hold it.
-int read_name_count(DataFile& file);
+std::uint16_t read_name_count(DataFile& file);
 
 // Name n of the open file, its 20 bytes as stored; the name must be present.
 std::string read_name(DataFile& file, int n);

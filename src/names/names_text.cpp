@@ -1,8 +1,8 @@
 // Stored and listed forms of names.
 #include "names/names_text.h"
 
+#include "formats/names.h"
 #include "formats/number_text.h"
-#include "names/names_file.h"
 #include "platform/files/listing_file.h"
 #include "platform/screen/screen_record.h"
 
@@ -21,7 +21,7 @@ bool is_new_name(std::string_view typed) {
 }
 
 std::string stored_name(std::string_view typed) {
-  std::string name = pad(typed, names_file::kNameSize);
+  std::string name = pad(typed, formats::names_layout::kNameSize);
   for (std::size_t i = name.size() - 1; i >= 1 && code(name[i]) <= 32; --i) {
     name[i] = '\0';
   }
@@ -31,7 +31,7 @@ std::string stored_name(std::string_view typed) {
 std::string name_listing_line(int n, std::string_view name) {
   std::string line(kListingLineWidth, ' ');
   line.replace(0, 3, formats::format_hex3(n));
-  line.replace(4, names_file::kNameSize, pad(name, names_file::kNameSize));
+  line.replace(4, formats::names_layout::kNameSize, pad(name, formats::names_layout::kNameSize));
   return line;
 }
 

@@ -2,6 +2,8 @@
 // at their offsets, odd files kept byte for byte, and the names editor's one refusal.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "formats/equipment.h"
 #include "formats/names.h"
 #include "support/bytes.h"
@@ -70,6 +72,43 @@ TEST(EquipmentLayout, EverySizeHasItsEntriesAndRoundTrips) {
     EXPECT_EQ(file.rest.size(), c.rest);
     EXPECT_EQ(encode_equipment(file), b);
   }
+}
+
+// The entry count and the offsets straight from the size, lists longer than a screen
+// can number among them; the values as signed bytes and words at their ends.
+TEST(EquipmentLayout, TheEntriesFollowFromTheSizeFiftyBytesApart) {
+  struct Case {
+    std::uint64_t size, count;
+  };
+  for (const Case& c : {Case{0, 0},
+                        {1, 0},
+                        {2, 0},
+                        {51, 0},
+                        {52, 1},
+                        {101, 1},
+                        {102, 2},
+                        {2 + 50 * 7 + 49, 7},
+                        {2 + 50 * 5000, 5000}}) {
+    SCOPED_TRACE(c.size);
+    EXPECT_EQ(equipment_layout::entry_count(c.size), c.count);
+  }
+  EXPECT_EQ(equipment_layout::entry_offset(16), 752u);
+  EXPECT_EQ(equipment_layout::entry_offset(4095), 2u + 50u * 4094u);
+
+  std::array<std::uint8_t, 50> bytes{};
+  bytes[21] = 0xFF;
+  bytes[22] = 0x7F;
+  bytes[23] = 0x80;
+  bytes[42] = 0x18;
+  bytes[43] = 0xFC;
+  bytes[44] = 0xFF;
+  bytes[45] = 0x7F;
+  const EquipmentEntry e = decode_equipment_entry(bytes);
+  EXPECT_EQ(e[EquipmentField::sa], -1);
+  EXPECT_EQ(e[EquipmentField::ha], 127);
+  EXPECT_EQ(e[EquipmentField::aa], -128);
+  EXPECT_EQ(e[EquipmentField::word_42], -1000);
+  EXPECT_EQ(e[EquipmentField::word_44], 32767);
 }
 
 TEST(EquipmentLayout, EncodingRefusesPartsThatDoNotMakeTheFile) {
@@ -148,6 +187,19 @@ TEST(NamesLayout, OddFilesRoundTrip) {
   EXPECT_EQ(names_layout::paged_count(0xFFFF), 5535u);
   EXPECT_EQ(names_layout::raised_count(9999), 0);
   EXPECT_EQ(names_layout::raised_count(4), 5);
+}
+
+TEST(NamesLayout, TheNamesInAFileFollowFromItsSizeTwentyBytesApart) {
+  struct Case {
+    std::uint64_t size, names;
+  };
+  for (const Case& c :
+       {Case{0, 0}, {1, 0}, {2, 0}, {21, 0}, {22, 1}, {41, 1}, {42, 2}, {2 + 20 * 4095, 4095}}) {
+    SCOPED_TRACE(c.size);
+    EXPECT_EQ(names_layout::names_in_file(c.size), c.names);
+  }
+  EXPECT_EQ(names_layout::name_offset(1), 2u);
+  EXPECT_EQ(names_layout::name_offset(2), 22u);
 }
 
 TEST(NamesLayout, EncodingRefusesPartsThatDoNotMakeTheFile) {

@@ -1,9 +1,10 @@
-// The equipment file: entry count and offsets, signed values, the stored name, the
-// screen's fields and the open that counts or goes back to the menu.
+// The equipment file: the stored name, the screen's fields and the open that counts or
+// goes back to the menu.
 #include "equipment/equipment_file.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 
@@ -16,62 +17,20 @@
 namespace kord {
 namespace {
 
-TEST(EquipmentFile, CountsWholeEntriesAfterTheHeader) {
-  struct Case {
-    std::uint64_t size, count;
-  };
-  for (const Case& c : {Case{0, 0},
-                        {1, 0},
-                        {2, 0},
-                        {51, 0},
-                        {52, 1},
-                        {101, 1},
-                        {102, 2},
-                        {2 + 50 * 7 + 49, 7},
-                        {2 + 50 * 5000, 5000}}) {
-    SCOPED_TRACE(c.size);
-    EXPECT_EQ(equipment_entry_count(c.size), c.count);
-  }
-}
-
-TEST(EquipmentFile, EntriesStartAfterTheHeaderFiftyBytesApart) {
-  EXPECT_EQ(equipment_entry_offset(1), 2u);
-  EXPECT_EQ(equipment_entry_offset(2), 52u);
-  EXPECT_EQ(equipment_entry_offset(15), 702u);
-  EXPECT_EQ(equipment_entry_offset(16), 752u);
-  EXPECT_EQ(equipment_entry_offset(4095), 2u + 50u * 4094u);
-}
-
-TEST(EquipmentFile, ValuesAreTwosComplement) {
-  EquipmentEntry e;
-  e.bytes[21] = 0xFF;
-  e.bytes[22] = 0x7F;
-  e.bytes[23] = 0x80;
-  e.bytes[42] = 0x18;
-  e.bytes[43] = 0xFC;
-  e.bytes[44] = 0xFF;
-  e.bytes[45] = 0x7F;
-  EXPECT_EQ(e.value(equipment_entry::kSA), -1);
-  EXPECT_EQ(e.value(equipment_entry::kHA), 127);
-  EXPECT_EQ(e.value(equipment_entry::kAA), -128);
-  EXPECT_EQ(e.value(equipment_entry::kWord42), -1000);
-  EXPECT_EQ(e.value(equipment_entry::kWord44), 32767);
-}
-
 TEST(EquipmentFile, TheNameIsItsTwentyBytesAsStored) {
-  EquipmentEntry e;
+  std::array<std::uint8_t, 50> bytes{};
   const std::string stored = std::string("Lance\0\0 x", 9) + std::string(11, '\0');
-  std::copy(stored.begin(), stored.end(), e.bytes.begin());
-  e.bytes[20] = 'Z';
-  EXPECT_EQ(e.name(), stored);
+  std::copy(stored.begin(), stored.end(), bytes.begin());
+  bytes[20] = 'Z';
+  EXPECT_EQ(entry_name(formats::decode_equipment_entry(bytes)), stored);
 }
 
 TEST(EquipmentFile, ScreenColumnsReadTheirOffsets) {
   // Screen order: DATE, after "/", VL MT SP FU AM IN RG SA HA AA NA GD AD CD TT ST.
   const std::size_t offsets[18] = {46, 47, 41, 36, 33, 37, 38, 31, 32, 21, 22, 23, 24, 25, 26, 27, 28, 39};
   for (std::size_t k = 0; k < 18; ++k) {
-    EXPECT_EQ(kScreenValueFields[k].offset, offsets[k]) << k;
-    EXPECT_EQ(kScreenValueFields[k].width, 1u);
+    EXPECT_EQ(formats::field_of(kScreenValueFields[k]).offset, offsets[k]) << k;
+    EXPECT_EQ(formats::field_of(kScreenValueFields[k]).width, formats::Width::byte);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace kord {
 namespace {
 
@@ -26,17 +28,17 @@ TEST(EquipmentText, ScreenValuesShowTheLastTwoDigitsOfTheMagnitude) {
 }
 
 TEST(EquipmentText, TheListingLineCarriesEveryByteAtItsColumn) {
-  EquipmentEntry e;
+  std::array<std::uint8_t, 50> bytes{};
   for (std::size_t i = 0; i < 20; ++i) {
-    e.bytes[i] = static_cast<std::uint8_t>('a' + i);
+    bytes[i] = static_cast<std::uint8_t>('a' + i);
   }
-  e.bytes[46] = 1;  // first part of the date: columns 33-35
-  e.bytes[39] = 2;  // ST: columns 101-103
-  e.bytes[20] = 3;  // the first unshown byte: columns 109-111
-  e.bytes[40] = 4;  // the last unshown byte: columns 129-131
-  e.bytes[48] = 0xE8;
-  e.bytes[49] = 0x03;  // 1000 at 48: columns 141-143
-  const std::string line = equipment_listing_line(0xABC, e);
+  bytes[46] = 1;  // first part of the date: columns 33-35
+  bytes[39] = 2;  // ST: columns 101-103
+  bytes[20] = 3;  // the first unshown byte: columns 109-111
+  bytes[40] = 4;  // the last unshown byte: columns 129-131
+  bytes[48] = 0xE8;
+  bytes[49] = 0x03;  // 1000 at 48: columns 141-143
+  const std::string line = equipment_listing_line(0xABC, formats::decode_equipment_entry(bytes));
   ASSERT_EQ(line.size(), 400u);
   EXPECT_EQ(line.substr(0, 25), "ABC abcdefghijklmnopqrst ");
   EXPECT_EQ(line.substr(32, 4), "001 ");
@@ -48,11 +50,11 @@ TEST(EquipmentText, TheListingLineCarriesEveryByteAtItsColumn) {
 }
 
 TEST(EquipmentText, ScreenValuesFollowTheScreenOrder) {
-  EquipmentEntry e;
-  e.bytes[46] = 19;  // DATE
-  e.bytes[41] = 33;  // VL, the third column
-  e.bytes[39] = 44;  // ST, the last
-  const auto values = screen_values(e);
+  std::array<std::uint8_t, 50> bytes{};
+  bytes[46] = 19;  // DATE
+  bytes[41] = 33;  // VL, the third column
+  bytes[39] = 44;  // ST, the last
+  const auto values = screen_values(formats::decode_equipment_entry(bytes));
   EXPECT_EQ(values[0], "19");
   EXPECT_EQ(values[1], " 0");
   EXPECT_EQ(values[2], "33");

@@ -1,5 +1,5 @@
-// The names file and the forms of a name: offsets and counts, the typed name as
-// stored, its listing line and a refused open.
+// The names file and the forms of a name: the names present, the typed name as stored,
+// its listing line and a refused open.
 #include "names/names_file.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +14,7 @@
 namespace kord {
 namespace {
 
-TEST(NamesFile, NamesFollowTheCountTwentyBytesApart) {
-  EXPECT_EQ(name_offset(1), 2u);
-  EXPECT_EQ(name_offset(2), 22u);
-  EXPECT_EQ(name_offset(61), 1202u);
-  struct Case {
-    std::uint64_t size, names;
-  };
-  for (const Case& c :
-       {Case{0, 0}, {1, 0}, {2, 0}, {21, 0}, {22, 1}, {41, 1}, {42, 2}, {2 + 20 * 4095, 4095}}) {
-    SCOPED_TRACE(c.size);
-    EXPECT_EQ(names_in_file(c.size), c.names);
-  }
+TEST(NamesFile, ANameIsPresentWhenItsTwentyBytesAreInTheFile) {
   EXPECT_TRUE(name_present(42, 2));
   EXPECT_FALSE(name_present(41, 2));
   EXPECT_FALSE(name_present(42, 0));
