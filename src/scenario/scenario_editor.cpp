@@ -9,11 +9,11 @@
 #include "formats/scenario.h"
 #include "platform/run_control.h"
 #include "scenario/objectives_zones.h"
-#include "scenario/scenario_file.h"
 #include "scenario/scenario_screen.h"
 #include "shell/data_file.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
+#include "shell/scenario_editors.h"
 
 namespace kord {
 namespace {
@@ -302,7 +302,7 @@ std::string ScenarioEditor::save() {
   image_ = next;
   fill_screen();
   fill_zone_grid(page_, screen_);  // the grid shows the page as the file now holds it
-  return saved_message(record_, dropped ? kSavedPastTheEnd : "TROOPS SAVED");
+  return saved_message(record_, troops_saved(dropped));
 }
 
 void ScenarioEditor::key_loop() {

@@ -10,10 +10,10 @@
 #include "formats/number_text.h"
 #include "formats/scenario.h"
 #include "platform/run_control.h"
-#include "scenario/scenario_file.h"
 #include "shell/data_file.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
+#include "shell/scenario_editors.h"
 #include "troops/troop_screen.h"
 
 namespace kord {
@@ -268,7 +268,7 @@ std::string TroopEditor::save() {
   file.close();
   const bool dropped = typed_past_last_unit();
   show_page();
-  return saved_message(record_, dropped ? kSavedPastTheEnd : "TROOPS SAVED");
+  return saved_message(record_, troops_saved(dropped));
 }
 
 void TroopEditor::key_loop() {

@@ -37,9 +37,6 @@ constexpr std::array kLayerRules{
     LayerRule{"bench", "*"},
     // The sample files are written from offsets of their own, never the program's.
     LayerRule{"tools", ""},
-    // Exception: the troop editor reads and writes its units through the scenario file
-    // layer in scenario/ until that layer moves down to formats/; then this row goes.
-    LayerRule{"troops", "scenario"},
 };
 
 constexpr std::string_view kAnything = "*";

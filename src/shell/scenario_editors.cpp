@@ -1,5 +1,5 @@
-// The map header read from the map set file.
-#include "scenario/scenario_file.h"
+// The map header read from the map set file, and the line 25 of a save.
+#include "shell/scenario_editors.h"
 
 #include <span>
 
@@ -7,6 +7,8 @@
 #include "shell/data_file.h"
 
 namespace kord {
+
+std::string_view troops_saved(bool dropped) { return dropped ? kSavedPastTheEnd : kTroopsSaved; }
 
 formats::MapHeader read_map_size(CommonRecord& record) {
   namespace mh = formats::map_header_layout;
