@@ -20,6 +20,9 @@ namespace {
 
 namespace sc = scenario_screen;
 namespace sl = formats::scenario_layout;
+using formats::field_of;
+using formats::field_run;
+using formats::FieldRun;
 using formats::FieldSpec;
 using formats::FixedValue;
 using formats::SideValue;
@@ -37,10 +40,6 @@ struct FieldPlace {
   std::size_t field;
   Place place;
 };
-
-using formats::field_of;
-using formats::field_run;
-using formats::FieldRun;
 
 constexpr Place fixed(FixedValue v) { return {Region::fixed, field_of(v)}; }
 constexpr Place side(SideValue v) { return {Region::side, field_of(v)}; }
@@ -272,8 +271,8 @@ std::string ScenarioEditor::save() {
     }
   }
   if (trailing_ >= 1) {
-    next.fixed[field_of(FixedValue::unknown1_3).offset] =
-        next.trailing[0];  // "Unknown 1:" value 3 has two places
+    // "Unknown 1:" value 3 has two places.
+    next.fixed[field_of(FixedValue::unknown1_3).offset] = next.trailing[0];
   }
   bool dropped = false;
   if (objectives_changed()) {

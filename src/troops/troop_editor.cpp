@@ -73,9 +73,8 @@ class TroopEditor {
   [[noreturn]] void key_loop();
 
  private:
-  int count() const {
-    return static_cast<int>(state_.side == Side::axis ? counts_.axis : counts_.allied);
-  }  // C
+  // C, the unit count of the side shown.
+  int count() const { return static_cast<int>(state_.side == Side::axis ? counts_.axis : counts_.allied); }
   int first() const { return kSlots * (page_ - 1) + 1; }
   int last() const { return std::min(kSlots * page_, count()); }
   int units_on_page() const { return std::max(0, last() - first() + 1); }
