@@ -150,7 +150,7 @@ TEST(DurableSaves, AFailedFlushIsAFailedWrite) {
     SCOPED_TRACE(c.editor);
     Session s;
     c.files(s);
-    s.files.fail_flush(EIO);
+    s.files.fail_every(Call::flush, EIO);
     s.open_editor("000", c.menu_key);
     std::size_t loaded = 0;
     s.terminal.then([&] { loaded = s.files.calls.size(); });

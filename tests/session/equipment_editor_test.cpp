@@ -466,7 +466,7 @@ TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
       std::filesystem::create_directory(s.file(kFile));
     } else if (c.fault == Fault::close) {
       s.write(kFile, equipment_file(3));
-      s.files.fail_close(EIO);
+      s.files.fail(Call::close, 1, EIO);
     }
     s.open_editor("000", key::kF5);
     s.terminal.then([&] {
@@ -502,7 +502,7 @@ TEST(EquipmentEditor, AFileThatGoesDuringAListingClosesTheListing) {
 TEST(EquipmentEditor, AFailedReadEndsTheRunWithItsReport) {
   Session s;
   s.write(kFile, equipment_file(3));
-  s.files.fail_transfer(2, 35);
+  s.files.fail(Call::read, 2, 35);
   s.open_editor("000", key::kF5);
   EXPECT_EQ(s.run(), 35);
   EXPECT_EQ(s.terminal.report(), "ERROR READING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0035\n");

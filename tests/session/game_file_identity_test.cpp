@@ -225,7 +225,7 @@ TEST(GameFileIdentity, AMapSaveWritesBothFilesOrNeither) {
     const char* message;
   };
   const Case cases[] = {
-      {"a movement file that cannot be opened", [](Session& s) { s.files.fail_open(EIO); },
+      {"a movement file that cannot be opened", [](Session& s) { s.files.fail_every(Call::open, EIO); },
        "CANNOT OPEN FILE "},
       {"a movement file opened for reading only", [](Session& s) { s.files.refuse_writing("MAP00.STM"); },
        "FILE IS READ ONLY"},

@@ -212,10 +212,10 @@ TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEver
     bool report;  // the console report of a failed open, and its key
   };
   const std::vector<Case> cases{
-      {"its open", [](CountingFileService& f) { f.fail_open(ENOSPC); }, "ERROR OPENING FILE OUT", true},
-      {"its first write", [](CountingFileService& f) { f.fail_write(f.writes + 1, EIO); },
+      {"its open", [](CountingFileService& f) { f.fail(Call::open, f.opens + 1, ENOSPC); }, "ERROR OPENING FILE OUT", true},
+      {"its first write", [](CountingFileService& f) { f.fail(Call::write, f.writes + 1, EIO); },
        "ERROR WRITING FILE OUT", false},
-      {"its second write", [](CountingFileService& f) { f.fail_write(f.writes + 2, ENOSPC); },
+      {"its second write", [](CountingFileService& f) { f.fail(Call::write, f.writes + 2, ENOSPC); },
        "ERROR WRITING FILE OUT", false},
   };
   for (const Editor& editor : editors()) {
@@ -252,7 +252,7 @@ TEST(EditorListing, AFailedCloseOfTheListingFileIsAFailedWrite) {
   Session s;
   write_game_folder(s);
   s.open_editor("000", key::kF2);
-  s.terminal.then([&] { s.files.fail_close(EIO); });
+  s.terminal.then([&] { s.files.fail(Call::close, s.files.closes + 1, EIO); });
   s.terminal.press(key::kF12);
   s.terminal.type("out.txt");
   s.terminal.enter();

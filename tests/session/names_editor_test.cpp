@@ -480,7 +480,7 @@ TEST(NamesEditor, AMissingFileGoesBackToTheMenu) {
 TEST(NamesEditor, AFailedWriteEndsTheRunWithItsReport) {
   Session s;
   s.write(kFile, names_file(1, 1));
-  s.files.fail_transfer(3, 28);  // the count, the name, then the new name's write
+  s.files.fail(Call::write, 1, 28);  // the new name's write
   s.open_editor("000", key::kF6);
   type_new_name(s, "Never");
   s.terminal.press(key::kF2);
@@ -492,7 +492,7 @@ TEST(NamesEditor, AFailedWriteEndsTheRunWithItsReport) {
 TEST(NamesEditor, TheNameIsWrittenBeforeTheCount) {
   Session s;
   s.write(kFile, names_file(1, 1));
-  s.files.fail_transfer(4, 28);  // the count, the name, the new name, then the count's write
+  s.files.fail(Call::write, 2, 28);  // the new name, then the count's write
   s.open_editor("000", key::kF6);
   type_new_name(s, "Later");
   s.terminal.press(key::kF2);

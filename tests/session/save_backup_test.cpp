@@ -161,7 +161,7 @@ TEST(SaveBackup, ACopyThatCannotBeWrittenLetsTheSaveGoOnWithNoBackup) {
       const std::map<std::string, Bytes> found = contents(s, c.files);
       std::map<std::string, Bytes> first_saved;
       if (way == Way::read_only_file_system) {
-        s.files.fail_backup(EROFS);
+        s.files.fail_every(Call::backup, EROFS);
       } else {
         fs::permissions(s.file(""), fs::perms::owner_read | fs::perms::owner_exec);
       }
@@ -171,7 +171,7 @@ TEST(SaveBackup, ACopyThatCannotBeWrittenLetsTheSaveGoOnWithNoBackup) {
         EXPECT_EQ(folder_entries(s), before) << "no copy, no temporary file";
         first_saved = contents(s, c.files);
         EXPECT_NE(first_saved, found) << "saved all the same";
-        s.files.fail_backup(0);
+        s.files.stop_failing(Call::backup);
         fs::permissions(s.file(""), fs::perms::owner_all);
       });
       save(s, c, c.messages[1], [&] {

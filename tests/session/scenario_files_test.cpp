@@ -51,7 +51,7 @@ TEST(ScenarioFiles, AFailedCloseGoesBackToTheMenu) {
   Session s;
   s.write("MAP00.SET", map_set_bytes(1, 1));
   s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
-  s.files.fail_close(5);
+  s.files.fail(Call::close, 1, 5);
   s.open_editor("000", key::kF3);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("CANNOT CLOSE FILE ", 80)); });
   s.terminal.press(key::kEsc);
@@ -147,18 +147,19 @@ TEST(ScenarioFiles, ALoadAndASaveAreEachOneOpenTheirTransfersAndOneClose) {
 TEST(ScenarioFiles, AFailedTransferEndsTheRunWithItsReport) {
   struct Case {
     const char* name;
-    int transfer;  // counted over the run: 1 is the map size read
+    Call call;
+    int nth;  // counted over the run: read 1 is the map size read
     bool save;
     const char* report;
   };
-  for (const Case& c : {Case{"a read of the load", 5, false, "ERROR READING FILE GAME000.SCN"},
-                        Case{"a write of the save", 1 + 15 + 3, true, "ERROR WRITING FILE GAME000.SCN"}}) {
+  for (const Case& c : {Case{"a read of the load", Call::read, 5, false, "ERROR READING FILE GAME000.SCN"},
+                        Case{"a write of the save", Call::write, 1, true, "ERROR WRITING FILE GAME000.SCN"}}) {
     SCOPED_TRACE(c.name);
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));
     const Bytes before = scenario_bytes(0, 1, 0, 0);
     s.write("GAME000.SCN", before);
-    s.files.fail_transfer(c.transfer, 35);
+    s.files.fail(c.call, c.nth, 35);
     s.open_editor("000", key::kF3);
     if (c.save) {
       s.terminal.press(key::kF2);
@@ -327,13 +328,13 @@ TEST(ScenarioFiles, AFileThatCannotBeOpenedSendsTheUserBackToTheMenu) {
     s.write("MAP00.SET", map_set_bytes(1, 1));
     s.write("GAME000.SCN", before);
     if (!c.key) {
-      s.files.fail_open(13);
+      s.files.fail_every(Call::open, 13);
     }
     s.open_editor("000", c.editor);
     if (c.key) {
       s.terminal.then([&] {
         EXPECT_EQ(s.terminal.text_at(1, 5, 14), "Kordvalmaresch") << "the editor's screen is up";
-        s.files.fail_open(13);
+        s.files.fail_every(Call::open, 13);
       });
       s.terminal.press(*c.key);
     }

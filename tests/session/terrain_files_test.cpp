@@ -460,7 +460,7 @@ TEST(TerrainFiles, AFailedCloseIsReportedOnTheMenu) {
   Session s;
   MapFiles map(5, 8);
   map.write_to(s);
-  s.files.fail_close(5);
+  s.files.fail(Call::close, 1, 5);
   s.open_editor("000", key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT CLOSE FILE ", 80)); });
   s.terminal.press(key::kEsc);
@@ -536,7 +536,7 @@ TEST(TerrainFiles, AMapFileThatCannotBeOpenedSendsTheUserBack) {
   Session s;
   MapFiles map(5, 8);
   map.write_to(s);
-  s.files.fail_open(13);
+  s.files.fail_every(Call::open, 13);
   s.open_editor("000", key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("CANNOT OPEN FILE ", 80)); });
   s.terminal.press(key::kEsc);
@@ -579,7 +579,7 @@ TEST(TerrainFiles, AFailedReadEndsTheRunWithItsReport) {
   Session s;
   MapFiles map(5, 8);
   map.write_to(s);
-  s.files.fail_transfer(3, 5);
+  s.files.fail(Call::read, 3, 5);
   s.open_editor("000", key::kF2);
   EXPECT_EQ(s.run(), 5);
   EXPECT_NE(s.terminal.report().find("ERROR READING FILE MAP00.SET"), std::string::npos);

@@ -13,21 +13,65 @@
 
 namespace kord::test {
 
+std::string_view call_name(Call call) {
+  constexpr std::array<std::string_view, kCallKinds> kNames = {"file_exists", "open",  "details", "read",
+                                                               "backup",      "write", "flush",   "close"};
+  return kNames[static_cast<std::size_t>(call)];
+}
+
+namespace {
+
+CallRecord record_of(Call call, std::string_view file, bool listing = false) {
+  CallRecord record;
+  record.call = call;
+  record.file = file;
+  record.listing = listing;
+  return record;
+}
+
+}  // namespace
+
+int CountingFileService::begin(Call call, CallRecord record) {
+  const int nth = ++(this->*kCounts[index(call)]);
+  trace.push_back(std::move(record));
+  const Fault& fault = faults_[index(call)];
+  return fault.every || nth == fault.nth ? fault.status : 0;
+}
+
+int CountingFileService::end(int status) {
+  trace.back().status = status;
+  return status;
+}
+
+CallRecord CountingFileService::on_handle(Call call, int handle, std::uint64_t offset) const {
+  const auto open = open_files_.find(handle);
+  CallRecord record = open != open_files_.end() ? record_of(call, open->second.name, open->second.listing)
+                                                : record_of(call, "");
+  record.offset = offset;
+  return record;
+}
+
 int CountingFileService::file_exists(std::string_view name, FileDetails& details) {
-  ++exists_calls;
-  return posix_.file_exists(name, details);
+  if (const int injected = begin(Call::file_exists, record_of(Call::file_exists, name))) {
+    return end(injected);
+  }
+  return end(posix_.file_exists(name, details));
 }
 
 template <typename Open>
-int CountingFileService::counted_open(int& handle, Open open) {
-  ++opens;
+int CountingFileService::counted_open(CallRecord record, int& handle, Open open) {
   calls += 'o';
-  if (open_status_ != 0) {
-    return open_status_;
+  const std::string name = record.file;
+  const bool listing = record.listing;
+  if (const int injected = begin(Call::open, std::move(record))) {
+    return end(injected);
   }
   const int status = open(handle);
-  open_handles += status == 0 ? 1 : 0;
-  return status;
+  if (status == 0) {
+    ++open_handles;
+    open_files_[handle] = {name, listing};
+  }
+  return end(status);
 }
 
 int CountingFileService::open_file(std::string_view name, OpenMode mode, int& handle) {
@@ -35,20 +79,33 @@ int CountingFileService::open_file(std::string_view name, OpenMode mode, int& ha
   const bool refused = mode == OpenMode::read_write && refusing_writing_ &&
                        (refused_writing_.empty() || name == refused_writing_);
   const std::string_view opened = !instead_of_.empty() && name == instead_of_ ? instead_ : name;
-  return counted_open(handle, [&](int& h) { return refused ? EACCES : posix_.open_file(opened, mode, h); });
+  CallRecord record = record_of(Call::open, name);
+  record.mode = mode;
+  return counted_open(std::move(record), handle,
+                      [&](int& h) { return refused ? EACCES : posix_.open_file(opened, mode, h); });
 }
 
 int CountingFileService::handle_details(int handle, FileDetails& details) {
-  ++details_calls;
-  return posix_.handle_details(handle, details);
+  if (const int injected = begin(Call::details, on_handle(Call::details, handle))) {
+    return end(injected);
+  }
+  return end(posix_.handle_details(handle, details));
 }
 
 int CountingFileService::open_listing(std::string_view name, int& handle) {
-  return counted_open(handle, [&](int& h) { return posix_.open_listing(name, h); });
+  return counted_open(record_of(Call::open, name, true), handle,
+                      [&](int& h) { return posix_.open_listing(name, h); });
 }
 
 int CountingFileService::open_spool(std::string_view folder, std::string& name, int& handle) {
-  return counted_open(handle, [&](int& h) { return posix_.open_spool(folder, name, h); });
+  // The spool file's name is known once it is made.
+  const int status = counted_open(record_of(Call::open, folder, true), handle,
+                                  [&](int& h) { return posix_.open_spool(folder, name, h); });
+  if (status == 0) {
+    trace.back().file = name;
+    open_files_[handle].name = name;
+  }
+  return status;
 }
 
 int CountingFileService::remove_file(std::string_view name) {
@@ -58,46 +115,50 @@ int CountingFileService::remove_file(std::string_view name) {
 
 int CountingFileService::read_file(int handle, std::uint64_t offset, std::uint32_t count,
                                    std::uint8_t* buffer) {
-  ++reads;
   calls += 'r';
-  if (++transfers_ == fail_at_) {
-    return fail_status_;
+  if (const int injected = begin(Call::read, on_handle(Call::read, handle, offset))) {
+    return end(injected);
   }
-  return posix_.read_file(handle, offset, count, buffer);
+  return end(posix_.read_file(handle, offset, count, buffer));
 }
 
 int CountingFileService::write_file(int handle, std::uint64_t offset, std::uint32_t count,
                                     const std::uint8_t* buffer) {
-  ++writes;
   calls += 'w';
-  if (++transfers_ == fail_at_) {
-    return fail_status_;
+  if (const int injected = begin(Call::write, on_handle(Call::write, handle, offset))) {
+    return end(injected);
   }
-  if (writes == fail_write_at_) {
-    return fail_write_status_;
+  const int status = posix_.write_file(handle, offset, count, buffer);
+  if (status == 0) {
+    trace.back().bytes.assign(buffer, buffer + count);
   }
-  return posix_.write_file(handle, offset, count, buffer);
+  return end(status);
 }
 
 int CountingFileService::flush_file(int handle) {
-  ++flushes;
   calls += 'f';
-  const int status = posix_.flush_file(handle);
-  return flush_status_ != 0 ? flush_status_ : status;
+  if (const int injected = begin(Call::flush, on_handle(Call::flush, handle))) {
+    return end(injected);
+  }
+  return end(posix_.flush_file(handle));
 }
 
 int CountingFileService::close_file(int handle) {
-  ++closes;
   calls += 'c';
+  const int injected = begin(Call::close, on_handle(Call::close, handle));
   --open_handles;
+  open_files_.erase(handle);
   const int status = posix_.close_file(handle);
-  return close_status_ != 0 ? close_status_ : status;
+  return end(injected != 0 ? injected : status);
 }
 
 int CountingFileService::back_up_file(std::string_view name, int handle) {
   backups.push_back({std::string(name), writes});
   calls += 'b';
-  return backup_status_ != 0 ? backup_status_ : posix_.back_up_file(name, handle);
+  if (const int injected = begin(Call::backup, on_handle(Call::backup, handle))) {
+    return end(injected);
+  }
+  return end(posix_.back_up_file(name, handle));
 }
 
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {

@@ -2,11 +2,14 @@
 // temporary directory that is the current directory while the test runs.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file_service.h"
@@ -16,10 +19,29 @@
 
 namespace kord::test {
 
-// The POSIX file service with call counts and an injected failure: the n-th read or
-// write (counted from 1 over the whole run) fails with the given status. A listing
-// counts as the game's files do: its open (of a name or of a spool file) is an
-// open, each of its lines a write, its end a close.
+// The kinds of call of the file service that a test can count and make fail.
+enum class Call : unsigned char { file_exists, open, details, read, backup, write, flush, close };
+constexpr std::size_t kCallKinds = 8;
+// The call's name: "file_exists", "open", "details", ... "close".
+std::string_view call_name(Call call);
+
+// One call made on the file service, as the run made it.
+struct CallRecord {
+  Call call = Call::file_exists;
+  std::string file;                 // the name opened, or that of the open file the call is on
+  bool listing = false;             // a call on a listing (its open, writes and close)
+  OpenMode mode = OpenMode::read;   // of an open of a game file
+  int status = 0;                   // what the call returned
+  std::uint64_t offset = 0;         // of a read or a write
+  Bytes bytes;                      // what a write that went through wrote
+};
+
+// The POSIX file service with call counts and injected failures: the n-th call of a
+// kind (counted from 1 over the whole run), or every one from some moment on, fails
+// with a chosen status. A failed call does nothing, except a close, which releases
+// the handle as close does whatever it reports. A listing counts as the game's files
+// do: its open (of a name or of a spool file) is an open, each of its lines a write,
+// its end a close.
 class CountingFileService final : public FileService {
  public:
   int file_exists(std::string_view name, FileDetails& details) override;
@@ -34,17 +56,14 @@ class CountingFileService final : public FileService {
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;
 
-  void fail_transfer(int nth, int status) { fail_at_ = nth, fail_status_ = status; }
-  // The n-th write alone (counted from 1 over the whole run) fails with `status`.
-  void fail_write(int nth, int status) { fail_write_at_ = nth, fail_write_status_ = status; }
-  void fail_close(int status) { close_status_ = status; }
-  // Every flush from now on fails with `status`.
-  void fail_flush(int status) { flush_status_ = status; }
-  // Every backup copy from now on fails with `status` and writes nothing, as in a
-  // read-only folder (which does not stop root).
-  void fail_backup(int status) { backup_status_ = status; }
-  // Every open from now on fails with `status` (as root no file permission stops one).
-  void fail_open(int status) { open_status_ = status; }
+  // The n-th call of that kind, counted from 1 over the whole run, fails with `status`.
+  void fail(Call call, int nth, int status) { faults_[index(call)] = {.nth = nth, .status = status}; }
+  // Every call of that kind from now on fails with `status` (as root no file
+  // permission stops an open, nor a folder's a backup copy, so a test that needs one to
+  // fail says so here).
+  void fail_every(Call call, int status) { faults_[index(call)] = {.every = true, .status = status}; }
+  // The calls of that kind go through again.
+  void stop_failing(Call call) { faults_[index(call)] = {}; }
   // From now on every open of `name` (of any file when it is empty) for reading and
   // writing fails with EACCES, as for a file without write permission, which does not
   // stop root.
@@ -55,12 +74,18 @@ class CountingFileService final : public FileService {
     instead_of_ = std::move(name), instead_ = std::move(path);
   }
 
+  // The calls made so far of one kind: one of the counts below.
+  int count(Call call) const { return this->*kCounts[index(call)]; }
+
   int exists_calls = 0, opens = 0, reads = 0, writes = 0, flushes = 0, closes = 0;
   int read_write_opens = 0;  // of the opens, those asked for reading and writing
   int details_calls = 0;
+  int backup_calls = 0;
   // The calls on open files, in order, one letter each: o open, r read, w write,
   // f flush, c close, b backup copy.
   std::string calls;
+  // Every call, in order.
+  std::vector<CallRecord> trace;
   int open_handles = 0;              // opened and not yet closed
   std::vector<std::string> removed;  // the files removed, in order
   // The backup copies asked for, in order: of which file, after how many writes.
@@ -72,20 +97,33 @@ class CountingFileService final : public FileService {
   std::vector<BackupCall> backups;
 
  private:
+  struct Fault {
+    int nth = 0;
+    bool every = false;
+    int status = 0;
+  };
+  struct OpenFile {
+    std::string name;
+    bool listing;
+  };
+  static std::size_t index(Call call) { return static_cast<std::size_t>(call); }
+  static constexpr std::array<int CountingFileService::*, kCallKinds> kCounts{
+      &CountingFileService::exists_calls, &CountingFileService::opens,        &CountingFileService::details_calls,
+      &CountingFileService::reads,        &CountingFileService::backup_calls, &CountingFileService::writes,
+      &CountingFileService::flushes,      &CountingFileService::closes};
+  // Counts a call and records it: the injected status when this call is to fail, 0
+  // otherwise.
+  int begin(Call call, CallRecord record);
+  // Stores the status of the call begun last and passes it on.
+  int end(int status);
+  CallRecord on_handle(Call call, int handle, std::uint64_t offset = 0) const;
   // Counts an open and passes on the injected failure or else what `open` gives.
   template <typename Open>
-  int counted_open(int& handle, Open open);
+  int counted_open(CallRecord record, int& handle, Open open);
 
   PosixFileService posix_;
-  int transfers_ = 0;
-  int fail_at_ = 0;
-  int fail_status_ = 0;
-  int fail_write_at_ = 0;
-  int fail_write_status_ = 0;
-  int close_status_ = 0;
-  int flush_status_ = 0;
-  int open_status_ = 0;
-  int backup_status_ = 0;
+  std::array<Fault, kCallKinds> faults_{};
+  std::map<int, OpenFile> open_files_;
   bool refusing_writing_ = false;
   std::string refused_writing_;
   std::string instead_of_;

@@ -23,7 +23,7 @@ TEST(BlockTransfer, AFailedTransferReturnsItsStatusAndEndsNothing) {
   test::write_bytes("MAP05.SET", test::Bytes(200, 7));
   f.transfer.file_name = "MAP05.SET";
   ASSERT_EQ(open_file(f.transfer), 0);
-  f.files.fail_transfer(2, 35);
+  f.files.fail(test::Call::write, 1, 35);
   f.transfer.file_offset = 10;
   f.transfer.transfer_count = 4;
   EXPECT_EQ(read_block(f.transfer), 0);

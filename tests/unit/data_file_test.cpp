@@ -61,12 +61,14 @@ TEST(DataFile, AFailedTransferReportsAfterLeavingTheScreenAndEndsTheRun) {
   struct Case {
     const char* action;
     std::function<void(DataFile&)> transfer;
+    test::Call call;
+    int nth;  // of the calls of its kind: the read before it is the first read
     const char* report;
   };
   const std::uint8_t byte = 1;
-  for (const Case& c : {Case{"read", [](DataFile& f) { f.read(10, 4); },
+  for (const Case& c : {Case{"read", [](DataFile& f) { f.read(10, 4); }, test::Call::read, 2,
                              "ERROR READING FILE MAP05.SET\nFILE STATUS IS: +0035\n"},
-                        Case{"write", [&](DataFile& f) { f.write(10, std::span(&byte, 1)); },
+                        Case{"write", [&](DataFile& f) { f.write(10, std::span(&byte, 1)); }, test::Call::write, 1,
                              "ERROR WRITING FILE MAP05.SET\nFILE STATUS IS: +0035\n"}}) {
     SCOPED_TRACE(c.action);
     Fixture f;
@@ -76,7 +78,7 @@ TEST(DataFile, AFailedTransferReportsAfterLeavingTheScreenAndEndsTheRun) {
       EXPECT_EQ(file.open("MAP05.SET", Access::read_write), 200u);
       EXPECT_EQ(file.read(10, 4)[0], 7);
       EXPECT_FALSE(f.terminal.left());
-      f.files.fail_transfer(2, 35);
+      f.files.fail(c.call, c.nth, 35);
       EXPECT_THROW(c.transfer(file), detail::RunEnded);
     }
     EXPECT_EQ(f.record.transfer.file_status, 35) << "the status is the exit code";
@@ -110,7 +112,7 @@ TEST(DataFile, AnOpenThatFailsGoesBackToTheMenuWithItsText) {
     }
     if (c.fault == Fault::refused) {
       test::write_bytes("MAP05.SET", test::Bytes(4, 0));
-      f.files.fail_open(EACCES);  // as root no file mode stops an open
+      f.files.fail_every(test::Call::open, EACCES);  // as root no file mode stops an open
     }
     DataFile file(f.record);
     EXPECT_THROW(file.open("MAP05.SET", Access::read, c.lookup), detail::ReturnToMenu);
@@ -188,7 +190,9 @@ TEST(DataFile, AFileIsClosedHoweverItsSessionEnds) {
     SCOPED_TRACE(c.name);
     Fixture f;
     test::write_bytes("MAP05.STM", test::Bytes(8, 0));
-    f.files.fail_close(c.close_status);
+    if (c.close_status != 0) {
+      f.files.fail(test::Call::close, 1, c.close_status);
+    }
     EXPECT_THROW(
         {
           DataFile file(f.record);
@@ -229,7 +233,7 @@ TEST(DataFile, AFailedFlushIsAFailedWrite) {
   Fixture f;
   test::write_bytes("MAP05.STM", test::Bytes(8, 0));
   const std::uint8_t two[] = {1, 2};
-  f.files.fail_flush(EIO);
+  f.files.fail_every(test::Call::flush, EIO);
   {
     DataFile file(f.record);
     file.open("MAP05.STM", Access::read_write);

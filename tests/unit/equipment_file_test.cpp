@@ -40,7 +40,7 @@ TEST(EquipmentFile, AFailedOpenGoesBackToTheMenu) {
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
   test::CountingFileService files;
-  files.fail_open(EACCES);  // as root no file mode stops an open
+  files.fail_every(test::Call::open, EACCES);  // as root no file mode stops an open
   CommonRecord record(screen, files);
   DataFile file(record);
   EXPECT_THROW(open_equipment_file(file), detail::ReturnToMenu);

@@ -238,8 +238,12 @@ TEST(Listing, AFailedWriteOrCloseEndsAsAFailedListingAndKeepsTheLinesBefore) {
                         Case{"the close", 0, true, 3, "ONE\r\nTWO\r\nTHREE\r\n"}}) {
     SCOPED_TRACE(c.what);
     Fixture f;
-    f.files.fail_write(c.fail_write, ENOSPC);
-    f.files.fail_close(c.fail_close ? EIO : 0);
+    if (c.fail_write != 0) {
+      f.files.fail(test::Call::write, c.fail_write, ENOSPC);
+    }
+    if (c.fail_close) {
+      f.files.fail(test::Call::close, 1, EIO);
+    }
     f.terminal.type("out.txt");
     f.terminal.enter();
     ASSERT_EQ(run_listing(f.listing,
@@ -260,7 +264,7 @@ TEST(Listing, AFailedWriteOrCloseEndsAsAFailedListingAndKeepsTheLinesBefore) {
 
 TEST(Listing, AFailedOpenThroughTheFileServiceIsReported) {
   Fixture f;
-  f.files.fail_open(EACCES);
+  f.files.fail(test::Call::open, 1, EACCES);
   f.terminal.type("out.txt");
   f.terminal.enter();
   f.terminal.then([&] { EXPECT_EQ(f.terminal.text_at(5, 1, 18), "FILE STATUS IS: 37"); });
@@ -277,7 +281,7 @@ TEST(Listing, APrinterListingThatCannotBeWrittenIsNotPrintedAndItsSpoolGoes) {
   const auto printed = s.install_fake_printer();
   ScreenService screen(s.terminal);
   ListingFile listing(screen, s.files);
-  s.files.fail_write(1, ENOSPC);
+  s.files.fail(test::Call::write, 1, ENOSPC);
   listing.set_printer_commands({s.printer_command()});
   s.terminal.type("PRN");
   s.terminal.enter();

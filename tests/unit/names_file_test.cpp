@@ -71,7 +71,7 @@ TEST(NamesFile, AFailedOpenGoesBackToTheMenuAndWritesNothing) {
   ScriptedTerminal terminal;
   ScreenService screen(terminal);
   test::CountingFileService files;
-  files.fail_open(EACCES);  // as root no file mode stops an open
+  files.fail_every(test::Call::open, EACCES);  // as root no file mode stops an open
   CommonRecord record(screen, files);
   DataFile file(record);
   EXPECT_THROW(open_names_file(file, Access::read_write), detail::ReturnToMenu);
