@@ -87,18 +87,13 @@ FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t
 
 namespace {
 
-// The statuses of a read-write open that may mean the file allows reading alone.
-bool may_be_read_only(int status) {
-  return status == EACCES || status == EPERM || status == EROFS || status == kLinkOutOfFolder;
-}
-
 // Opens the file for a write: FileStep::read_only when it opens for reading alone.
 FileOutcome open_for_writing(FileService& files, std::string_view name, int& handle) {
   const int status = files.open_file(name, OpenMode::read_write, handle);
   if (status == 0) {
     return {};
   }
-  if (may_be_read_only(status) && files.open_file(name, OpenMode::read, handle) == 0) {
+  if (may_allow_reading_only(status) && files.open_file(name, OpenMode::read, handle) == 0) {
     files.close_file(handle);
     return failed(FileStep::read_only, status, 0);
   }

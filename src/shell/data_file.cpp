@@ -18,13 +18,16 @@ namespace kord {
 namespace {
 
 // A read phase's open: for reading only when that is all the phase does, otherwise for
-// reading and writing, and for reading only when the file allows no more.
+// reading and writing, and for reading only when the file allows no more. An open that
+// failed for another reason (a device error, say) is a failed open, whatever an open
+// for reading would do.
 int open_for(FileTransfer& t, Access access) {
   if (access == Access::read) {
     return open_file(t, OpenMode::read);
   }
-  if (open_file(t, OpenMode::read_write) == 0) {
-    return 0;
+  const int status = open_file(t, OpenMode::read_write);
+  if (!may_allow_reading_only(status)) {
+    return status;
   }
   return open_file(t, OpenMode::read);  // file_status then tells why neither open went
 }

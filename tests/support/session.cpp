@@ -140,7 +140,10 @@ int CountingFileService::flush_file(int handle) {
   if (const int injected = begin(Call::flush, on_handle(Call::flush, handle))) {
     return end(injected);
   }
-  return end(posix_.flush_file(handle));
+  // What a test sees of a file does not depend on its bytes being on the device, and a
+  // sync for every save would take most of the time of the session tests; so a flush
+  // of an open handle succeeds without one.
+  return end(open_files_.contains(handle) ? 0 : EBADF);
 }
 
 int CountingFileService::close_file(int handle) {
@@ -179,14 +182,18 @@ TempDir::~TempDir() {
 Session::Session() = default;
 
 int Session::run() {
+  const int code = run_until_it_ends();
+  // A run that ended early would skip the checks still queued: that must fail.
+  EXPECT_EQ(terminal.keys_left(), 0u) << "the run ended before the script did";
+  return code;
+}
+
+int Session::run_until_it_ends() {
   RunOptions options;
   options.printer_command = printer_command_.empty() ? nullptr : printer_command_.c_str();
   options.printer_time_limit = printer_time_limit;
   options.backup = backup;
-  const int code = kord::run(terminal, files, options);
-  // A run that ended early would skip the checks still queued: that must fail.
-  EXPECT_EQ(terminal.keys_left(), 0u) << "the run ended before the script did";
-  return code;
+  return kord::run(terminal, files, options);
 }
 
 void Session::open_editor(std::string_view map_number, int function_key) {

@@ -39,7 +39,8 @@ struct CallRecord {
 // The POSIX file service with call counts and injected failures: the n-th call of a
 // kind (counted from 1 over the whole run), or every one from some moment on, fails
 // with a chosen status. A failed call does nothing, except a close, which releases
-// the handle as close does whatever it reports. A listing counts as the game's files
+// the handle as close does whatever it reports. A flush checks its handle only: the
+// bytes written are in the files for the test to read either way. A listing counts as the game's files
 // do: its open (of a name or of a spool file) is an open, each of its lines a write,
 // its end a close.
 class CountingFileService final : public FileService {
@@ -153,6 +154,9 @@ class Session {
 
   // Runs the program until the run ends and returns its exit code.
   int run();
+  // The same for a script that may go on past the end of the run: a check queued
+  // after a key whose fault ends the run is never reached.
+  int run_until_it_ends();
 
   // Types a map number over the menu's field and presses a function key.
   void open_editor(std::string_view map_number, int function_key);

@@ -42,6 +42,14 @@ constexpr int kLinkOutOfFolder = EXDEV;
 // folder, a device, a FIFO or a socket.
 constexpr int kNotRegularFile = ENODEV;
 
+// Whether a failed read-write open may mean that the file allows reading alone (no
+// write permission, a read-only file system, a link out of the folder), so that an
+// open for reading is worth trying. Any other status (a device error, say) is a
+// failed open.
+constexpr bool may_allow_reading_only(int status) {
+  return status == EACCES || status == EPERM || status == EROFS || status == kLinkOutOfFolder;
+}
+
 class FileService {
  public:
   virtual ~FileService() = default;
