@@ -1,8 +1,9 @@
 // Every call that an editor makes on the file service while it loads, turns a page,
 // lists, saves or adds is failed in turn, one run for each. Whichever call fails, the
-// user sees the report or the message for it, the run ends with the status of its last
-// file call, the terminal is left only for a report, nothing is open while a key is
-// awaited, and the folder holds the bytes of the writes that went through and no other.
+// user sees the report or the message for it, the run ends with the failed call's
+// status as its exit code (a listing's status is the listing's own), the terminal is
+// left only for a report, nothing is open while a key is awaited, and the folder holds
+// the bytes of the writes that went through and no other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,8 +81,8 @@ struct Visit {
   std::vector<Step> steps;
   // Line 25 after the load and after each step of a run without faults.
   std::vector<std::string> messages;
-  // A look-up whose result the load does not use: the scenario file's readers open the
-  // map set file whatever it said.
+  // A look-up whose failure the load leaves to the open: the scenario file's readers
+  // take a missing map set file as one that cannot be opened.
   std::string unexamined_lookup;
 };
 
@@ -135,7 +136,7 @@ struct Walk {
   int open_at_end = 0;
   Folder folder;
 
-  // The load is phase 0, step k phase k.
+  // The load is phase 0, the k-th step phase k.
   std::size_t phase_of(std::size_t call) const {
     return static_cast<std::size_t>(std::upper_bound(step_ends.begin(), step_ends.end(), call) -
                                     step_ends.begin());
