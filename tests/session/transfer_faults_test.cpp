@@ -5,6 +5,7 @@
 // left only for a report, nothing is open while a key is awaited, and the folder holds
 // the bytes of the writes that went through and no other.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,7 @@ constexpr int kStatus = EIO;
 constexpr const char* kStatusLine = "FILE STATUS IS: +0005";
 constexpr const char* kListing = "LIST.TXT";
 constexpr Call kCalls[] = {Call::file_exists, Call::open,  Call::details, Call::read,
-                           Call::write,       Call::flush, Call::close};
+                           Call::backup,      Call::write, Call::flush,   Call::close};
 
 using Folder = std::map<std::string, Bytes>;
 
@@ -191,12 +193,13 @@ enum class End {
   report,   // the run ends with the two-line report
   menu,     // back on the menu with the message
   line_25,  // the editor shows the message and the script goes on
+  noted,    // the step goes on, and its message says what it could not do
   none,     // as without the fault
 };
 
 struct Outcome {
   End end;
-  std::string text;             // the report or the message
+  std::string text;             // the report or the message, or the note on the step's message
   bool console_report = false;  // a listing that did not open: its report on the console first
 };
 
@@ -224,6 +227,8 @@ Outcome outcome_of(const Visit& v, const Walk& clean, std::size_t i) {
       return clean.trace[i - 1].call == Call::open ? refused("CANNOT OPEN FILE") : Outcome{End::none, ""};
     case Call::read:
       return report("READING");
+    case Call::backup:
+      return {End::noted, "; NO BACKUP"};  // the save goes on without its copy
     case Call::write:
     case Call::flush:
       return report("WRITING");
@@ -234,8 +239,10 @@ Outcome outcome_of(const Visit& v, const Walk& clean, std::size_t i) {
 }
 
 std::vector<Stop> expected_stops(const Walk& clean, std::size_t phase, const Outcome& o) {
-  if (o.end == End::none) {
-    return clean.stops;
+  if (o.end == End::none || o.end == End::noted) {
+    std::vector<Stop> stops = clean.stops;
+    stops[phase].text += o.end == End::noted ? o.text : "";
+    return stops;
   }
   std::vector<Stop> stops(clean.stops.begin(), clean.stops.begin() + static_cast<std::ptrdiff_t>(phase));
   if (o.end == End::menu) {
@@ -254,7 +261,8 @@ std::vector<Stop> expected_stops(const Walk& clean, std::size_t phase, const Out
 }
 
 // The files as the writes of the run without faults leave them, of those writes only
-// the ones that `made` says went through; a listing's open makes its file anew.
+// the ones that `made` says went through; a listing's open makes its file anew, and a
+// backup copy NAME~ takes the bytes NAME has then.
 Folder replayed(const Visit& v, const Walk& clean, const std::function<bool(std::size_t)>& made) {
   Folder folder = v.files;
   for (std::size_t j = 0; j < clean.trace.size(); ++j) {
@@ -264,6 +272,9 @@ Folder replayed(const Visit& v, const Walk& clean, const std::function<bool(std:
     }
     if (c.call == Call::open && c.listing) {
       folder[c.file].clear();
+    }
+    if (c.call == Call::backup) {
+      folder[c.file + "~"] = folder[c.file];
     }
     if (c.call == Call::write) {
       Bytes& bytes = folder[c.file];
@@ -276,10 +287,14 @@ Folder replayed(const Visit& v, const Walk& clean, const std::function<bool(std:
 
 // Before the failed call everything went through; after it, whatever its phase had
 // still to do did not, and the later steps of a script that went on did all theirs.
+// A call whose failure changes nothing else takes only its own part away.
 Folder expected_folder(const Visit& v, const Walk& clean, std::size_t i, const Outcome& o) {
   const std::size_t phase = clean.phase_of(i);
   return replayed(v, clean, [&](std::size_t j) {
-    return o.end == End::none || j < i || (o.end == End::line_25 && clean.phase_of(j) > phase);
+    if (o.end == End::none || o.end == End::noted) {
+      return j != i;
+    }
+    return j < i || (o.end == End::line_25 && clean.phase_of(j) > phase);
   });
 }
 
@@ -374,7 +389,19 @@ Visit names() {
           .unexamined_lookup = ""};
 }
 
+// The runs' folders lie in memory where the system has a folder there: each backup
+// copy is synced to its device, and on a disk busy with other work the syncs of some
+// hundred runs would take most of the table's time.
+bool memory_folder_usable() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0;
+}
+
 TEST(TransferFaults, EveryCallOfEveryEditorFailsInTurn) {
+  std::optional<ScopedEnv> in_memory;
+  if (memory_folder_usable()) {
+    in_memory.emplace("TMPDIR", "/dev/shm");
+  }
   int cases = 0;
   for (const Visit& v : {terrain(), scenario(), troops(), equipment(), names()}) {
     SCOPED_TRACE(v.editor);
@@ -405,7 +432,8 @@ TEST(TransferFaults, EveryCallOfEveryEditorFailsInTurn) {
         EXPECT_EQ(w.stops, expected_stops(clean, phase, o));
         EXPECT_EQ(w.report, o.end == End::report ? o.text : "");
         EXPECT_EQ(w.left, o.end == End::report) << "the terminal is left for the report only";
-        EXPECT_EQ(w.exit_code, o.end == End::none || clean.trace[i].listing ? 0 : exit_code_of(kStatus))
+        const bool run_status_kept = o.end == End::none || o.end == End::noted || clean.trace[i].listing;
+        EXPECT_EQ(w.exit_code, run_status_kept ? 0 : exit_code_of(kStatus))
             << "the run ends with the status of the failed call";
         EXPECT_FALSE(w.open_while_waiting) << "a file was open while a key was awaited";
         EXPECT_EQ(w.open_at_end, 0) << "a file was left open";
