@@ -1,0 +1,167 @@
+// The JSON path of each value, and the reasons a value is refused.
+#include "commands/document_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/byte_text.h"
+
+namespace kord::commands {
+
+std::string DocumentMistake::text() const {
+  return (path.empty() ? std::string("the document") : path) + ": " + reason;
+}
+
+DocumentValue::DocumentValue(const nlohmann::json& value, DocumentMistake& mistake)
+    : value_(&value), mistake_(&mistake) {}
+
+DocumentValue::DocumentValue(const nlohmann::json& value, const DocumentValue& parent, std::string_view key,
+                             std::size_t index)
+    : value_(&value), parent_(&parent), key_(key), index_(index), mistake_(parent.mistake_) {}
+
+std::string DocumentValue::path() const {
+  if (parent_ == nullptr) {
+    return "";
+  }
+  std::string text = parent_->path();
+  if (key_.empty()) {
+    return text + "[" + std::to_string(index_) + "]";
+  }
+  return (text.empty() ? "" : text + ".") + std::string(key_);
+}
+
+bool DocumentValue::fail(std::string reason) const {
+  if (!mistake_->found) {
+    *mistake_ = {.path = path(), .reason = std::move(reason), .found = true};
+  }
+  return false;
+}
+
+std::string DocumentValue::kind_of(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::null:
+    case nlohmann::json::value_t::discarded:
+      return "null";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+    case nlohmann::json::value_t::binary:
+      return "a number";
+  }
+  return "a value";
+}
+
+bool DocumentValue::wrong_type(std::string_view needed) const {
+  if (value_->is_string()) {
+    return fail(value_->dump() + " is a string, not " + std::string(needed));
+  }
+  return fail(std::string(needed) + " is needed, not " + kind_of(*value_));
+}
+
+bool DocumentValue::object_of(std::span<const std::string_view> fields, std::string_view what) const {
+  if (!value_->is_object()) {
+    return wrong_type("an object");
+  }
+  for (const auto& [key, member] : value_->items()) {
+    if (std::find(fields.begin(), fields.end(), key) == fields.end()) {
+      return DocumentValue(member, *this, key, 0).fail("not a field of " + std::string(what));
+    }
+  }
+  return true;
+}
+
+bool DocumentValue::has(std::string_view key) const {
+  return value_->is_object() && value_->find(key) != value_->end();
+}
+
+std::optional<DocumentValue> DocumentValue::member(std::string_view key) const {
+  const auto found = value_->find(key);
+  if (found == value_->end()) {
+    DocumentValue(*value_, *this, key, 0).fail("missing");
+    return std::nullopt;
+  }
+  return DocumentValue(*found, *this, key, 0);
+}
+
+std::optional<std::size_t> DocumentValue::array_size() const {
+  if (!value_->is_array()) {
+    wrong_type("an array");
+    return std::nullopt;
+  }
+  return value_->size();
+}
+
+DocumentValue DocumentValue::element(std::size_t index) const {
+  return DocumentValue((*value_)[index], *this, {}, index);
+}
+
+std::optional<std::int64_t> DocumentValue::integer(std::int64_t lowest, std::int64_t highest) const {
+  std::int64_t value = 0;
+  if (value_->is_number_unsigned()) {
+    const auto unsigned_value = value_->get<std::uint64_t>();
+    if (unsigned_value > static_cast<std::uint64_t>(highest)) {
+      fail(std::to_string(unsigned_value) + " is above " + std::to_string(highest));
+      return std::nullopt;
+    }
+    value = static_cast<std::int64_t>(unsigned_value);
+  } else if (value_->is_number_integer()) {
+    value = value_->get<std::int64_t>();
+  } else if (value_->is_number_float()) {
+    // Beyond 2^53 a double holds no odd numbers, so no game file value is written so.
+    const double number = value_->get<double>();
+    if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 9007199254740992.0) {
+      fail(value_->dump() + " is not a whole number");
+      return std::nullopt;
+    }
+    value = static_cast<std::int64_t>(number);
+  } else {
+    wrong_type("a number");
+    return std::nullopt;
+  }
+  if (value > highest) {
+    fail(std::to_string(value) + " is above " + std::to_string(highest));
+    return std::nullopt;
+  }
+  if (value < lowest) {
+    fail(std::to_string(value) + " is below " + std::to_string(lowest));
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::string> DocumentValue::string() const {
+  if (!value_->is_string()) {
+    wrong_type("a string");
+    return std::nullopt;
+  }
+  return value_->get<std::string>();
+}
+
+std::optional<std::vector<std::uint8_t>> DocumentValue::hex(std::optional<std::size_t> size) const {
+  if (!value_->is_string()) {
+    wrong_type("a string of hexadecimal digits");
+    return std::nullopt;
+  }
+  std::string reason;
+  std::optional<std::vector<std::uint8_t>> bytes = hex_bytes(value_->get_ref<const std::string&>(), reason);
+  if (!bytes) {
+    fail(reason);
+    return std::nullopt;
+  }
+  if (size && bytes->size() != *size) {
+    fail(std::to_string(bytes->size()) + (bytes->size() == 1 ? " byte" : " bytes") + ", not " +
+         std::to_string(*size));
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace kord::commands
