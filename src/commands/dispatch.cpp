@@ -71,8 +71,8 @@ constexpr Command command() {
 const std::array kCommands{
     command<kCheckCommand, CheckArguments, parse_check_arguments, run_check>(),
     command<kRenderCommand, RenderArguments, parse_render_arguments, run_render>(),
-    command<kExportCommand, ExportArguments, parse_export_arguments>(),
-    command<kImportCommand, ImportArguments, parse_import_arguments>(),
+    command<kExportCommand, ExportArguments, parse_export_arguments, run_export>(),
+    command<kImportCommand, ImportArguments, parse_import_arguments, run_import>(),
 };
 
 const Command* find_command(std::string_view name) {

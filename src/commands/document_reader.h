@@ -37,6 +37,9 @@ class DocumentValue {
 
   // Records "PATH: REASON" as the mistake; always false.
   bool fail(std::string reason) const;
+  // Records that this value is not of the type `needed` ("a number"): "NEEDED is
+  // needed, not an array", or for a string "\"12\" is a string, not NEEDED".
+  bool wrong_type(std::string_view needed) const;
 
   // True when this is an object and each of its members is named in `fields`;
   // otherwise the mistake is a wrong type, or a member that is "not a field of WHAT".
@@ -64,7 +67,6 @@ class DocumentValue {
                 std::size_t index);
   // "an object", "a string", "true": how a value of the wrong type is named.
   static std::string kind_of(const nlohmann::json& value);
-  bool wrong_type(std::string_view needed) const;
 
   const nlohmann::json* value_;
   const DocumentValue* parent_ = nullptr;

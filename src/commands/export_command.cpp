@@ -1,7 +1,27 @@
-// `kordedit export`: its arguments.
+// `kordedit export`: its arguments, and the files of a map or the lists read whole and
+// written as one document.
 #include "commands/export_command.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "commands/document_text.h"
+#include "commands/game_document.h"
+#include "formats/game_file_io.h"
+
 namespace kord::commands {
+namespace {
+
+using formats::GameFileKind;
+
+// Why a file could not be read: the editors' text for the step, and the reason.
+std::string read_failure(const std::string& name, const formats::FileOutcome& outcome) {
+  const std::string reason =
+      outcome.status == kNotRegularFile ? "not a regular file" : std::strerror(outcome.status);
+  return name + ": " + std::string(formats::step_message(outcome.failed)) + " (" + reason + ")";
+}
+
+}  // namespace
 
 bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args, std::string& error) {
   args.lists = parsed.has_flag("lists");
@@ -31,6 +51,52 @@ bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args
                                   : args.lists    ? std::string("lists.json")
                                                   : "map" + args.map + ".json");
   return true;
+}
+
+int export_game_files(const ExportArguments& args, FileService& files, const CommandIo& io) {
+  const std::vector<GameFileKind> kinds =
+      args.lists ? std::vector{GameFileKind::equipment, GameFileKind::names}
+                 : std::vector{GameFileKind::map_set, GameFileKind::map_movement, GameFileKind::scenario};
+  GameFiles game_files;
+  game_files.map = args.map;
+  std::string names;
+  bool any = false;
+  for (const GameFileKind kind : kinds) {
+    const std::string name = formats::game_file_name(kind, args.map);
+    names += (names.empty() ? "" : kind == kinds.back() ? " nor " : ", ") + name;
+    formats::FileRead read = formats::read_game_file(files, name);
+    if (read.outcome.failed == formats::FileStep::find && read.outcome.status == ENOENT) {
+      continue;
+    }
+    if (!read.outcome.ok()) {
+      print_error(io, "export: " + read_failure(name, read.outcome));
+      return kFailure;
+    }
+    game_files[kind] = std::move(read.bytes);
+    any = true;
+  }
+  if (!any) {
+    print_error(io, "export: neither " + names + " is in this folder");
+    return kFailure;
+  }
+  std::vector<KeptAsBytes> kept;
+  std::string text;
+  std::string error;
+  if (!document_text(game_document(game_files, kept), text, error) ||
+      !write_document(io, args.output, text, error)) {
+    print_error(io, "export: " + error);
+    return kFailure;
+  }
+  for (const KeptAsBytes& file : kept) {
+    print_error(io, "export: " + formats::game_file_name(file.kind, args.map) +
+                        " is in the document as bytes: " + file.reason);
+  }
+  return kSuccess;
+}
+
+int run_export(const ExportArguments& args, const CommandIo& io) {
+  PosixFileService files;
+  return export_game_files(args, files, io);
 }
 
 }  // namespace kord::commands

@@ -1,5 +1,4 @@
 // `kordedit export`: the game files of a map, or the two lists, as one JSON document.
-// Only its arguments are read so far: its body (run_export) is not written yet.
 #pragma once
 
 #include <array>
@@ -8,6 +7,7 @@
 
 #include "commands/command.h"
 #include "commands/output.h"
+#include "platform/files/file_service.h"
 
 namespace kord::commands {
 
@@ -45,5 +45,15 @@ constexpr CommandInfo kExportCommand{
 
 // Reads export's arguments; a mistake gives false and the reason in `error`.
 bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args, std::string& error);
+
+// Reads the map's files (or the lists) of the current folder through `files` and
+// writes their document. A file that is not there is left out; none there at all, a
+// file that cannot be read, or a document that cannot be written is status 1, and
+// nothing is written. A file whose layout cannot be placed goes in as bytes, with a
+// line on io.err that says why.
+int export_game_files(const ExportArguments& args, FileService& files, const CommandIo& io);
+
+// export_game_files on the POSIX files of the current folder.
+int run_export(const ExportArguments& args, const CommandIo& io);
 
 }  // namespace kord::commands
