@@ -47,8 +47,8 @@ bool read_document_file(const std::filesystem::path& path, std::string& text, st
   return true;
 }
 
-// Whether the game file `name` may be replaced: the editors would write it. A file
-// without write permission is left as it is, and so is a link to a file in another
+// Whether the game file `name` may be replaced. Only a regular file is; one without
+// write permission is left as it is, and so is a link to a file in another
 // folder, which an unpacked archive may hold; a name with no file yet is created.
 bool may_replace(const std::string& name, std::string& error) {
   struct stat st {};
@@ -67,8 +67,20 @@ bool may_replace(const std::string& name, std::string& error) {
       return false;
     }
   }
-  if (::access(name.c_str(), W_OK) != 0) {
-    error = name + ": " + (errno == EACCES || errno == EROFS ? "FILE IS READ ONLY" : std::strerror(errno));
+  struct stat file {};
+  if (::stat(name.c_str(), &file) != 0) {
+    error = name + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(file.st_mode)) {
+    error = name + ": not a regular file";
+    return false;
+  }
+  // A file with no write permission for anybody is read-only to root as well.
+  const bool no_write_bit = (file.st_mode & 0222) == 0;
+  if (no_write_bit || ::access(name.c_str(), W_OK) != 0) {
+    const int reason = no_write_bit ? EACCES : errno;
+    error = name + ": " + (reason == EACCES || reason == EROFS ? "FILE IS READ ONLY" : std::strerror(reason));
     return false;
   }
   return true;

@@ -89,8 +89,6 @@ TEST(CommandDispatch, ImportHelpInFull) {
   EXPECT_EQ(command_help("import"),
             "Usage: kordedit import FILE [-C DIR]\n"
             "\n"
-            "Not available yet: this version only reads its command line.\n"
-            "\n"
             "Writes the game files that FILE, a document written by export, describes:\n"
             "a missing file is created, an existing one replaced whole at once, keeping\n"
             "its permissions. A document with a mistake is refused before anything is\n"
@@ -166,33 +164,13 @@ TEST(CommandDispatch, UsageMistakesAreOneLineWithStatusTwo) {
   }
 }
 
-TEST(CommandDispatch, ACommandWithoutItsBodySaysSoWritesNothingAndFails) {
-  test::TempDir start;
-  std::filesystem::create_directory("game");
-  const std::vector<std::vector<std::string_view>> cases = {
-      {"export", "005"},
-      {"export", "--lists", "-o", "-"},
-      {"import", "map005.json", "-C", "game"},
-  };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(::testing::PrintToString(args));
-    CapturedIo captured;
-    EXPECT_EQ(run(args, captured), 1);
-    EXPECT_EQ(captured.err(), "kordedit: " + std::string(args[0]) +
-                                  ": not available yet: this version only reads its command line\n");
-    EXPECT_EQ(captured.out(), "");
-    EXPECT_NE(command_help(args[0]).find("\nNot available yet: "), std::string::npos);
-    std::filesystem::current_path(start.path());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
-    EXPECT_TRUE(std::filesystem::is_empty("game"));
-  }
+TEST(CommandDispatch, EveryCommandHasItsBody) {
   std::istringstream overview(commands_overview());
   for (std::string line; std::getline(overview, line);) {
-    const bool working = line.starts_with("  check ") || line.starts_with("  render ");
-    EXPECT_EQ(line.ends_with(" (not available yet)"), !working) << line;
+    EXPECT_FALSE(line.ends_with(" (not available yet)")) << line;
   }
-  for (const char* working : {"check", "render"}) {
-    EXPECT_EQ(command_help(working).find("Not available yet"), std::string::npos) << working;
+  for (const char* name : {"check", "render", "export", "import"}) {
+    EXPECT_EQ(command_help(name).find("Not available yet"), std::string::npos) << name;
   }
 }
 

@@ -1,0 +1,386 @@
+// Documents of game files: what export writes for each file, the round trip of every
+// kind of file through the document, and an edit that changes the bytes of its value
+// and no others.
+#include "commands/game_document.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "commands/document_text.h"
+#include "support/bytes.h"
+#include "support/document_fixtures.h"
+
+namespace kord::commands {
+namespace {
+
+using formats::GameFileKind;
+using test::Bytes;
+using test::get16;
+using test::get16s;
+using test::put16;
+using test::put8;
+using test::small_equipment;
+using test::small_map_set;
+using test::small_movement;
+using test::small_names;
+using test::small_scenario;
+
+GameFiles small_map() {
+  GameFiles files;
+  files.map = "105";
+  files[GameFileKind::map_set] = small_map_set();
+  files[GameFileKind::map_movement] = small_movement();
+  files[GameFileKind::scenario] = small_scenario();
+  return files;
+}
+
+GameFiles small_lists() {
+  GameFiles files;
+  files[GameFileKind::equipment] = small_equipment();
+  files[GameFileKind::names] = small_names();
+  return files;
+}
+
+// The bytes at `offsets` as the document's hexadecimal text, two upper-case digits each.
+std::string hex_at(const Bytes& b, std::initializer_list<std::size_t> offsets) {
+  std::string text;
+  for (const std::size_t offset : offsets) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", b[offset]);
+    text += digits;
+  }
+  return text;
+}
+
+std::string text_of(const GameFiles& files, std::vector<KeptAsBytes>& kept) {
+  std::string text;
+  std::string error;
+  EXPECT_TRUE(document_text(game_document(files, kept), text, error)) << error;
+  return text;
+}
+
+TEST(GameDocument, AMapsFilesInFieldsAtTheirOffsets) {
+  const GameFiles files = small_map();
+  std::vector<KeptAsBytes> kept;
+  const nlohmann::json doc = nlohmann::json::parse(text_of(files, kept));
+  EXPECT_TRUE(kept.empty());
+  EXPECT_EQ(doc["format"], "kordedit game files");
+  EXPECT_EQ(doc["version"], 1);
+  EXPECT_EQ(doc["map"], "105");
+
+  const Bytes set = small_map_set();
+  const nlohmann::json& map_set = doc["map_set"];
+  EXPECT_EQ(map_set["max_column"], 2);
+  EXPECT_EQ(map_set["max_row"], 1);
+  EXPECT_EQ(map_set["leading"].get<std::string>().size(), 202u);
+  EXPECT_EQ(map_set["leading"].get<std::string>().substr(0, 6), hex_at(set, {0, 1, 2}));
+  EXPECT_EQ(map_set["header_rest"].get<std::string>().substr(32), hex_at(set, {121, 122}));
+  // Cell (r, c) of the names at 123 + 2 x (3r + c); column 0 apart, columns 1 and 2 in the rows.
+  EXPECT_EQ(map_set["names"],
+            nlohmann::json::parse("[[" + std::to_string(get16(set, 125)) + ", " +
+                                  std::to_string(get16(set, 127)) + "], [" + std::to_string(get16(set, 131)) +
+                                  ", " + std::to_string(get16(set, 133)) + "]]"));
+  // Column 0: the words of cells (0, 0) and (1, 0), low byte first.
+  EXPECT_EQ(map_set["column_0"]["names"], hex_at(set, {123, 124, 129, 130}));
+  EXPECT_EQ(map_set["column_0"]["owner"], hex_at(set, {144, 147}));
+  EXPECT_EQ(map_set["gap"], hex_at(set, {135, 136, 137}));
+  EXPECT_EQ(map_set["road"][1],
+            nlohmann::json::parse("[" + std::to_string(set[142]) + ", " + std::to_string(set[143]) + "]"));
+  EXPECT_EQ(map_set["owner"][0][0], set[145]);
+  EXPECT_EQ(map_set["city"][1][1], set[155]);
+  EXPECT_EQ(map_set["icons"][1], nlohmann::json::parse("[" + std::to_string(get16(set, 162)) + ", " +
+                                                       std::to_string(get16(set, 164)) + ", " +
+                                                       std::to_string(get16(set, 166)) + "]"));
+
+  const Bytes moves = small_movement();
+  EXPECT_EQ(doc["map_movement"]["moves"][1][1], get16(moves, 10));
+  EXPECT_EQ(doc["map_movement"]["column_0"], hex_at(moves, {0, 1, 6, 7}));
+  EXPECT_EQ(doc["map_movement"]["rest"], hex_at(moves, {12, 13}));
+
+  const Bytes scn = small_scenario();
+  const nlohmann::json& scenario = doc["scenario"];
+  EXPECT_EQ(scenario["turns"], static_cast<std::int8_t>(scn[21]));
+  EXPECT_EQ(scenario["country_2"], get16s(scn, 1));
+  EXPECT_EQ(scenario["ai_bonus"]["allied"], get16s(scn, 29));
+  EXPECT_EQ(scenario["zone_count"], 2);
+  EXPECT_EQ(scenario["objectives"].size(), 20u);
+  EXPECT_EQ(scenario["objectives"][19], nlohmann::json::array({get16s(scn, 113), get16s(scn, 115)}));
+  EXPECT_EQ(scenario["zones"][1], nlohmann::json::array({get16s(scn, 123), get16s(scn, 125)}));
+  EXPECT_EQ(scenario["prestige"]["allied"], get16s(scn, 129));
+  EXPECT_EQ(scenario["naval_transports"]["allied"], static_cast<std::int8_t>(scn[134]));
+  EXPECT_EQ(scenario["trailing"].size(), 12u);
+  EXPECT_EQ(scenario["trailing"][11], static_cast<std::int8_t>(scn[146]));
+  EXPECT_EQ(scenario["unused"], hex_at(scn, {147, 148, 149}));
+  EXPECT_EQ(scenario["units"]["axis"].size(), 3u);
+  EXPECT_EQ(scenario["units"]["allied"].size(), 2u);
+  EXPECT_EQ(scenario["units"]["axis"][0]["type"], get16s(scn, 150));
+  EXPECT_EQ(scenario["units"]["allied"][1]["load"], get16s(scn, 206 + 5));
+  EXPECT_EQ(scenario["units"]["allied"][1]["strength"], static_cast<std::int8_t>(scn[206 + 11]));
+}
+
+TEST(GameDocument, TheListsInFieldsAndNamesAsText) {
+  std::vector<KeptAsBytes> kept;
+  const nlohmann::json doc = nlohmann::json::parse(text_of(small_lists(), kept));
+  EXPECT_TRUE(kept.empty());
+  EXPECT_FALSE(doc.contains("map"));
+  const Bytes eqp = small_equipment();
+  const Bytes names = small_names();
+  EXPECT_EQ(doc["equipment"]["header"], hex_at(eqp, {0, 1}));
+  EXPECT_EQ(doc["equipment"]["entries"].size(), 3u);
+  EXPECT_EQ(doc["equipment"]["entries"][0]["name"], "Tiger");
+  EXPECT_EQ(doc["equipment"]["entries"][1]["sa"], static_cast<std::int8_t>(eqp[52 + 21]));
+  EXPECT_EQ(doc["equipment"]["entries"][2]["word_48"], get16s(eqp, 102 + 48));
+  EXPECT_TRUE(doc["equipment"]["entries"][1]["name"].is_object());  // patterned bytes: kept as hexadecimal
+  EXPECT_EQ(doc["equipment"]["rest"], hex_at(eqp, {152, 153, 154, 155, 156, 157, 158}));
+  EXPECT_EQ(doc["names"]["count"], 5);
+  EXPECT_EQ(doc["names"]["names"][0], "Kiel");
+  EXPECT_EQ(doc["names"]["names"][1], "Z\xC3\xBCrich");
+  EXPECT_EQ(doc["names"]["names"][2],
+            nlohmann::json::parse(R"({"hex": "4142004300000000000000000000000000000000"})"));
+  EXPECT_EQ(doc["names"]["rest"].get<std::string>(),
+            hex_at(names, {62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72}));
+}
+
+// Through the document and back: the files that import would write.
+GameFiles round_trip(const GameFiles& files, std::vector<KeptAsBytes>& kept) {
+  const std::string text = text_of(files, kept);
+  GameFiles back;
+  std::string error;
+  EXPECT_TRUE(read_game_document(text, back, error)) << error;
+  return back;
+}
+
+class Generator {
+ public:
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool one_in(int n) { return below(n) == 0; }
+  Bytes bytes(std::size_t size) {
+    Bytes b(size);
+    for (auto& byte : b) {
+      byte = static_cast<std::uint8_t>(below(256));
+    }
+    return b;
+  }
+  // Now and then a file is cut short or grows by a few bytes.
+  void damage(Bytes& b) {
+    if (one_in(8) && !b.empty()) {
+      b.resize(static_cast<std::size_t>(below(static_cast<int>(b.size()))));
+    } else if (one_in(8)) {
+      b.resize(b.size() + static_cast<std::size_t>(below(30) + 1), 0x5A);
+    }
+  }
+  // A 20-byte name: text with NUL bytes after it, code page 437 letters, blanks, a NUL
+  // inside, control codes, or any bytes at all.
+  void name(Bytes& b, std::size_t offset) {
+    const int length = below(21);
+    for (int i = 0; i < 20; ++i) {
+      const auto at = offset + static_cast<std::size_t>(i);
+      switch (below(5)) {
+        case 0:
+        case 1:
+          b[at] = static_cast<std::uint8_t>(i < length ? 'A' + below(26) : 0);
+          break;
+        case 2:
+          b[at] = static_cast<std::uint8_t>(i < length ? 0x80 + below(128) : 0);
+          break;
+        case 3:
+          b[at] = static_cast<std::uint8_t>(i < length ? ' ' : 0);
+          break;
+        default:
+          b[at] = static_cast<std::uint8_t>(one_in(4) ? below(256) : i < length ? 'a' : 0);
+          break;
+      }
+    }
+  }
+
+ private:
+  std::mt19937 random_{20240612};
+};
+
+// A map's three files, each now and then missing or damaged: values outside every text
+// form (any bytes), gaps, bytes after the moves, trailing and unused bytes, negative
+// and oversized counts.
+GameFiles generated_map(Generator& g) {
+  GameFiles files;
+  files.map = "0" + std::to_string(10 + g.below(90));
+  const int width = g.below(12) + 1;
+  const int height = g.below(12) + 1;
+  const int cells = width * height;
+  if (!g.one_in(10) || g.one_in(2)) {
+    Bytes set = g.bytes(static_cast<std::size_t>(123 + 7 * cells + (g.one_in(2) ? 0 : g.below(40))));
+    put16(set, 101, g.one_in(30) ? 100 + g.below(3) : width - 1);
+    put16(set, 103, height - 1);
+    g.damage(set);
+    files[GameFileKind::map_set] = std::move(set);
+  }
+  if (!g.one_in(10)) {
+    Bytes moves = g.bytes(static_cast<std::size_t>(2 * cells + (g.one_in(2) ? 0 : g.below(9))));
+    g.damage(moves);
+    files[GameFileKind::map_movement] = std::move(moves);
+  }
+  if (!g.one_in(5) || !files[GameFileKind::map_set]) {
+    const int zones = g.below(9);
+    const int axis_33 = g.below(5);
+    const int axis_35 = g.below(4) - 1;
+    const int allied = g.below(5);
+    const int units = std::max(0, axis_33 + axis_35) + allied;
+    const int between = g.one_in(3) ? 12 + g.below(10) : g.below(13);
+    Bytes scn = g.bytes(static_cast<std::size_t>(119 + 4 * zones + 8 + between + 14 * units));
+    put8(scn, 33, axis_33);
+    put8(scn, 34, allied);
+    put8(scn, 35, axis_35);
+    put16(scn, 117, g.one_in(20) ? -1 - g.below(3) : zones);
+    g.damage(scn);
+    files[GameFileKind::scenario] = std::move(scn);
+  }
+  return files;
+}
+
+// The equipment and names files at any size, with counts near the names held or far
+// from them.
+GameFiles generated_lists(Generator& g) {
+  GameFiles files;
+  Bytes eqp = g.bytes(static_cast<std::size_t>(g.one_in(10) ? g.below(3) : g.below(400)));
+  for (std::size_t at = 2; at + 50 <= eqp.size(); at += 50) {
+    g.name(eqp, at);
+  }
+  files[GameFileKind::equipment] = std::move(eqp);
+  Bytes names = g.bytes(static_cast<std::size_t>(g.one_in(10) ? g.below(3) : g.below(300)));
+  for (std::size_t at = 2; at + 20 <= names.size(); at += 20) {
+    g.name(names, at);
+  }
+  if (names.size() >= 2) {
+    put16(names, 0,
+          g.one_in(3) ? g.below(65536) : static_cast<int>((names.size() - 2) / 20) + g.below(3) - 1);
+  }
+  files[GameFileKind::names] = std::move(names);
+  return files;
+}
+
+TEST(GameDocument, EveryFileComesBackByteForByte) {
+  constexpr int kDocuments = 600;
+  Generator g;
+  int in_fields = 0;
+  int as_bytes = 0;
+  int names_as_text = 0;
+  int names_as_hex = 0;
+  for (int i = 0; i < kDocuments; ++i) {
+    for (const GameFiles& files : {generated_map(g), generated_lists(g)}) {
+      std::vector<KeptAsBytes> kept;
+      const GameFiles back = round_trip(files, kept);
+      EXPECT_EQ(back.map, files.map);
+      for (std::size_t kind = 0; kind < files.files.size(); ++kind) {
+        ASSERT_EQ(back.files[kind], files.files[kind]) << "document " << i << ", file kind " << kind;
+      }
+      as_bytes += static_cast<int>(kept.size());
+      in_fields += static_cast<int>(std::count_if(files.files.begin(), files.files.end(),
+                                                  [](const auto& f) { return f.has_value(); })) -
+                   static_cast<int>(kept.size());
+      if (files[GameFileKind::names]) {
+        const nlohmann::json doc = nlohmann::json::parse(text_of(files, kept));
+        for (const nlohmann::json& name : doc["names"]["names"]) {
+          (name.is_string() ? names_as_text : names_as_hex) += 1;
+        }
+      }
+    }
+  }
+  // Both forms of each are tested: most files in fields, names as text and as bytes.
+  EXPECT_GT(in_fields, 4 * as_bytes);
+  EXPECT_GT(as_bytes, 50);
+  EXPECT_GT(names_as_text, 500);
+  EXPECT_GT(names_as_hex, 500);
+}
+
+TEST(GameDocument, AFileThatCannotBePlacedGoesInAsBytesAndSaysWhy) {
+  GameFiles files = small_map();
+  put8(*files[GameFileKind::scenario], 34, -1);  // a negative Allied unit count
+  files[GameFileKind::map_set]->resize(160);     // shorter than 123 + 7 x 6 = 165
+  std::vector<KeptAsBytes> kept;
+  const nlohmann::json doc = nlohmann::json::parse(text_of(files, kept));
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].kind, GameFileKind::map_set);
+  EXPECT_EQ(kept[0].reason, "MAP FILE DOES NOT FIT ITS SIZE (160 bytes, a 3 x 2 map needs at least 165)");
+  EXPECT_EQ(kept[1].kind, GameFileKind::map_movement);
+  EXPECT_EQ(kept[1].reason, "its size comes from the map set file, which cannot be placed");
+  EXPECT_EQ(kept[2].kind, GameFileKind::scenario);
+  EXPECT_EQ(kept[2].reason.substr(0, 40), "SCENARIO FILE HAS A NEGATIVE UNIT COUNT ");
+  EXPECT_EQ(doc["map_set"],
+            nlohmann::json({{"hex", hex_at(*files[GameFileKind::map_set], {0, 1, 2}) +
+                                        doc["map_set"]["hex"].get<std::string>().substr(6)}}));
+  EXPECT_EQ(doc["map_set"]["hex"].get<std::string>().size(), 320u);
+  EXPECT_EQ(doc["scenario"].size(), 1u);
+  GameFiles back = round_trip(files, kept);
+  EXPECT_EQ(back.files, files.files);
+}
+
+// An edit of one value in the document, and the bytes where that value lies.
+struct Edit {
+  const char* pointer;  // JSON pointer of the value
+  nlohmann::json value;
+  GameFileKind kind;
+  std::vector<std::size_t> offsets;  // of its bytes in the file
+  int stored;                        // the word at two offsets in a row, else the byte at the first
+};
+
+void check_edit(const GameFiles& files, const Edit& edit) {
+  SCOPED_TRACE(edit.pointer);
+  std::vector<KeptAsBytes> kept;
+  nlohmann::json doc = nlohmann::json::parse(text_of(files, kept));
+  doc[nlohmann::json::json_pointer(edit.pointer)] = edit.value;
+  GameFiles back;
+  std::string error;
+  ASSERT_TRUE(read_game_document(doc.dump(2), back, error)) << error;
+  for (std::size_t kind = 0; kind < files.files.size(); ++kind) {
+    if (kind != static_cast<std::size_t>(edit.kind)) {
+      EXPECT_EQ(back.files[kind], files.files[kind]);
+    }
+  }
+  const Bytes& before = *files[edit.kind];
+  const Bytes& after = *back[edit.kind];
+  const std::vector<std::size_t> changed = test::differing_offsets(before, after);
+  ASSERT_FALSE(changed.empty());
+  for (const std::size_t offset : changed) {
+    EXPECT_NE(std::find(edit.offsets.begin(), edit.offsets.end(), offset), edit.offsets.end()) << offset;
+  }
+  const bool word = edit.offsets.size() == 2 && edit.offsets[1] == edit.offsets[0] + 1;
+  EXPECT_EQ(word ? get16(after, edit.offsets[0]) : after[edit.offsets[0]], edit.stored);
+}
+
+TEST(GameDocument, AnEditChangesTheBytesOfItsValueAndNoOthers) {
+  const std::vector<Edit> map_edits = {
+      {"/scenario/turns", 77, GameFileKind::scenario, {21}, 77},
+      {"/scenario/ai_bucket/allied", 200, GameFileKind::scenario, {32}, 200},  // a byte's unsigned reading
+      {"/scenario/country_2", -2, GameFileKind::scenario, {1, 2}, 0xFFFE},
+      {"/scenario/objectives/19/1", 7, GameFileKind::scenario, {115, 116}, 7},
+      {"/scenario/zones/1/0", 9, GameFileKind::scenario, {123, 124}, 9},
+      {"/scenario/prestige/axis", 1234, GameFileKind::scenario, {127, 128}, 1234},
+      {"/scenario/trailing/11", -3, GameFileKind::scenario, {146}, 253},
+      {"/scenario/unused", "000000", GameFileKind::scenario, {147, 148, 149}, 0},
+      {"/scenario/units/axis/2/strength", 99, GameFileKind::scenario, {178 + 11}, 99},
+      {"/scenario/units/allied/1/x", 33, GameFileKind::scenario, {206 + 7, 206 + 8}, 33},
+      {"/map_set/names/1/0", 0x1A3, GameFileKind::map_set, {131, 132}, 0x1A3},
+      {"/map_set/road/1/1", 200, GameFileKind::map_set, {143}, 200},
+      {"/map_set/city/0/0", 7, GameFileKind::map_set, {151}, 7},
+      {"/map_set/icons/0/0", 4000, GameFileKind::map_set, {156, 157}, 4000},
+      {"/map_set/gap", "ABCDEF", GameFileKind::map_set, {135, 136, 137}, 0xAB},
+      {"/map_set/column_0/owner", "0000", GameFileKind::map_set, {144, 147}, 0},
+      {"/map_movement/moves/0/1", 9, GameFileKind::map_movement, {4, 5}, 9},
+  };
+  for (const Edit& edit : map_edits) {
+    check_edit(small_map(), edit);
+  }
+  const std::vector<Edit> list_edits = {
+      {"/equipment/entries/1/sa", -7, GameFileKind::equipment, {52 + 21}, 249},
+      {"/equipment/entries/2/word_42", -1000, GameFileKind::equipment, {102 + 42, 102 + 43}, 0xFC18},
+      {"/equipment/entries/0/name", "Tigers", GameFileKind::equipment, {7}, 's'},
+      {"/names/count", 3, GameFileKind::names, {0, 1}, 3},
+      {"/names/names/0", "Kiep", GameFileKind::names, {5}, 'p'},
+  };
+  for (const Edit& edit : list_edits) {
+    check_edit(small_lists(), edit);
+  }
+}
+
+}  // namespace
+}  // namespace kord::commands
