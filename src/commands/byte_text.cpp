@@ -78,7 +78,8 @@ std::optional<std::vector<std::uint8_t>> hex_bytes(std::string_view text, std::s
     }
   }
   if (text.size() % 2 != 0) {
-    reason = std::to_string(text.size()) + " hexadecimal digits: a byte takes two";
+    reason = std::to_string(text.size()) + (text.size() == 1 ? " hexadecimal digit" : " hexadecimal digits") +
+             ": a byte takes two";
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(text.size() / 2);

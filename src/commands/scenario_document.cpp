@@ -168,9 +168,9 @@ bool counts_match(const DocumentValue& part, const formats::Scenario& s) {
     const auto units = part.member("units");
     return units->member("axis")->fail(
         counted(s.units.axis.size(), "unit", "units") + ", but the Axis count is " +
-        std::to_string(counts.axis) + " (axis_units " + std::to_string(s[FixedValue::axis_units]) +
-        " + the low byte of unknown2_3 " +
-        std::to_string(static_cast<std::int8_t>(s[FixedValue::unknown2_3] & 0xFF)) + ")");
+        std::to_string(counts.axis) + " (axis_units " + std::to_string(s[FixedValue::axis_units]) + " + " +
+        std::to_string(static_cast<std::int8_t>(s[FixedValue::unknown2_3] & 0xFF)) +
+        ", the low byte of unknown2_3)");
   }
   if (!held(counts.allied, s.units.allied.size())) {
     const auto units = part.member("units");
