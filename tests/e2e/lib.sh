@@ -140,6 +140,19 @@ quit_with_esc() {
   assert_terminal_sane
 }
 
+# run_cli ARG...: runs kordedit with no terminal at all (stdin from /dev/null, output
+# to files, in a session of its own where setsid is there); sets $code, $out, $err.
+run_cli() {
+  local detach=()
+  command -v setsid >/dev/null && detach=(setsid -w)
+  set +e
+  "${detach[@]}" "$KORDEDIT" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
+  code=$?
+  set -e
+  out=$(cat "$WORK/out")
+  err=$(cat "$WORK/err")
+}
+
 demo_dir() {
   local dir="$WORK/demo"
   "$MAKE_DEMO_FILES" "$dir" >/dev/null

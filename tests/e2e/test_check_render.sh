@@ -4,17 +4,6 @@
 # command changes a game file.
 source "$(dirname "$0")/lib.sh"
 
-run_cli() {
-  local detach=()
-  command -v setsid >/dev/null && detach=(setsid -w)
-  set +e
-  "${detach[@]}" "$KORDEDIT" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
-  code=$?
-  set -e
-  out=$(cat "$WORK/out")
-  err=$(cat "$WORK/err")
-}
-
 demo=$(demo_dir)
 sums() { (cd "$1" && sha256sum MAP00.SET MAP00.STM GAME000.SCN KORDEQUP.EQP MAPNAMES.STR); }
 before=$(sums "$demo")

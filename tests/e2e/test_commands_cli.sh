@@ -3,19 +3,6 @@
 # --help, usage mistakes as one line with status 2, and the -C folder.
 source "$(dirname "$0")/lib.sh"
 
-# run_cli ARG...: runs kordedit with no terminal at all (stdin from /dev/null, output
-# to files, in a session of its own where setsid is there); sets $code, $out, $err.
-run_cli() {
-  local detach=()
-  command -v setsid >/dev/null && detach=(setsid -w)
-  set +e
-  "${detach[@]}" "$KORDEDIT" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
-  code=$?
-  set -e
-  out=$(cat "$WORK/out")
-  err=$(cat "$WORK/err")
-}
-
 run_cli --help
 [ "$code" = 0 ] || fail "--help exited $code"
 for command in check render export import; do
@@ -57,26 +44,11 @@ import a.json --json|kordedit: import: unknown option '--json' (try 'kordedit im
 frobnicate|kordedit: unknown argument 'frobnicate' (try 'kordedit --help')
 CASES
 
-# Arguments as they should be: no usage mistake, and as long as a command has no body
-# it says so with status 1 and writes nothing, in the -C folder or here. (check and
-# render have theirs: test_check_render.sh.)
-demo=$(demo_dir)
-before=$(ls -l "$demo")
-cd "$WORK"
-for args in "export 000 -o - -C $demo" "export --lists -C $demo -o $WORK/lists.json" "import $WORK/map000.json -C $demo"; do
-  read -ra argv <<<"$args"
-  run_cli "${argv[@]}"
-  [ "$code" = 1 ] || fail "'$args' exited $code, not 1 ($err)"
-  [ "$err" = "kordedit: ${argv[0]}: not available yet: this version only reads its command line" ] ||
-    fail "'$args' said: $err"
-  [ -z "$out" ] || fail "'$args' wrote to standard output: $out"
-done
-[ "$(ls -l "$demo")" = "$before" ] || fail "a command changed the demo folder"
-[ -z "$(ls "$WORK" | grep -vxE 'out|err|demo')" ] || fail "a command wrote a file: $(ls "$WORK")"
+# Every command has its body: --help marks none as not available. (Their own runs:
+# test_check_render.sh, test_export_import.sh.)
 run_cli --help
-grep -qE "^  export +.*\(not available yet\)$" <<<"$out" || fail "--help does not mark export as not available"
-if grep -qE "^  (check|render) +.*\(not available yet\)$" <<<"$out"; then
-  fail "--help marks check or render as not available: $out"
+if grep -qF "(not available yet)" <<<"$out"; then
+  fail "--help marks a command as not available: $out"
 fi
 
 run_cli check -C "$WORK/missing"
