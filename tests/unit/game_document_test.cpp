@@ -10,6 +10,7 @@
 #include "commands/document_text.h"
 #include "support/bytes.h"
 #include "support/document_fixtures.h"
+#include "support/project_docs.h"
 
 namespace kord::commands {
 namespace {
@@ -380,6 +381,24 @@ TEST(GameDocument, AnEditChangesTheBytesOfItsValueAndNoOthers) {
   for (const Edit& edit : list_edits) {
     check_edit(small_lists(), edit);
   }
+}
+
+TEST(GameDocument, TheExampleOfTheFormatsDescriptionIsWhatExportWrites) {
+  const std::string doc = test::read_doc("docs/export.md");
+  const std::size_t start = doc.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = doc.find("```\n", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  const std::string example = doc.substr(start + 8, end - start - 8);
+  GameFiles files;
+  std::string error;
+  ASSERT_TRUE(read_game_document(example, files, error)) << error;
+  std::vector<KeptAsBytes> kept;
+  EXPECT_EQ(text_of(files, kept), example);
+  // Its map set: 123 + 7 x 6 bytes; names (1, 1) at 123 + 2 x 4 is 419.
+  ASSERT_TRUE(files[GameFileKind::map_set]);
+  EXPECT_EQ(files[GameFileKind::map_set]->size(), 165u);
+  EXPECT_EQ(get16(*files[GameFileKind::map_set], 131), 419);
 }
 
 }  // namespace
