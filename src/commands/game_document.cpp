@@ -57,7 +57,8 @@ bool read_head(const DocumentValue& top, GameFiles& files) {
     return version->fail(std::to_string(number) + " is not a version that this kordedit reads (" +
                          std::to_string(kDocumentVersion) + ")");
   }
-  for (const auto& [key, value] : top.json().items()) {
+  for (const auto& member : top.json().items()) {
+    const std::string& key = member.key();
     const bool known =
         std::find(kHead.begin(), kHead.end(), key) != kHead.end() ||
         std::any_of(kKinds.begin(), kKinds.end(), [&](GameFileKind k) { return part_name(k) == key; });
