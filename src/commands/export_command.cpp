@@ -2,12 +2,16 @@
 // written as one document.
 #include "commands/export_command.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "commands/document_text.h"
 #include "commands/game_document.h"
 #include "formats/game_file_io.h"
+#include "platform/files/game_file_names.h"
 
 namespace kord::commands {
 namespace {
@@ -19,6 +23,25 @@ std::string read_failure(const std::string& name, const formats::FileOutcome& ou
   const std::string reason =
       outcome.status == kNotRegularFile ? "not a regular file" : std::strerror(outcome.status);
   return name + ": " + std::string(formats::step_message(outcome.failed)) + " (" + reason + ")";
+}
+
+// Why the document may not go to `output`: a name of a game file's form (as the
+// listings refuse it), or a file that is one of this folder's game files under
+// another name. Empty when it may.
+std::string output_refusal(const std::filesystem::path& output) {
+  if (output == kStandardOutput) {
+    return "";
+  }
+  if (has_game_file_form(output.string())) {
+    return output.string() + " has the name of a game file: give -o another name";
+  }
+  struct stat st {};
+  const std::vector<FileId> game_files = game_files_in_current_folder();
+  if (::stat(output.c_str(), &st) == 0 &&
+      std::find(game_files.begin(), game_files.end(), FileId{st.st_dev, st.st_ino}) != game_files.end()) {
+    return output.string() + " is one of the game files of this folder: give -o another name";
+  }
+  return "";
 }
 
 }  // namespace
@@ -57,6 +80,10 @@ int export_game_files(const ExportArguments& args, FileService& files, const Com
   const std::vector<GameFileKind> kinds =
       args.lists ? std::vector{GameFileKind::equipment, GameFileKind::names}
                  : std::vector{GameFileKind::map_set, GameFileKind::map_movement, GameFileKind::scenario};
+  if (const std::string refusal = output_refusal(args.output); !refusal.empty()) {
+    print_error(io, "export: " + refusal);
+    return kFailure;
+  }
   GameFiles game_files;
   game_files.map = args.map;
   std::string names;

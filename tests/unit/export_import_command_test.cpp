@@ -167,6 +167,31 @@ TEST_F(ExportImport, ExportFailsWhenNoFileIsThereOrOneCannotBeRead) {
   EXPECT_EQ(captured.err(), "kordedit: export: neither KORDEQUP.EQP nor MAPNAMES.STR is in this folder\n");
 }
 
+TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
+  fs::create_hard_link("game/GAME005.SCN", "scenario.json");
+  const auto before = files_of("game");
+  struct Case {
+    std::string output;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"game/MAP05.SET", "has the name of a game file: give -o another name"},
+      {"MAP06.SET", "has the name of a game file: give -o another name"},
+      {"game/mapnames.str~", "has the name of a game file: give -o another name"},
+      {"scenario.json", "is one of the game files of this folder: give -o another name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    CapturedIo captured;
+    const std::string output = (start_.path() / c.output).string();
+    EXPECT_EQ(run({"export", "105", "-o", output, "-C", "game"}, captured), 1);
+    EXPECT_EQ(captured.err(), "kordedit: export: " + output + " " + c.error + "\n");
+    fs::current_path(start_.path());
+    EXPECT_EQ(files_of("game"), before);
+  }
+  EXPECT_FALSE(fs::exists("MAP06.SET"));
+}
+
 TEST_F(ExportImport, AFailedReadWritesNoDocument) {
   fs::current_path("game");
   test::CountingFileService files;
