@@ -27,6 +27,15 @@ constexpr std::array kKinds{GameFileKind::map_set, GameFileKind::map_movement, G
 
 bool read_document_file(const std::filesystem::path& path, std::string& text, std::string& error) {
   std::error_code code;
+  const std::filesystem::file_status status = std::filesystem::status(path, code);
+  if (code) {
+    error = "cannot read it: " + code.message();
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = "cannot read it: not a regular file";
+    return false;
+  }
   const std::uintmax_t size = std::filesystem::file_size(path, code);
   if (code) {
     error = "cannot read it: " + code.message();

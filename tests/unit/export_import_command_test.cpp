@@ -392,10 +392,19 @@ TEST_F(ExportImport, AFileThatMayNotBeReplacedStopsTheImportBeforeAnyWrite) {
 }
 
 TEST_F(ExportImport, ADocumentThatCannotBeReadIsStatusOne) {
-  CapturedIo captured;
-  EXPECT_EQ(run({"import", "none.json", "-C", "game"}, captured), 1);
-  EXPECT_EQ(captured.err(), "kordedit: import: " + (start_.path() / "none.json").string() +
-                                ": cannot read it: No such file or directory\n");
+  ASSERT_EQ(::mkfifo("fifo.json", 0600), 0);
+  const std::string cases[][2] = {
+      {"none.json", "cannot read it: No such file or directory"},
+      {"game", "cannot read it: not a regular file"},
+      {"fifo.json", "cannot read it: not a regular file"},
+  };
+  for (const auto& [document, error] : cases) {
+    CapturedIo captured;
+    EXPECT_EQ(run({"import", document, "-C", "game"}, captured), 1);
+    EXPECT_EQ(captured.err(),
+              "kordedit: import: " + (start_.path() / document).string() + ": " + error + "\n");
+    fs::current_path(start_.path());
+  }
 }
 
 }  // namespace
