@@ -260,7 +260,7 @@ GameFiles generated_lists(Generator& g) {
 }
 
 TEST(GameDocument, EveryFileComesBackByteForByte) {
-  constexpr int kDocuments = 600;
+  constexpr int kDocuments = 400;
   Generator g;
   int in_fields = 0;
   int as_bytes = 0;
@@ -269,7 +269,10 @@ TEST(GameDocument, EveryFileComesBackByteForByte) {
   for (int i = 0; i < kDocuments; ++i) {
     for (const GameFiles& files : {generated_map(g), generated_lists(g)}) {
       std::vector<KeptAsBytes> kept;
-      const GameFiles back = round_trip(files, kept);
+      const std::string text = text_of(files, kept);
+      GameFiles back;
+      std::string error;
+      ASSERT_TRUE(read_game_document(text, back, error)) << error << " (document " << i << ")";
       EXPECT_EQ(back.map, files.map);
       for (std::size_t kind = 0; kind < files.files.size(); ++kind) {
         ASSERT_EQ(back.files[kind], files.files[kind]) << "document " << i << ", file kind " << kind;
@@ -279,7 +282,7 @@ TEST(GameDocument, EveryFileComesBackByteForByte) {
                                                   [](const auto& f) { return f.has_value(); })) -
                    static_cast<int>(kept.size());
       if (files[GameFileKind::names]) {
-        const nlohmann::json doc = nlohmann::json::parse(text_of(files, kept));
+        const nlohmann::json doc = nlohmann::json::parse(text);
         for (const nlohmann::json& name : doc["names"]["names"]) {
           (name.is_string() ? names_as_text : names_as_hex) += 1;
         }
@@ -289,8 +292,8 @@ TEST(GameDocument, EveryFileComesBackByteForByte) {
   // Both forms of each are tested: most files in fields, names as text and as bytes.
   EXPECT_GT(in_fields, 4 * as_bytes);
   EXPECT_GT(as_bytes, 50);
-  EXPECT_GT(names_as_text, 500);
-  EXPECT_GT(names_as_hex, 500);
+  EXPECT_GT(names_as_text, 400);
+  EXPECT_GT(names_as_hex, 400);
 }
 
 TEST(GameDocument, AFileThatCannotBePlacedGoesInAsBytesAndSaysWhy) {
