@@ -54,59 +54,64 @@ std::string column_0_text(const std::vector<Value>& layer, const MapHeader& head
   return hex_text(bytes);
 }
 
+// Column 0 of a layer from its hexadecimal text: H cells.
 template <typename Value>
-bool read_column_0(const DocumentValue& column_0, std::string_view name, const MapHeader& header,
-                   std::vector<Value>& layer) {
-  const std::optional<DocumentValue> member = column_0.member(name);
+std::optional<std::vector<Value>> read_column_0(const DocumentValue& column_0, const MapHeader& header) {
   const std::optional<std::vector<std::uint8_t>> bytes =
-      member ? member->hex(static_cast<std::size_t>(header.height() * sizeof(Value))) : std::nullopt;
+      column_0.hex(static_cast<std::size_t>(header.height() * sizeof(Value)));
   if (!bytes) {
-    return false;
+    return std::nullopt;
   }
-  for (std::uint64_t row = 0; row < header.height(); ++row) {
-    Value value = (*bytes)[static_cast<std::size_t>(row * sizeof(Value))];
-    if constexpr (sizeof(Value) == 2) {
-      value = get_le16(*bytes, static_cast<std::size_t>(2 * row));
-    }
-    layer[header.index(row, 0)] = value;
+  std::vector<Value> cells(static_cast<std::size_t>(header.height()));
+  for (std::size_t row = 0; row < cells.size(); ++row) {
+    cells[row] = sizeof(Value) == 2 ? static_cast<Value>(get_le16(*bytes, 2 * row)) : (*bytes)[row];
   }
-  return true;
+  return cells;
 }
 
-// Columns `first_column` to max_column of every row of a layer; `layer` holds the cells.
+// A layer, row by row: column 0 from `column_0` when the rows leave it out, then the
+// row's values. The layer grows only as far as the document's rows reach, so a
+// header that claims a huge map takes no memory before its rows are there.
 template <typename Value>
-bool read_layer(const DocumentValue& part, std::string_view name, const MapHeader& header,
-                std::uint64_t first_column, const SizeNames& size, std::vector<Value>& layer) {
+std::optional<std::vector<Value>> read_layer(const DocumentValue& part, std::string_view name,
+                                             const MapHeader& header, const std::vector<Value>* column_0,
+                                             const SizeNames& size) {
   const std::optional<DocumentValue> rows = part.member(name);
   const std::optional<std::size_t> row_count = rows ? rows->array_size() : std::nullopt;
   if (!row_count) {
-    return false;
+    return std::nullopt;
   }
   if (*row_count != header.height()) {
-    return rows->fail(counted(*row_count, "row", "rows") + ", not " + std::to_string(header.height()) + " (" +
-                      size.rows + ")");
+    rows->fail(counted(*row_count, "row", "rows") + ", not " + std::to_string(header.height()) + " (" +
+               size.rows + ")");
+    return std::nullopt;
   }
-  const std::uint64_t width = header.width() - first_column;
+  const std::uint64_t width = header.width() - (column_0 != nullptr ? 1 : 0);
+  std::vector<Value> layer;
   for (std::size_t row = 0; row < *row_count; ++row) {
     const DocumentValue values = rows->element(row);
     const std::optional<std::size_t> count = values.array_size();
     if (!count) {
-      return false;
+      return std::nullopt;
     }
     if (*count != width) {
-      return values.fail(counted(*count, "value", "values") + ", not " + std::to_string(width) + " (" +
-                         size.columns + (first_column == 0 ? " + 1" : "") + ")");
+      values.fail(counted(*count, "value", "values") + ", not " + std::to_string(width) + " (" +
+                  size.columns + (column_0 == nullptr ? " + 1" : "") + ")");
+      return std::nullopt;
+    }
+    if (column_0 != nullptr) {
+      layer.push_back((*column_0)[row]);
     }
     for (std::size_t i = 0; i < *count; ++i) {
       const std::optional<std::int64_t> value =
           values.element(i).integer(0, std::numeric_limits<Value>::max());
       if (!value) {
-        return false;
+        return std::nullopt;
       }
-      layer[header.index(row, first_column + i)] = static_cast<Value>(*value);
+      layer.push_back(static_cast<Value>(*value));
     }
   }
-  return true;
+  return layer;
 }
 
 std::optional<std::uint16_t> read_word(const DocumentValue& part, std::string_view name) {
@@ -194,29 +199,42 @@ std::optional<formats::MapSet> read_map_set_part(const DocumentValue& part) {
   }
   map.header = {.max_column = *max_column, .max_row = *max_row};
   const MapHeader& header = map.header;
-  const auto cells = static_cast<std::size_t>(header.cells());
   const SizeNames size{.rows = "max_row + 1", .columns = "max_column"};
   const std::optional<DocumentValue> column_0 = part.member("column_0");
   if (!column_0 || !column_0->object_of(kColumn0Members, "column 0 of the map set file")) {
     return std::nullopt;
   }
-  std::optional<std::vector<std::uint8_t>> gap;
-  map.names.resize(cells);
-  map.road.resize(cells);
-  map.owner.resize(cells);
-  map.city.resize(cells);
-  map.icons.resize(cells);
-  if (!read_column_0(*column_0, "names", header, map.names) ||
-      !read_column_0(*column_0, "road", header, map.road) ||
-      !read_column_0(*column_0, "owner", header, map.owner) ||
-      !read_column_0(*column_0, "city", header, map.city) ||
-      !read_layer(part, "names", header, 1, size, map.names) || !(gap = read_bytes(part, "gap")) ||
-      !read_layer(part, "road", header, 1, size, map.road) ||
-      !read_layer(part, "owner", header, 1, size, map.owner) ||
-      !read_layer(part, "city", header, 1, size, map.city) ||
-      !read_layer(part, "icons", header, 0, size, map.icons)) {
+  const auto column = [&](std::string_view name) {
+    const std::optional<DocumentValue> member = column_0->member(name);
+    return member ? read_column_0<std::uint8_t>(*member, header) : std::nullopt;
+  };
+  const std::optional<DocumentValue> names_column = column_0->member("names");
+  const std::optional<std::vector<std::uint16_t>> names_0 =
+      names_column ? read_column_0<std::uint16_t>(*names_column, header) : std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> road_0 = names_0 ? column("road") : std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> owner_0 = road_0 ? column("owner") : std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> city_0 = owner_0 ? column("city") : std::nullopt;
+  if (!city_0) {
     return std::nullopt;
   }
+  std::optional<std::vector<std::uint16_t>> names = read_layer(part, "names", header, &*names_0, size);
+  std::optional<std::vector<std::uint8_t>> gap = names ? read_bytes(part, "gap") : std::nullopt;
+  std::optional<std::vector<std::uint8_t>> road =
+      gap ? read_layer(part, "road", header, &*road_0, size) : std::nullopt;
+  std::optional<std::vector<std::uint8_t>> owner =
+      road ? read_layer(part, "owner", header, &*owner_0, size) : std::nullopt;
+  std::optional<std::vector<std::uint8_t>> city =
+      owner ? read_layer(part, "city", header, &*city_0, size) : std::nullopt;
+  std::optional<std::vector<std::uint16_t>> icons =
+      city ? read_layer<std::uint16_t>(part, "icons", header, nullptr, size) : std::nullopt;
+  if (!icons) {
+    return std::nullopt;
+  }
+  map.names = std::move(*names);
+  map.road = std::move(*road);
+  map.owner = std::move(*owner);
+  map.city = std::move(*city);
+  map.icons = std::move(*icons);
   map.gap = std::move(*gap);
   return map;
 }
@@ -242,19 +260,16 @@ std::optional<std::vector<std::uint8_t>> read_map_movement_part(const DocumentVa
                              ? SizeNames{.rows = "map_set.max_row + 1", .columns = "map_set.max_column"}
                              : SizeNames{.rows = "the rows of moves", .columns = "as in moves[0]"};
   formats::MapMovement movement;
-  movement.moves.resize(static_cast<std::size_t>(header->cells()));
-  // column_0 is a member of its own here: a hexadecimal string, not an object.
-  std::optional<std::vector<std::uint8_t>> rest;
   const std::optional<DocumentValue> column_0 = part.member("column_0");
-  const std::optional<std::vector<std::uint8_t>> column_bytes =
-      column_0 ? column_0->hex(static_cast<std::size_t>(2 * header->height())) : std::nullopt;
-  if (!column_bytes || !read_layer(part, "moves", *header, 1, size, movement.moves) ||
-      !(rest = read_bytes(part, "rest"))) {
+  const std::optional<std::vector<std::uint16_t>> moves_0 =
+      column_0 ? read_column_0<std::uint16_t>(*column_0, *header) : std::nullopt;
+  std::optional<std::vector<std::uint16_t>> moves =
+      moves_0 ? read_layer(part, "moves", *header, &*moves_0, size) : std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> rest = moves ? read_bytes(part, "rest") : std::nullopt;
+  if (!rest) {
     return std::nullopt;
   }
-  for (std::uint64_t row = 0; row < header->height(); ++row) {
-    movement.moves[header->index(row, 0)] = get_le16(*column_bytes, static_cast<std::size_t>(2 * row));
-  }
+  movement.moves = std::move(*moves);
   movement.rest = std::move(*rest);
   return formats::encode_map_movement(movement, *header);
 }
