@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "commands/document_text.h"
+#include "commands/file_reading.h"
 #include "commands/game_document.h"
 #include "formats/game_file_io.h"
 #include "platform/files/game_file_names.h"
@@ -17,13 +17,6 @@ namespace kord::commands {
 namespace {
 
 using formats::GameFileKind;
-
-// Why a file could not be read: the editors' text for the step, and the reason.
-std::string read_failure(const std::string& name, const formats::FileOutcome& outcome) {
-  const std::string reason =
-      outcome.status == kNotRegularFile ? "not a regular file" : std::strerror(outcome.status);
-  return name + ": " + std::string(formats::step_message(outcome.failed)) + " (" + reason + ")";
-}
 
 // Why the document may not go to `output`: a name of a game file's form (as the
 // listings refuse it), or a file that is one of this folder's game files under
@@ -96,7 +89,8 @@ int export_game_files(const ExportArguments& args, FileService& files, const Com
       continue;
     }
     if (!read.outcome.ok()) {
-      print_error(io, "export: " + read_failure(name, read.outcome));
+      print_error(io, "export: " + name + ": " + std::string(formats::step_message(read.outcome.failed)) +
+                          " (" + read_failure_reason(read) + ")");
       return kFailure;
     }
     game_files[kind] = std::move(read.bytes);
