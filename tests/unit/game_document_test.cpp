@@ -386,7 +386,7 @@ TEST(GameDocument, AnEditChangesTheBytesOfItsValueAndNoOthers) {
   }
 }
 
-TEST(GameDocument, TheExampleOfTheFormatsDescriptionIsWhatExportWrites) {
+TEST(GameDocument, TheExampleInDocsExportMdIsWhatExportWrites) {
   const std::string doc = test::read_doc("docs/export.md");
   const std::size_t start = doc.find("```json\n");
   ASSERT_NE(start, std::string::npos);
