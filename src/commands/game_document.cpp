@@ -50,11 +50,12 @@ bool read_head(const DocumentValue& top, GameFiles& files) {
                         "\": this is no document of kordedit export");
   }
   const std::optional<DocumentValue> version = top.member("version");
-  if (!version || !version->integer(INT64_MIN, INT64_MAX)) {
+  const std::optional<std::int64_t> number = version ? version->integer(INT64_MIN, INT64_MAX) : std::nullopt;
+  if (!number) {
     return false;
   }
-  if (const std::int64_t number = *version->integer(INT64_MIN, INT64_MAX); number != kDocumentVersion) {
-    return version->fail(std::to_string(number) + " is not a version that this kordedit reads (" +
+  if (*number != kDocumentVersion) {
+    return version->fail(std::to_string(*number) + " is not a version that this kordedit reads (" +
                          std::to_string(kDocumentVersion) + ")");
   }
   for (const auto& member : top.json().items()) {
