@@ -26,11 +26,6 @@ std::int64_t highest_accepted(const formats::FieldSpec& field) {
   return field.width == formats::Width::byte ? 0xFF : 0xFFFF;
 }
 
-std::int16_t stored_value(const formats::FieldSpec& field, std::int64_t value) {
-  return field.width == formats::Width::byte ? static_cast<std::int8_t>(value & 0xFF)
-                                             : static_cast<std::int16_t>(value & 0xFFFF);
-}
-
 void put_field_value(Json& object, const formats::FieldSpec& field, std::int16_t value) {
   const std::string_view second = second_part(field.name);
   if (second.empty()) {
@@ -80,7 +75,7 @@ std::optional<std::int16_t> read_field_value(const DocumentValue& object, const 
   if (!value) {
     return std::nullopt;
   }
-  return stored_value(field, *value);
+  return formats::stored_value(field, *value);
 }
 
 Json hex_value(std::span<const std::uint8_t> bytes) { return Json{{"hex", hex_text(bytes)}}; }

@@ -19,10 +19,10 @@ using Json = nlohmann::ordered_json;
 
 // A field of the game's signed bytes and words takes its signed values, which export
 // writes, and also the unsigned reading of the same bits: -128 to 255 for a byte,
-// -32768 to 65535 for a word. 200 in a byte field is the byte 0xC8, stored as -56.
+// -32768 to 65535 for a word. 200 in a byte field is the byte 0xC8, stored as -56
+// (formats::stored_value).
 std::int64_t lowest_accepted(const formats::FieldSpec& field);
 std::int64_t highest_accepted(const formats::FieldSpec& field);
-std::int16_t stored_value(const formats::FieldSpec& field, std::int64_t value);
 
 // A field's value in `object` under its name; a dotted name ("prestige.axis") is a
 // member of an object ("prestige") that holds the fields of the same first part.

@@ -103,7 +103,7 @@ std::optional<std::vector<MapPair>> read_pairs(const DocumentValue& list) {
     if (!y) {
       return std::nullopt;
     }
-    pairs[i] = {.x = stored_value(kWord, *x), .y = stored_value(kWord, *y)};
+    pairs[i] = {.x = formats::stored_value(kWord, *x), .y = formats::stored_value(kWord, *y)};
   }
   return pairs;
 }
@@ -149,7 +149,7 @@ std::optional<std::vector<std::int8_t>> read_trailing(const DocumentValue& list)
     if (!value) {
       return std::nullopt;
     }
-    bytes[i] = static_cast<std::int8_t>(stored_value(kByte, *value));
+    bytes[i] = static_cast<std::int8_t>(formats::stored_value(kByte, *value));
   }
   return bytes;
 }
