@@ -195,7 +195,7 @@ TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
 TEST_F(ExportImport, AFailedReadWritesNoDocument) {
   fs::current_path("game");
   test::CountingFileService files;
-  files.fail_transfer(1, EIO);
+  files.fail(test::Call::read, 1, EIO);
   CapturedIo captured;
   const ExportArguments args{.map = "105", .lists = false, .output = start_.path() / "map105.json"};
   EXPECT_EQ(export_game_files(args, files, captured.io()), 1);
