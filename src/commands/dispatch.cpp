@@ -16,18 +16,13 @@
 namespace kord::commands {
 namespace {
 
-// What a command without its body says, on its error line and in its help.
-constexpr std::string_view kNotAvailable = "this version only reads its command line";
-
 template <typename Arguments>
 using ParseFunction = bool (*)(const ParsedArguments&, Arguments&, std::string&);
 template <typename Arguments>
 using RunFunction = int (*)(const Arguments&, const CommandIo&);
 
 // Reads a command's own arguments from the parsed ones, changes to the -C folder,
-// and runs the command. A command whose body is not there yet (`run` is null) still
-// reads its command line, so that its mistakes are reported as they will be, and then
-// says plainly that it does nothing.
+// and runs the command.
 template <const CommandInfo& info, typename Arguments, ParseFunction<Arguments> parse,
           RunFunction<Arguments> run>
 int start(const ParsedArguments& parsed, const CommandIo& io) {
@@ -46,26 +41,21 @@ int start(const ParsedArguments& parsed, const CommandIo& io) {
       return kFailure;
     }
   }
-  if (run == nullptr) {
-    print_error(io, std::string(info.name) + ": not available yet: " + std::string(kNotAvailable));
-    return kFailure;
-  }
   return run(args, io);
 }
 
 struct Command {
   const CommandInfo& info;
   int (*start)(const ParsedArguments&, const CommandIo&);
-  bool available;
 };
 
 // A command's table entry. Its body plugs in as `run`: `int run_NAME(const
 // NAMEArguments&, const CommandIo&)`, called in the -C folder; its return value is
 // the exit status.
 template <const CommandInfo& info, typename Arguments, ParseFunction<Arguments> parse,
-          RunFunction<Arguments> run = nullptr>
+          RunFunction<Arguments> run>
 constexpr Command command() {
-  return {info, start<info, Arguments, parse, run>, run != nullptr};
+  return {info, start<info, Arguments, parse, run>};
 }
 
 const std::array kCommands{
@@ -120,7 +110,7 @@ std::string commands_overview() {
   for (const Command& command : kCommands) {
     const CommandInfo& info = command.info;
     text += "  " + std::string(info.name) + std::string(width + 2 - info.name.size(), ' ') +
-            std::string(info.summary) + (command.available ? "" : " (not available yet)") + "\n";
+            std::string(info.summary) + "\n";
   }
   return text;
 }
@@ -131,9 +121,7 @@ std::string command_help(std::string_view name) {
     return "";
   }
   const CommandInfo& info = command->info;
-  const std::string status =
-      command->available ? "" : "Not available yet: " + std::string(kNotAvailable) + ".\n\n";
-  return synopsis_lines(info, "Usage: ") + "\n" + status + std::string(info.description) + "\nOptions:\n" +
+  return synopsis_lines(info, "Usage: ") + "\n" + std::string(info.description) + "\nOptions:\n" +
          format_options(info.options) + "\nSee kordedit(1).\n";
 }
 

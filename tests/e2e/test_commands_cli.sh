@@ -44,13 +44,6 @@ import a.json --json|kordedit: import: unknown option '--json' (try 'kordedit im
 frobnicate|kordedit: unknown argument 'frobnicate' (try 'kordedit --help')
 CASES
 
-# Every command has its body: --help marks none as not available. (Their own runs:
-# test_check_render.sh, test_export_import.sh.)
-run_cli --help
-if grep -qF "(not available yet)" <<<"$out"; then
-  fail "--help marks a command as not available: $out"
-fi
-
 run_cli check -C "$WORK/missing"
 [ "$code" = 1 ] || fail "a missing -C folder exited $code, not 1"
 [ "$err" = "kordedit: check: cannot change to the folder '$WORK/missing': No such file or directory" ] ||

@@ -164,16 +164,6 @@ TEST(CommandDispatch, UsageMistakesAreOneLineWithStatusTwo) {
   }
 }
 
-TEST(CommandDispatch, EveryCommandHasItsBody) {
-  std::istringstream overview(commands_overview());
-  for (std::string line; std::getline(overview, line);) {
-    EXPECT_FALSE(line.ends_with(" (not available yet)")) << line;
-  }
-  for (const char* name : {"check", "render", "export", "import"}) {
-    EXPECT_EQ(command_help(name).find("Not available yet"), std::string::npos) << name;
-  }
-}
-
 TEST(CommandDispatch, GoesToTheFolderOfDashCBeforeTheCommandRuns) {
   test::TempDir start;
   std::filesystem::create_directory("game");
