@@ -51,7 +51,7 @@ std::string value_text(MapLayer layer, unsigned value) {
 
 std::string first_line(const DecodedMap& map, const RenderArguments& args) {
   const std::string what =
-      args.layer ? "the " + std::string(render_layer_name(*args.layer)) + " layer of map " + args.map
+      args.layer ? "the " + std::string(formats::layer_name(*args.layer)) + " layer of map " + args.map
                  : "map " + args.map;
   return args.output.filename().string() + ": " + what + ", " + std::to_string(map.set.header.width()) +
          " x " + std::to_string(map.set.header.height()) + " cells of " + std::to_string(args.scale) + " x " +
@@ -134,24 +134,6 @@ std::string layer_legend(const DecodedMap& map, MapLayer layer) {
 
 }  // namespace
 
-MapLayer map_layer(RenderLayer layer) {
-  switch (layer) {
-    case RenderLayer::names:
-      return MapLayer::names;
-    case RenderLayer::icons:
-      return MapLayer::icons;
-    case RenderLayer::owner:
-      return MapLayer::owner;
-    case RenderLayer::city:
-      return MapLayer::city;
-    case RenderLayer::road:
-      return MapLayer::road;
-    case RenderLayer::moves:
-      return MapLayer::moves;
-  }
-  return MapLayer::icons;
-}
-
 TerrainCells terrain_cells(const formats::MapSet& set) {
   TerrainCells cells{.width = static_cast<int>(set.header.width()),
                      .height = static_cast<int>(set.header.height()),
@@ -166,21 +148,20 @@ TerrainCells terrain_cells(const formats::MapSet& set) {
   return cells;
 }
 
-RgbImage render_map(const DecodedMap& map, std::optional<RenderLayer> layer, int scale) {
+RgbImage render_map(const DecodedMap& map, std::optional<MapLayer> layer, int scale) {
   if (!layer) {
     return draw_terrain(terrain_cells(map.set), scale);
   }
   std::vector<unsigned> values(cell_count(map.set));
   for (std::size_t i = 0; i < values.size(); ++i) {
-    values[i] = layer_value(map, map_layer(*layer), i);
+    values[i] = layer_value(map, *layer, i);
   }
   return draw_values(static_cast<int>(map.set.header.width()), static_cast<int>(map.set.header.height()),
                      values, scale);
 }
 
 std::string render_legend(const DecodedMap& map, const RenderArguments& args) {
-  return first_line(map, args) +
-         (args.layer ? layer_legend(map, map_layer(*args.layer)) : terrain_legend(map));
+  return first_line(map, args) + (args.layer ? layer_legend(map, *args.layer) : terrain_legend(map));
 }
 
 }  // namespace kord::commands

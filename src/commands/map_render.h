@@ -17,16 +17,13 @@ struct DecodedMap {
   formats::MapMovement movement;
 };
 
-// The layer of the files that --layer names.
-formats::MapLayer map_layer(RenderLayer layer);
-
 // The terrain picture's cells: each cell's class from the rule its icon matches, and
 // its road, city and owner bytes. Every column is drawn, column 0 included.
 TerrainCells terrain_cells(const formats::MapSet& set);
 
 // The picture of the whole map: the terrain picture, or with `layer` the values of
 // that layer.
-RgbImage render_map(const DecodedMap& map, std::optional<RenderLayer> layer, int scale);
+RgbImage render_map(const DecodedMap& map, std::optional<formats::MapLayer> layer, int scale);
 
 // The lines of --legend: a first line that names the picture, then one line for each
 // colour with what it means and how many cells show it (for a layer, one for each

@@ -13,9 +13,6 @@
 namespace kord::commands {
 namespace {
 
-constexpr std::array kLayers{RenderLayer::names, RenderLayer::icons, RenderLayer::owner,
-                             RenderLayer::city,  RenderLayer::road,  RenderLayer::moves};
-
 // One of the map's files, read whole; false after the error line that says why not.
 bool read_map_file(FileService& files, const CommandIo& io, const std::string& name,
                    formats::FileRead& read) {
@@ -54,27 +51,9 @@ std::string game_file_at(const std::filesystem::path& output) {
 
 }  // namespace
 
-std::string_view render_layer_name(RenderLayer layer) {
-  switch (layer) {
-    case RenderLayer::names:
-      return "names";
-    case RenderLayer::icons:
-      return "icons";
-    case RenderLayer::owner:
-      return "owner";
-    case RenderLayer::city:
-      return "city";
-    case RenderLayer::road:
-      return "road";
-    case RenderLayer::moves:
-      return "moves";
-  }
-  return "";
-}
-
-std::optional<RenderLayer> render_layer_of(std::string_view name) {
-  for (const RenderLayer layer : kLayers) {
-    if (render_layer_name(layer) == name) {
+std::optional<formats::MapLayer> render_layer_of(std::string_view name) {
+  for (const formats::MapLayer layer : formats::kMapLayers) {
+    if (formats::layer_name(layer) == name) {
       return layer;
     }
   }

@@ -8,23 +8,21 @@
 
 #include "commands/command.h"
 #include "commands/output.h"
+#include "formats/map_set.h"
 #include "platform/files/file_service.h"
 
 namespace kord::commands {
-
-// The layers that --layer colours by, in the order of the editor's layer cycle.
-enum class RenderLayer { names, icons, owner, city, road, moves };
 
 // The pixels a cell takes, from 1 to kMaxScale; 8 unless --scale says otherwise.
 constexpr int kDefaultScale = 8;
 constexpr int kMaxScale = 32;
 
 struct RenderArguments {
-  std::string map;                   // three digits
-  std::filesystem::path output;      // absolute; MAPnn.png in the start folder by default
-  int scale = kDefaultScale;         // pixels a cell, each way
-  std::optional<RenderLayer> layer;  // none: the terrain picture
-  bool legend = false;               // print the colours and their meaning
+  std::string map;                         // three digits
+  std::filesystem::path output;            // absolute; MAPnn.png in the start folder by default
+  int scale = kDefaultScale;               // pixels a cell, each way
+  std::optional<formats::MapLayer> layer;  // none: the terrain picture
+  bool legend = false;                     // print the colours and their meaning
 };
 
 constexpr std::array kRenderOptions{
@@ -61,9 +59,8 @@ constexpr CommandInfo kRenderCommand{
     .options = kRenderOptions,
 };
 
-// The name of a layer for --layer, and the layer of a name.
-std::string_view render_layer_name(RenderLayer layer);
-std::optional<RenderLayer> render_layer_of(std::string_view name);
+// The layer that --layer names: its formats::layer_name.
+std::optional<formats::MapLayer> render_layer_of(std::string_view name);
 
 // Reads render's arguments; a mistake gives false and the reason in `error`. An -o
 // name that has the form of a game file's ("MAP05.SET") is a mistake.

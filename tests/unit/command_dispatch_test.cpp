@@ -253,7 +253,7 @@ TEST(CommandArgumentsOfRender, DefaultsAndEveryOption) {
   EXPECT_EQ(args.map, "007");
   EXPECT_EQ(args.output, here / "pics/m.png");
   EXPECT_EQ(args.scale, 32);
-  EXPECT_EQ(args.layer, RenderLayer::moves);
+  EXPECT_EQ(args.layer, formats::MapLayer::moves);
   EXPECT_TRUE(args.legend);
 
   args = {};
@@ -266,20 +266,20 @@ TEST(CommandArgumentsOfRender, DefaultsAndEveryOption) {
 TEST(CommandArgumentsOfRender, EveryLayerByName) {
   struct Case {
     const char* name;
-    RenderLayer layer;
+    formats::MapLayer layer;
   };
-  for (const Case& c : {Case{"owner", RenderLayer::owner},
-                        {"city", RenderLayer::city},
-                        {"road", RenderLayer::road},
-                        {"names", RenderLayer::names},
-                        {"moves", RenderLayer::moves},
-                        {"icons", RenderLayer::icons}}) {
+  for (const Case& c : {Case{"owner", formats::MapLayer::owner},
+                        {"city", formats::MapLayer::city},
+                        {"road", formats::MapLayer::road},
+                        {"names", formats::MapLayer::names},
+                        {"moves", formats::MapLayer::moves},
+                        {"icons", formats::MapLayer::icons}}) {
     SCOPED_TRACE(c.name);
     RenderArguments args;
     std::string error;
     ASSERT_TRUE(parse_render_arguments(parsed_for(kRenderCommand, {"001", "--layer", c.name}), args, error));
     EXPECT_EQ(args.layer, c.layer);
-    EXPECT_EQ(render_layer_name(c.layer), c.name);
+    EXPECT_EQ(formats::layer_name(c.layer), c.name);
   }
   for (const char* name : {"Owner", "icon", "", "terrain"}) {
     EXPECT_FALSE(render_layer_of(name).has_value()) << name;
