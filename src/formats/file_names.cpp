@@ -1,38 +1,14 @@
 // Building and recognising the game files' names.
 #include "formats/file_names.h"
 
+#include <array>
 #include <map>
 #include <utility>
 
 #include "platform/files/dos_names.h"
+#include "platform/files/game_file_names.h"
 
 namespace kord::formats {
-namespace {
-
-constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// `name` against `pattern`, ignoring case; each '#' in the pattern stands for a digit,
-// which is collected into `digits`.
-bool matches(std::string_view name, std::string_view pattern, std::string& digits) {
-  if (name.size() != pattern.size()) {
-    return false;
-  }
-  digits.clear();
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (pattern[i] == '#') {
-      if (!is_digit(name[i])) {
-        return false;
-      }
-      digits.push_back(name[i]);
-    } else if (upper(name[i]) != pattern[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string map_digits(std::string_view map_number) {
   return std::string(map_number.size() >= 3 ? map_number.substr(map_number.size() - 2) : map_number);
@@ -65,19 +41,14 @@ std::string game_file_name(GameFileKind kind, std::string_view map_number) {
 }
 
 std::optional<GameFileName> parse_game_file_name(std::string_view name) {
-  struct Form {
-    std::string_view pattern;
-    GameFileKind kind;
-  };
-  static constexpr Form kForms[] = {
-      {"MAP##.SET", GameFileKind::map_set},    {"MAP##.STM", GameFileKind::map_movement},
-      {"GAME0##.SCN", GameFileKind::scenario}, {"KORDEQUP.EQP", GameFileKind::equipment},
-      {"MAPNAMES.STR", GameFileKind::names},
-  };
+  // The kinds in the order of their forms in kGameFileNameForms.
+  static constexpr std::array kKinds{GameFileKind::map_set, GameFileKind::map_movement,
+                                     GameFileKind::scenario, GameFileKind::equipment, GameFileKind::names};
+  static_assert(kKinds.size() == kGameFileNameForms.size());
   std::string digits;
-  for (const Form& form : kForms) {
-    if (matches(name, form.pattern, digits)) {
-      return GameFileName{.kind = form.kind, .digits = digits};
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    if (has_name_form(name, kGameFileNameForms[i], &digits)) {
+      return GameFileName{.kind = kKinds[i], .digits = digits};
     }
   }
   return std::nullopt;

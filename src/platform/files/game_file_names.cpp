@@ -5,41 +5,43 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 namespace kord {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_game_file_name(std::string_view name) {
+  if (name.ends_with('~')) {
+    name.remove_suffix(1);  // the backup copy of a game file
+  }
+  return std::any_of(kGameFileNameForms.begin(), kGameFileNameForms.end(),
+                     [&](std::string_view form) { return has_name_form(name, form); });
+}
 
-// `name` against a pattern in upper case where '#' stands for any digit; letters
-// match in either case.
-bool matches_form(std::string_view name, std::string_view pattern) {
-  if (name.size() != pattern.size()) {
+}  // namespace
+
+bool has_name_form(std::string_view name, std::string_view form, std::string* digits) {
+  if (name.size() != form.size()) {
     return false;
   }
+  if (digits != nullptr) {
+    digits->clear();
+  }
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const char p = pattern[i];
     const char c = name[i];
-    if (p == '#' ? !is_digit(c) : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c) != p) {
+    if (form[i] == '#') {
+      if (c < '0' || c > '9') {
+        return false;
+      }
+      if (digits != nullptr) {
+        digits->push_back(c);
+      }
+    } else if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != form[i]) {
       return false;
     }
   }
   return true;
 }
-
-bool is_game_file_name(std::string_view name) {
-  if (name.ends_with('~')) {
-    name.remove_suffix(1);  // the backup copy of a game file
-  }
-  static constexpr std::array<std::string_view, 5> kForms{"MAP##.SET", "MAP##.STM", "GAME0##.SCN",
-                                                          "KORDEQUP.EQP", "MAPNAMES.STR"};
-  return std::any_of(kForms.begin(), kForms.end(),
-                     [&](std::string_view form) { return matches_form(name, form); });
-}
-
-}  // namespace
 
 bool has_game_file_form(std::string_view path) {
   while (path.ends_with('/')) {

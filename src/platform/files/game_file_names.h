@@ -4,10 +4,21 @@
 
 #include <sys/types.h>
 
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace kord {
+
+// The forms of the game files' names, letters in upper case and '#' for a digit: the
+// map set, map movement, scenario, equipment and names files.
+inline constexpr std::array<std::string_view, 5> kGameFileNameForms{"MAP##.SET", "MAP##.STM", "GAME0##.SCN",
+                                                                    "KORDEQUP.EQP", "MAPNAMES.STR"};
+
+// Whether `name` has `form` (one of kGameFileNameForms), its letters in either case, as
+// DOS took them. The digits at the form's '#' go to `digits` when it is given.
+bool has_name_form(std::string_view name, std::string_view form, std::string* digits = nullptr);
 
 // Whether the last part of a path has the form of a game file's name, in any case:
 // MAPnn.SET, MAPnn.STM, GAME0nn.SCN, KORDEQUP.EQP, MAPNAMES.STR, each also with the
