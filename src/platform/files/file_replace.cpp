@@ -4,25 +4,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "platform/files/file_service.h"
 
 namespace kord {
 namespace {
 
+// All the bytes from the start of the new file, through write_fully in runs of the
+// sizes it takes.
 int write_all(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return errno;
+  constexpr std::size_t kRun = std::size_t{1} << 30;
+  for (std::size_t done = 0; done < bytes.size(); done += kRun) {
+    const auto count = static_cast<std::uint32_t>(std::min(kRun, bytes.size() - done));
+    if (const int status = write_fully(::pwrite, fd, done, count, bytes.data() + done); status != 0) {
+      return status;
     }
-    if (n == 0) {
-      return ENOSPC;  // a write that takes nothing would be tried for ever
-    }
-    done += static_cast<std::size_t>(n);
   }
   return 0;
 }
