@@ -192,10 +192,7 @@ void ScenarioEditor::load() {
   if (const auto fault = formats::check_scenario_fixed_part(size)) {
     file.refuse(*fault);
   }
-  for (const FieldRun& g : kFixedGroups) {
-    const auto bytes = file.read(g.offset, g.count);
-    std::copy(bytes.begin(), bytes.end(), image_.fixed.begin() + static_cast<std::ptrdiff_t>(g.offset));
-  }
+  read_runs(file, 0, kFixedGroups, image_.fixed);
   const formats::ScenarioCounts counts = formats::scenario_counts(image_.fixed);
   if (const auto fault = formats::check_scenario(size, counts, formats::ScenarioReader::scenario_editor)) {
     file.refuse(*fault);
@@ -207,10 +204,7 @@ void ScenarioEditor::load() {
   page_.zones = counts.zones;
   show_zone_page(file, page_, screen_);
   const auto p = static_cast<std::uint64_t>(place_.side_values());
-  for (const FieldRun& g : kSideGroups) {
-    const auto bytes = file.read(p + g.offset, g.count);
-    std::copy(bytes.begin(), bytes.end(), image_.side.begin() + static_cast<std::ptrdiff_t>(g.offset));
-  }
+  read_runs(file, p, kSideGroups, image_.side);
   const auto trailing =
       file.read(static_cast<std::uint64_t>(place_.trailing_offset()), static_cast<std::uint32_t>(trailing_));
   std::copy(trailing.begin(), trailing.end(), image_.trailing.begin());
@@ -284,15 +278,11 @@ std::string ScenarioEditor::save() {
   const ZoneWrite zones = take_zone_edits(page_, screen_);
   dropped = dropped || zones.dropped;
 
-  for (const FieldRun& g : kFixedGroups) {
-    file.write(g.offset, std::span(next.fixed).subspan(g.offset, g.count));
-  }
+  write_runs(file, 0, kFixedGroups, next.fixed);
   if (zones.offset) {
     file.write(*zones.offset, zones.bytes);
   }
-  for (const FieldRun& g : kSideGroups) {
-    file.write(p + g.offset, std::span(next.side).subspan(g.offset, g.count));
-  }
+  write_runs(file, p, kSideGroups, next.side);
   file.write(static_cast<std::uint64_t>(place_.trailing_offset()),
              std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
   file_ = file.saved_details();

@@ -1,10 +1,10 @@
 // The map header read from the map set file, and the line 25 of a save.
 #include "shell/scenario_editors.h"
 
+#include <algorithm>
 #include <span>
 
 #include "formats/file_names.h"
-#include "shell/data_file.h"
 
 namespace kord {
 
@@ -24,6 +24,21 @@ formats::MapHeader read_map_size(CommonRecord& record) {
       formats::decode_map_header(file.read(mh::kOffset, mh::kSize).first<mh::kSize>());
   file.close();
   return header;
+}
+
+void read_runs(DataFile& file, std::uint64_t base, std::span<const formats::FieldRun> runs,
+               std::span<std::uint8_t> image) {
+  for (const formats::FieldRun& run : runs) {
+    const auto bytes = file.read(base + run.offset, run.count);
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(run.offset));
+  }
+}
+
+void write_runs(DataFile& file, std::uint64_t base, std::span<const formats::FieldRun> runs,
+                std::span<const std::uint8_t> image) {
+  for (const formats::FieldRun& run : runs) {
+    file.write(base + run.offset, image.subspan(run.offset, run.count));
+  }
 }
 
 }  // namespace kord

@@ -2,10 +2,14 @@
 // the map set file that both show in their titles, and the line 25 of their saves.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "formats/field.h"
 #include "formats/map_set.h"
 #include "shell/common_record.h"
+#include "shell/data_file.h"
 
 namespace kord {
 
@@ -24,5 +28,13 @@ std::string_view troops_saved(bool dropped);
 // that holds no size words, or that cannot be found, opened or closed, is refused by
 // its data-file session, which goes back to the main menu with the reason.
 formats::MapHeader read_map_size(CommonRecord& record);
+
+// A part of the scenario file that starts at `base` is kept as `image`, its bytes at
+// their offsets in the part, and moves in runs, one transfer a run. read_runs reads
+// each run into its place of the image; write_runs writes each back from there.
+void read_runs(DataFile& file, std::uint64_t base, std::span<const formats::FieldRun> runs,
+               std::span<std::uint8_t> image);
+void write_runs(DataFile& file, std::uint64_t base, std::span<const formats::FieldRun> runs,
+                std::span<const std::uint8_t> image);
 
 }  // namespace kord

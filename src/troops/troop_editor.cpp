@@ -144,14 +144,12 @@ void TroopEditor::read_page(DataFile& file, std::uint64_t size) {
   // counts, the values from 18, and the zone count. The zone count places the side
   // values, which the unit records must not overlap; a negative count, which only the
   // scenario editor would have to place zones by, is taken as no zones.
+  const std::array runs{
+      formats::FieldRun{sl::kAxisUnits, sl::kCountBytes},
+      formats::field_run(field_of(FixedValue::core), field_of(FixedValue::byte_20)),
+      formats::field_run(field_of(FixedValue::zone_count), field_of(FixedValue::zone_count))};
   std::array<std::uint8_t, sl::kFixedSize> fixed{};
-  for (const formats::FieldRun& run :
-       {formats::FieldRun{sl::kAxisUnits, sl::kCountBytes},
-        formats::field_run(field_of(FixedValue::core), field_of(FixedValue::byte_20)),
-        formats::field_run(field_of(FixedValue::zone_count), field_of(FixedValue::zone_count))}) {
-    const auto bytes = file.read(run.offset, run.count);
-    std::copy(bytes.begin(), bytes.end(), fixed.begin() + static_cast<std::ptrdiff_t>(run.offset));
-  }
+  read_runs(file, 0, runs, fixed);
   core_ = static_cast<std::int8_t>(formats::get_field(fixed, field_of(FixedValue::core)));
   axis_aux_ = static_cast<std::int8_t>(formats::get_field(fixed, field_of(FixedValue::axis_aux)));
   counts_ = formats::placing_counts(formats::scenario_counts(fixed), formats::ScenarioReader::troop_editor);
