@@ -15,6 +15,7 @@
 
 #include "commands/atomic_file.h"
 #include "commands/game_document.h"
+#include "formats/game_file_io.h"
 #include "platform/files/file_service.h"
 
 namespace kord::commands {
@@ -89,7 +90,10 @@ bool may_replace(const std::string& name, std::string& error) {
   const bool no_write_bit = (file.st_mode & 0222) == 0;
   if (no_write_bit || ::access(name.c_str(), W_OK) != 0) {
     const int reason = no_write_bit ? EACCES : errno;
-    error = name + ": " + (reason == EACCES || reason == EROFS ? "FILE IS READ ONLY" : std::strerror(reason));
+    error = name + ": " +
+            (reason == EACCES || reason == EROFS
+                 ? std::string(formats::step_message(formats::FileStep::read_only))
+                 : std::string(std::strerror(reason)));
     return false;
   }
   return true;
