@@ -10,34 +10,18 @@
 #include "formats/map_set.h"
 #include "formats/scenario.h"
 #include "support/bytes.h"
+#include "support/random_bytes.h"
 
 namespace kord::test {
 namespace {
 
 constexpr int kFilesPerKind = 2000;
 
-class Generator {
+class Generator : public RandomBytes {
  public:
-  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-  bool one_in(int n) { return below(n) == 0; }
-  Bytes bytes(std::size_t size) {
-    Bytes b(size);
-    for (auto& byte : b) {
-      byte = static_cast<std::uint8_t>(below(256));
-    }
-    return b;
-  }
+  Generator() : RandomBytes(20240611) {}
   // Now and then the file is cut short or grows by a few bytes.
-  void damage(Bytes& b) {
-    if (one_in(6) && !b.empty()) {
-      b.resize(static_cast<std::size_t>(below(static_cast<int>(b.size()))));
-    } else if (one_in(6)) {
-      b.resize(b.size() + static_cast<std::size_t>(below(30) + 1), 0x5A);
-    }
-  }
-
- private:
-  std::mt19937 random_{20240611};
+  void damage(Bytes& b) { RandomBytes::damage(b, 6); }
 };
 
 // The property over kFilesPerKind files of `make`, of which `whole` counts those that

@@ -11,6 +11,7 @@
 #include "support/bytes.h"
 #include "support/document_fixtures.h"
 #include "support/project_docs.h"
+#include "support/random_bytes.h"
 
 namespace kord::commands {
 namespace {
@@ -152,25 +153,11 @@ GameFiles round_trip(const GameFiles& files, std::vector<KeptAsBytes>& kept) {
   return back;
 }
 
-class Generator {
+class Generator : public test::RandomBytes {
  public:
-  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-  bool one_in(int n) { return below(n) == 0; }
-  Bytes bytes(std::size_t size) {
-    Bytes b(size);
-    for (auto& byte : b) {
-      byte = static_cast<std::uint8_t>(below(256));
-    }
-    return b;
-  }
+  Generator() : test::RandomBytes(20240612) {}
   // Now and then a file is cut short or grows by a few bytes.
-  void damage(Bytes& b) {
-    if (one_in(8) && !b.empty()) {
-      b.resize(static_cast<std::size_t>(below(static_cast<int>(b.size()))));
-    } else if (one_in(8)) {
-      b.resize(b.size() + static_cast<std::size_t>(below(30) + 1), 0x5A);
-    }
-  }
+  void damage(Bytes& b) { test::RandomBytes::damage(b, 8); }
   // A 20-byte name: text with NUL bytes after it, code page 437 letters, blanks, a NUL
   // inside, control codes, or any bytes at all.
   void name(Bytes& b, std::size_t offset) {
@@ -194,9 +181,6 @@ class Generator {
       }
     }
   }
-
- private:
-  std::mt19937 random_{20240612};
 };
 
 // A map's three files, each now and then missing or damaged: values outside every text
