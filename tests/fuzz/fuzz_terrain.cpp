@@ -1,5 +1,8 @@
-// Random bytes as MAP00.SET and MAP00.STM through the terrain editor's load, then a
-// match, a reset and saves: nothing may crash, read or write out of bounds.
+// Random bytes as MAP00.SET and MAP00.STM through the terrain editor: first layer
+// changes, window moves and saves with no edit, which must give back both files byte
+// for byte; then a match, a reset and saves, where nothing may crash, read or write out
+// of bounds.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,9 +10,9 @@
 
 #include "fuzz_session.h"
 
-namespace key = kord::key;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kord::fuzz;
+  using namespace kord::key;
   // The first two bytes say where the map set file ends and the map movement file
   // begins.
   if (size < 2) {
@@ -18,12 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> rest(data + 2, size - 2);
   const std::size_t split =
       std::min<std::size_t>(static_cast<std::size_t>(data[0] | data[1] << 8), rest.size());
-  std::vector<kord::KeyEvent> keys = kord::fuzz::open_editor_keys("000", key::kF2);
-  for (int key :
-       {key::kF2, key::kF9, key::kF4, key::kF6, key::kF2, key::kF11, key::kF8, key::kF2, key::kF3}) {
-    keys.push_back(kord::KeyEvent::function(key));
+  const auto set = rest.first(split);
+  const auto movement = rest.subspan(split);
+
+  std::vector<kord::KeyEvent> keys = open_editor_keys("000", kF2);
+  for (int key : {kF2, kF4, kF8, kShiftF6, kF2, kShiftF4, kShiftF4, kShiftF8, kF2, kEsc}) {
+    press(keys, key);
   }
-  keys.push_back(kord::KeyEvent::function(key::kEsc));
-  kord::fuzz::run_with_files({{"MAP00.SET", rest.first(split)}, {"MAP00.STM", rest.subspan(split)}}, keys);
+  run_with_files({{"MAP00.SET", set}, {"MAP00.STM", movement}}, keys);
+  require_same(set, file_bytes("MAP00.SET"), "map set file after saves with no edit");
+  require_same(movement, file_bytes("MAP00.STM"), "map movement file after saves with no edit");
+
+  keys = open_editor_keys("000", kF2);
+  for (int key : {kF2, kF9, kF4, kF6, kF2, kF11, kF8, kF2, kF3, kEsc}) {
+    press(keys, key);
+  }
+  run_with_files({{"MAP00.SET", set}, {"MAP00.STM", movement}}, keys);
   return 0;
 }
