@@ -1,7 +1,7 @@
 // Random bytes as MAP00.SET and MAP00.STM through the terrain editor: first layer
 // changes, window moves and saves with no edit, which must give back both files byte
 // for byte; then a match, a reset and saves, where nothing may crash, read or write out
-// of bounds.
+// of bounds, and a listing of the map.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,9 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require_same(movement, file_bytes("MAP00.STM"), "map movement file after saves with no edit");
 
   keys = open_editor_keys("000", kF2);
-  for (int key : {kF2, kF9, kF4, kF6, kF2, kF11, kF8, kF2, kF3, kEsc}) {
+  for (int key : {kF2, kF9, kF4, kF6, kF2, kF11, kF8, kF2, kF12}) {
     press(keys, key);
   }
+  type(keys, "map.txt");
+  keys.push_back(kord::KeyEvent::of(kord::KeyType::enter));
+  press(keys, kF3);
+  press(keys, kEsc);
   run_with_files({{"MAP00.SET", set}, {"MAP00.STM", movement}}, keys);
   return 0;
 }
