@@ -36,11 +36,16 @@ inline int hex3_value(std::string_view text) {
   return value;
 }
 
-// A numeric field of `width`: the last digits of the magnitude, right-aligned, with
-// blanks before them; 0 is blank or a single 0.
+// A numeric field of `width`: the magnitude modulo 10 to the power of the width (a
+// stored 105 shows as 5 in two digits), right-aligned with blanks before it; 0 is
+// blank or a single 0.
 inline std::string number_text(std::int64_t value, int width, bool blank_when_zero) {
-  std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t modulus = 1;
+  for (int i = 0; i < width; ++i) {
+    modulus *= 10;
+  }
+  magnitude %= modulus;
   std::string text(static_cast<std::size_t>(width), ' ');
   if (magnitude == 0 && blank_when_zero) {
     return text;
