@@ -60,4 +60,4 @@ fuzz: $(DEPS)
 	scripts/run-fuzzers
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz build-memcheck demo
+	rm -rf build build-asan build-bench build-fuzz build-fuzz-cov build-memcheck demo
