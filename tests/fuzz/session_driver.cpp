@@ -1,4 +1,6 @@
 // The shared driver of the fuzz targets.
+#include "fuzz_session.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <iterator>
 
 #include "app/run.h"
-#include "fuzz_session.h"
 #include "platform/files/file_service.h"
 #include "platform/screen/scripted_terminal.h"
 

@@ -40,7 +40,8 @@ inline int hex3_value(std::string_view text) {
 // stored 105 shows as 5 in two digits), right-aligned with blanks before it; 0 is
 // blank or a single 0.
 inline std::string number_text(std::int64_t value, int width, bool blank_when_zero) {
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::uint64_t modulus = 1;
   for (int i = 0; i < width; ++i) {
     modulus *= 10;
