@@ -41,6 +41,12 @@ bool is_map_number(std::string_view text);
 // The usage mistake for a map operand that is not a map number.
 std::string bad_map_number(std::string_view text);
 
+// The one MAP operand of a command that works on one map, into `map`; false with the
+// usage mistake in `error` when there is none (`missing` says what to give), more
+// than one, or one that is not a map number.
+bool take_map_operand(const ParsedArguments& parsed, std::string_view missing, std::string& map,
+                      std::string& error);
+
 // `name` as a path from the folder the command was started in (absolute, so that it
 // still names the same file after the change to the -C folder).
 std::filesystem::path from_start_folder(std::string_view name);

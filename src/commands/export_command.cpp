@@ -47,16 +47,9 @@ bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args
       return false;
     }
   } else {
-    if (parsed.operands.size() != 1) {
-      error = parsed.operands.empty() ? "which map? Give its number (map 5 is 005), or --lists"
-                                      : "one map at a time, not " + std::to_string(parsed.operands.size());
+    if (!take_map_operand(parsed, "which map? Give its number (map 5 is 005), or --lists", args.map, error)) {
       return false;
     }
-    if (!is_map_number(parsed.operands[0])) {
-      error = bad_map_number(parsed.operands[0]);
-      return false;
-    }
-    args.map = parsed.operands[0];
   }
   const std::string_view output = parsed.value_or("output", "");
   if (output == kStandardOutput) {
