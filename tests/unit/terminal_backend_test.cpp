@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/run_control.h"
@@ -423,6 +425,104 @@ TEST_F(TerminalBackend, EditingKeysStillDecode) {
   expect_key(*pty, "\x1b[Z", KeyEvent::of(KeyType::back_tab));
   expect_key(*pty, "\t", KeyEvent::of(KeyType::tab));
   expect_key(*pty, "\x7f", KeyEvent::of(KeyType::backspace));
+}
+
+// The editing keys as each terminal family sends them, written out here on their own:
+// cursor keys in normal and application mode, and each family's Home and End.
+struct Family {
+  const char* name;
+  const char* term;  // a TERM of this family
+  std::vector<std::pair<std::string_view, KeyType>> keys;
+};
+
+std::vector<std::pair<std::string_view, KeyType>> with_common_keys(
+    std::vector<std::pair<std::string_view, KeyType>> keys) {
+  for (const auto& key : std::initializer_list<std::pair<std::string_view, KeyType>>{
+           {"\x1b[2~", KeyType::insert},
+           {"\x1b[3~", KeyType::delete_char},
+           {"\x1b[5~", KeyType::page_up},
+           {"\x1b[6~", KeyType::page_down},
+           {"\x1b[Z", KeyType::back_tab},
+           {"\x1b[A", KeyType::up},
+           {"\x1b[B", KeyType::down},
+           {"\x1b[C", KeyType::right},
+           {"\x1b[D", KeyType::left},
+       }) {
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+const std::vector<std::pair<std::string_view, KeyType>> kApplicationArrows = {{"\x1bOA", KeyType::up},
+                                                                              {"\x1bOB", KeyType::down},
+                                                                              {"\x1bOC", KeyType::right},
+                                                                              {"\x1bOD", KeyType::left}};
+
+std::vector<std::pair<std::string_view, KeyType>> joined(
+    std::vector<std::pair<std::string_view, KeyType>> a,
+    const std::vector<std::pair<std::string_view, KeyType>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<Family>& families() {
+  static const std::vector<Family> kFamilies = {
+      {"xterm", "xterm-256color",
+       with_common_keys(joined({{"\x1b[H", KeyType::home},
+                                {"\x1b[F", KeyType::end},
+                                {"\x1bOH", KeyType::home},
+                                {"\x1bOF", KeyType::end}},
+                               kApplicationArrows))},
+      {"VTE", "vte-256color",
+       with_common_keys(joined({{"\x1b[H", KeyType::home},
+                                {"\x1b[F", KeyType::end},
+                                {"\x1bOH", KeyType::home},
+                                {"\x1bOF", KeyType::end}},
+                               kApplicationArrows))},
+      {"rxvt", "rxvt-unicode",
+       with_common_keys(joined({{"\x1b[7~", KeyType::home}, {"\x1b[8~", KeyType::end}}, kApplicationArrows))},
+      {"PuTTY", "putty",
+       with_common_keys(joined({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}}, kApplicationArrows))},
+      {"Linux console", "linux", with_common_keys({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}})},
+      {"screen", "screen",
+       with_common_keys(joined({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}}, kApplicationArrows))},
+      {"tmux", "tmux-256color",
+       with_common_keys(joined({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}}, kApplicationArrows))},
+  };
+  return kFamilies;
+}
+
+// Whatever TERM says, each family's editing keys arrive: vt100 in xterm, xterm in rxvt
+// or PuTTY over ssh, and every other pairing.
+TEST_F(TerminalBackend, EditingKeysOfEveryFamilyUnderATermOfAnother) {
+  std::vector<const char*> terms = {"vt100"};
+  for (const Family& family : families()) {
+    terms.push_back(family.term);
+  }
+  for (const char* term : terms) {
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    for (const Family& family : families()) {
+      if (std::string_view(family.term) == term) {
+        continue;
+      }
+      SCOPED_TRACE(std::string(family.name) + "'s keys under TERM=" + term);
+      for (const auto& [bytes, key] : family.keys) {
+        expect_key(*pty, bytes, KeyEvent::of(key));
+      }
+    }
+  }
+}
+
+TEST_F(TerminalBackend, EveryEditingRowGivesItsKeyUnderEveryTerm) {
+  for (const char* term : kTerms) {
+    SCOPED_TRACE(term);
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    for (const EditingSequence& row : kEditingSequences) {
+      expect_key(*pty, row.bytes, KeyEvent::of(row.key));
+    }
+  }
 }
 
 TEST_F(TerminalBackend, UnknownTermIsRefusedByName) {

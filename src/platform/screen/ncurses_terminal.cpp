@@ -61,6 +61,9 @@ constexpr int kEmptyWakesBeforeHangup = 100;
 // codes in 16 bits.
 constexpr int kOwnKeyBase = 0x4000;
 constexpr int kOwnKeyCount = 100;
+// The editing keys of the table follow, numbered by their KeyType.
+constexpr int kOwnEditingBase = kOwnKeyBase + kOwnKeyCount;
+constexpr int kOwnEditingCount = static_cast<int>(KeyType::ignored) + 1;
 
 // Code page 437 box-drawing bytes and their VT100 line-drawing fallback, for
 // terminals whose locale cannot show the Unicode characters.
@@ -148,6 +151,11 @@ void define_keys(Reading reading) {
       define_key(bytes.c_str(), kOwnKeyBase + row.key_number);
     }
   }
+  for (const EditingSequence& row : kEditingSequences) {
+    const std::string bytes(row.bytes);
+    define_key(bytes.c_str(), 0);
+    define_key(bytes.c_str(), kOwnEditingBase + static_cast<int>(row.key));
+  }
   for (const SecondKey& second : kSecondKeys) {
     const char bytes[3] = {'\x1b', second.chord, '\0'};
     define_key(bytes, 0);
@@ -194,6 +202,9 @@ KeyEvent decode_key_code(wint_t ch) {
   const int code = static_cast<int>(ch);
   if (code >= kOwnKeyBase && code < kOwnKeyBase + kOwnKeyCount) {
     return KeyEvent::function(code - kOwnKeyBase);
+  }
+  if (code >= kOwnEditingBase && code < kOwnEditingBase + kOwnEditingCount) {
+    return KeyEvent::of(static_cast<KeyType>(code - kOwnEditingBase));
   }
   // F1 to F12 of a terminal description with sequences of its own. Its higher
   // numbers mean different shifted keys in different descriptions: the table
