@@ -574,6 +574,22 @@ class ScopedLocale {
   bool available_ = false;
 };
 
+// An Alt chord's second byte may come late over a slow link: it still counts within
+// 100 ms, unless the user's ESCDELAY says otherwise.
+TEST_F(TerminalBackend, TheByteAfterEscCountsFor100MsUnlessEscdelaySaysOtherwise) {
+  if (std::getenv("ESCDELAY") == nullptr) {
+    auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    EXPECT_EQ(pty->terminal().escape_delay(), 100);
+  }
+  {
+    const ScopedVariable delay("ESCDELAY", "300");
+    auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    EXPECT_EQ(pty->terminal().escape_delay(), 300);
+  }
+}
+
 TEST_F(TerminalBackend, Utf8LocaleDrawsUnicodeBoxLinesEvenForPutty) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.available());

@@ -48,10 +48,11 @@ const Looks& looks_for(bool terminal_has_colours, std::string_view no_color) {
 namespace {
 
 // How long ncurses waits for the rest of an escape sequence. Its default of a
-// second would make Esc feel dead; a user's ESCDELAY setting wins.
-constexpr int kEscDelayMs = 25;
-// Inside a sequence that ncurses did not know, the wait for its next byte.
-constexpr int kSequenceGapMs = 25;
+// second would make Esc feel dead; much less reads an Alt chord whose second byte
+// comes late over a slow link (25 ms is common over ssh) as Esc, which ends the run
+// without saving. A user's ESCDELAY setting wins. The same wait serves for each next
+// byte of a sequence that ncurses did not know.
+constexpr int kEscDelayMs = 100;
 // Readable input that yields nothing this many times in a row is input gone for good.
 constexpr int kEmptyWakesBeforeHangup = 100;
 
@@ -481,7 +482,7 @@ KeyEvent NcursesTerminal::after_escape() {
       case SequenceSkipper::Step::more:
         break;
     }
-    timeout(kSequenceGapMs);
+    timeout(get_escdelay());
     kind = get_wch(&ch);
     if (kind == ERR) {
       return KeyEvent::of(KeyType::ignored);
@@ -520,6 +521,8 @@ KeyEvent NcursesTerminal::read_key() {
 }
 
 const Looks& NcursesTerminal::looks() const { return *state_->looks; }
+
+int NcursesTerminal::escape_delay() const { return get_escdelay(); }
 
 std::string NcursesTerminal::leave_sequence() const {
   std::string bytes;

@@ -108,6 +108,9 @@ class NcursesTerminal final : public Terminal {
   // The bytes that take this terminal out of full-screen mode, for a crash handler
   // that cannot call the library.
   std::string leave_sequence() const;
+  // How long, in milliseconds, a byte after Esc may take to make an Alt chord or a
+  // key's sequence: 100, or what ESCDELAY says.
+  int escape_delay() const;
   // The looks in use: kColourLooks or kPlainLooks.
   const Looks& looks() const;
 
