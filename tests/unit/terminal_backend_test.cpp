@@ -673,6 +673,43 @@ TEST_F(TerminalBackend, LeaveSequenceEndsFullScreenMode) {
   EXPECT_EQ(leave.find("$<"), std::string::npos);
 }
 
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Alt chords in a stock xterm: "Meta Sends Escape" (mode 1036) is saved and turned on
+// at the start and the saved setting put back when the terminal is left, by the
+// normal way out and by the bytes a crash writes. The Linux console has no such mode.
+TEST_F(TerminalBackend, MetaSendsEscapeIsOnWhileRunningAndRestoredAtTheEnd) {
+  const std::string on = "\x1b[?1036s\x1b[?1036h";
+  const std::string restore = "\x1b[?1036r";
+  for (const char* term : {"xterm-256color", "xterm", "vt100", "rxvt-unicode", "putty", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    const std::string started = pty->output();
+    EXPECT_EQ(count_of(started, on), 1u) << describe(started);
+    EXPECT_EQ(count_of(started, restore), 0u);
+    const std::string leave = pty->terminal().leave_sequence();
+    EXPECT_TRUE(leave.ends_with(restore)) << describe(leave) << ": after the rest of the way out";
+    pty->terminal().leave_and_report("");
+    pty->terminal().leave_and_report("");  // a second leave sends nothing more
+    const std::string ended = pty->output();
+    EXPECT_EQ(count_of(ended, restore), 1u) << describe(ended);
+    EXPECT_GT(ended.rfind(restore), ended.rfind(on));
+  }
+  auto [pty, why] = open_pty({.term = "linux", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
+  pty->terminal().leave_and_report("");
+  const std::string all = pty->output();
+  EXPECT_EQ(all.find("1036"), std::string::npos) << describe(all);
+  EXPECT_EQ(pty->terminal().leave_sequence().find("1036"), std::string::npos);
+}
+
 // The parameters of every SGR sequence (Esc [ ... m) in the output, in order; an
 // empty parameter list is a 0.
 std::vector<int> sgr_parameters(std::string_view out) {
@@ -871,14 +908,6 @@ TEST_F(TerminalBackend, ATypedCharacterSendsAtMost32Bytes) {
                      ::testing::PrintToString(on_map));
     }
   }
-}
-
-std::size_t count_of(std::string_view text, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 // The fatal report goes to standard error; when that is not the terminal the user

@@ -32,7 +32,8 @@ struct NcursesTerminal::State {
   int input_fd = -1;
   bool utf8 = false;
   bool left = false;
-  int empty_wakes = 0;  // input reported readable that gave nothing, in a row
+  bool meta_sends_escape = false;  // mode 1036 was turned on and must be put back
+  int empty_wakes = 0;             // input reported readable that gave nothing, in a row
   const Looks* looks = &kPlainLooks;
   std::array<attr_t, 4> attrs{};
   std::array<short, 4> pairs{};
@@ -217,6 +218,17 @@ KeyEvent decode_key_code(wint_t ch) {
   return KeyEvent::of(KeyType::ignored);
 }
 
+// xterm's "Meta Sends Escape" (private mode 1036): with it Alt and a key send Esc and
+// the key, as the second keys need; without it a stock xterm sends the key with its
+// eighth bit set (Alt+2 types a superscript 2). The terminal's own setting is saved
+// first and put back at the end (xterm's save and restore of a private mode, which
+// terminals without the mode ignore with it). The Linux console has no such mode,
+// always sends Esc, and reads the save as a cursor save.
+constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaSendsEscapeRestore = "\x1b[?1036r";
+
+bool takes_meta_mode(std::string_view term) { return !term.starts_with("linux"); }
+
 // A capability without its padding ("$<5>"), which only tputs understands.
 std::string without_padding(const char* s) {
   std::string out;
@@ -347,6 +359,10 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     set_escdelay(kEscDelayMs);
   }
   define_keys(reading_for(setting.term, setting.term_program));
+  if (takes_meta_mode(setting.term)) {
+    write_out(out, kMetaSendsEscapeOn);
+    state->meta_sends_escape = true;
+  }
   state->looks = &looks_for(has_colors(), setting.no_color);
   if (state->looks == &kColourLooks && !start_colours(*state->looks, state->pairs)) {
     state->looks = &kPlainLooks;
@@ -531,6 +547,9 @@ std::string NcursesTerminal::leave_sequence() const {
       bytes += without_padding(s);
     }
   }
+  if (state_->meta_sends_escape) {
+    bytes += kMetaSendsEscapeRestore;
+  }
   return bytes;
 }
 
@@ -538,6 +557,9 @@ void NcursesTerminal::leave_and_report(std::string_view report) {
   if (!state_->left) {
     state_->left = true;
     endwin();
+    if (state_->meta_sends_escape) {
+      write_out(state_->out, kMetaSendsEscapeRestore);
+    }
   }
   if (report.empty()) {
     return;
