@@ -761,7 +761,9 @@ TEST_F(TerminalBackend, NoColorAndTerminalsWithoutColourGetThePlainLooks) {
   };
   const Case cases[] = {
       {{.term = "xterm-256color", .term_program = "", .no_color = ""}, &kColourLooks},
-      {{.term = "linux", .term_program = "", .no_color = ""}, &kColourLooks},
+      {{.term = "tmux-256color", .term_program = "", .no_color = ""}, &kColourLooks},
+      {{.term = "linux", .term_program = "", .no_color = ""}, &kPlainLooks},
+      {{.term = "putty", .term_program = "", .no_color = ""}, &kPlainLooks},
       {{.term = "xterm-256color", .term_program = "", .no_color = "1"}, &kPlainLooks},
       {{.term = "linux", .term_program = "", .no_color = "true"}, &kPlainLooks},
       {{.term = "vt100", .term_program = "", .no_color = ""}, &kPlainLooks},
@@ -798,13 +800,26 @@ TEST_F(TerminalBackend, WithoutColourNoColourCodeIsSent) {
   }
 }
 
+// Two colours of the fixed cube, as 38;5;N and 48;5;N, among the parameters.
+bool has_fixed_colours(const std::vector<int>& p, int foreground, int background) {
+  auto has_run = [&](int kind, int n) {
+    for (std::size_t i = 0; i + 2 < p.size(); ++i) {
+      if (p[i] == kind && p[i + 1] == 5 && p[i + 2] == n) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return has_run(38, foreground) && has_run(48, background);
+}
+
 TEST_F(TerminalBackend, ColourTerminalsGetBothColoursOfTheMessagesAndNoneElsewhere) {
-  for (const char* term : {"xterm-256color", "linux", "putty"}) {
+  for (const char* term : {"xterm-256color", "tmux-256color", "putty-256color", "rxvt-unicode-256color"}) {
     SCOPED_TRACE(term);
     const TerminalSetting setting{.term = term, .term_program = "", .no_color = ""};
-    // Messages bold white (37) on blue (44).
+    // Messages bold white (231) on navy (19), of the fixed colours.
     const std::vector<int> message = parameters_of(setting, Attr::message);
-    EXPECT_TRUE(has(message, 1) && has(message, 37) && has(message, 44)) << ::testing::PrintToString(message);
+    EXPECT_TRUE(has(message, 1) && has_fixed_colours(message, 231, 19)) << ::testing::PrintToString(message);
     // Frames and output fields bold, input fields reverse video, and no colour but
     // the terminal's own.
     struct Case {
@@ -818,6 +833,16 @@ TEST_F(TerminalBackend, ColourTerminalsGetBothColoursOfTheMessagesAndNoneElsewhe
         EXPECT_TRUE(!is_colour(p) || p == 39 || p == 49) << p;
       }
     }
+  }
+  // With 8 or 16 colours, whose blue a theme may make unreadable, messages are bold
+  // reverse video and no colour is sent.
+  for (const char* term : {"linux", "putty", "xterm", "rxvt-unicode"}) {
+    SCOPED_TRACE(term);
+    const std::vector<int> message =
+        parameters_of({.term = term, .term_program = "", .no_color = ""}, Attr::message);
+    EXPECT_TRUE(has(message, 1) && has(message, 7)) << ::testing::PrintToString(message);
+    EXPECT_EQ(std::count_if(message.begin(), message.end(), is_colour), 0)
+        << ::testing::PrintToString(message);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdio>
@@ -42,8 +43,8 @@ struct NcursesTerminal::State {
 static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<Looks>,
               "one look for each display attribute");
 
-const Looks& looks_for(bool terminal_has_colours, std::string_view no_color) {
-  return terminal_has_colours && no_color.empty() ? kColourLooks : kPlainLooks;
+const Looks& looks_for(int colours, std::string_view no_color) {
+  return colours >= 256 && no_color.empty() ? kColourLooks : kPlainLooks;
 }
 
 namespace {
@@ -363,7 +364,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     write_out(out, kMetaSendsEscapeOn);
     state->meta_sends_escape = true;
   }
-  state->looks = &looks_for(has_colors(), setting.no_color);
+  // The description's count, known before start_color sends anything.
+  state->looks = &looks_for(has_colors() ? std::max(tigetnum("colors"), 0) : 0, setting.no_color);
   if (state->looks == &kColourLooks && !start_colours(*state->looks, state->pairs)) {
     state->looks = &kPlainLooks;
     state->pairs = {};

@@ -61,8 +61,20 @@ bool ScreenService::is_enabled(int key_number) const {
          enabled_.test(static_cast<std::size_t>(key_number));
 }
 
+namespace {
+
+// A field in the message attribute off line 25 (the troop editor's page hint) is a
+// band only while it has something to say: blank, it is blank in the normal
+// attribute. Line 25 keeps its band, which marks the message line on every screen.
+bool is_blank_badge(const Item& item, Attr attr, std::string_view text) {
+  return attr == Attr::message && item.kind == Kind::output && item.line != kScreenLines &&
+         text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
 void ScreenService::draw_item(const Item& item, std::string_view text) {
-  const Attr attr = attr_of(item);
+  const Attr attr = is_blank_badge(item, attr_of(item), text) ? Attr::normal : attr_of(item);
   auto& line = cells_[static_cast<std::size_t>(item.line - 1)];
   for (int i = 0; i < item.width && item.column + i <= kScreenColumns; ++i) {
     const char c = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ';
