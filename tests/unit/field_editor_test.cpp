@@ -29,6 +29,7 @@ constexpr KeyEvent typed(char32_t c) { return KeyEvent::character(c); }
 constexpr Kind kHex = Kind::hexadecimal_input;
 constexpr Kind kDecimal = Kind::numeric_input;
 constexpr Kind kText = Kind::alphanumeric_input;
+constexpr Kind kDigits = Kind::digits_input;
 
 // One field, four wide for text and three for numbers, with a second field behind it
 // so that the cursor can stand on every character of the first.
@@ -50,6 +51,11 @@ const Case kCases[] = {
     {kDecimal, " 45", 2, false, kBackspace, "  5", 1},
     {kDecimal, "123", 1, true, typed('9'), "193", 2},
     {kDecimal, " 45", 0, true, typed('1'), "145", 1},
+    // Digits of any character (the map number, owner and city cells): the same.
+    {kDigits, "012", 1, false, kDelete, "0 2", 1},
+    {kDigits, " 12", 2, false, kBackspace, "  2", 1},
+    {kDigits, "012", 0, true, typed('5'), "512", 1},
+    {kDigits, "012", 0, false, typed('x'), "x12", 1},
     // Text: the rest of the field closes the gap and a blank comes in at its end.
     {kText, "abcd", 1, false, kDelete, "acd ", 1},
     {kText, "abcd", 3, false, kDelete, "abc ", 3},
@@ -67,6 +73,8 @@ std::string kind_name(Kind kind) {
       return "decimal";
     case Kind::alphanumeric_input:
       return "text";
+    case Kind::digits_input:
+      return "digits";
     case Kind::text:
     case Kind::output:
       break;

@@ -95,6 +95,7 @@ std::optional<std::uint8_t> accepted_byte(Kind kind, std::uint8_t byte) {
       }
       return std::nullopt;
     case Kind::alphanumeric_input:
+    case Kind::digits_input:
     case Kind::text:
     case Kind::output:
       return byte;
@@ -132,7 +133,7 @@ FieldEditor::Result FieldEditor::type_byte(std::uint8_t typed) {
 
 bool FieldEditor::holds_number() const {
   const Kind kind = layout_[fields_[field_]].kind;
-  return kind == Kind::numeric_input || kind == Kind::hexadecimal_input;
+  return kind == Kind::numeric_input || kind == Kind::hexadecimal_input || kind == Kind::digits_input;
 }
 
 // A digit's place is its value: in a number field the character goes and leaves a

@@ -45,7 +45,8 @@ class FieldEditor {
   void previous_field();
   void vertical(int direction);
   Result type_byte(std::uint8_t byte);
-  // True in a decimal or hexadecimal field, whose characters stand for their place.
+  // True in a decimal, hexadecimal or digits field, whose characters stand for their
+  // place.
   bool holds_number() const;
   // Takes the character under the cursor away, as the field's kind does it.
   Result remove_character();
