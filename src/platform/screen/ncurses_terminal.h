@@ -70,9 +70,10 @@ using Looks = std::array<Look, 4>;
 //   whose "blue" is light purple.
 // With 8 or 16 colours, then, messages are bold reverse video, as other terminal
 // programs mark their status lines: the terminal's own colours swapped read as well
-// as its text does, which beats palette blue in every theme measured but the Linux
-// console's (tests/unit/terminal_looks_test.cpp has the figures). Without colour the
-// looks are the same.
+// as its text does (4.1:1 in Solarized light, 9:1 on the Linux console, 13:1 in
+// Dracula), more than palette blue in every palette measured but on the Linux console
+// where bold shows bright white (13.3:1 there); tests/unit/terminal_looks_test.cpp
+// measures them. Without colour the looks are the same.
 inline constexpr Looks kColourLooks = {{
     {},                                                                                 // normal
     {.bold = true},                                                                     // frame
