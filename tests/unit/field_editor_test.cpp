@@ -8,6 +8,7 @@
 #include <string>
 
 #include "formats/number_text.h"
+#include "support/project_docs.h"
 
 namespace kord {
 namespace {
@@ -129,6 +130,25 @@ TEST(FieldEditorKeys, RemovingAHexadecimalDigitKeepsTheOthersInTheirPlaces) {
     editor.handle(KeyEvent::of(e.key));
     EXPECT_EQ(formats::parse_hex3(record.text(0)), e.stored) << record.text(0);
   }
+}
+
+// The README and the manual page say what Delete and Backspace do in each kind of
+// field, as the table above has it.
+TEST(FieldEditorKeys, ReadmeAndManualPageTellWhatDeleteAndBackspaceDoInEachKindOfField) {
+  const std::string readme = test::read_doc("README.md");
+  EXPECT_NE(
+      readme.find("| Delete | blanks the character under the cursor; nothing moves | takes the character "
+                  "under the cursor out; the rest moves left"),
+      std::string::npos);
+  EXPECT_NE(readme.find("| Backspace | steps left and blanks the character there; nothing moves | steps left "
+                        "and takes the character there out; the rest moves left |"),
+            std::string::npos);
+  const std::string manual = test::read_doc("docs/kordedit.1");
+  EXPECT_NE(
+      manual.find(".B Delete\nin a number field blanks the character under the cursor and moves nothing; "
+                  "in a\ntext field takes it out"),
+      std::string::npos);
+  EXPECT_NE(manual.find(".B Backspace\nsteps left, then does what Delete does"), std::string::npos);
 }
 
 }  // namespace
