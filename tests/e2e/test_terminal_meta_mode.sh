@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # xterm's "Meta Sends Escape" (private mode 1036) is on while the program runs, so that
 # Alt and a key arrive as Esc and the key in a stock xterm, and the terminal's own
-# setting is back after Esc, after a termination signal and after a crash.
+# setting is back after Esc, after a termination signal and after a crash, and while
+# Ctrl-Z keeps the program stopped.
 #
 # tmux keeps no state of this mode and reports none, so the test reads what reached
 # the terminal instead: tmux's pipe-pane copies every byte the program writes to its
@@ -56,4 +57,33 @@ for term in xterm-256color xterm; do
     stop_editor
   done
 done
+# Ctrl-Z in a shell with job control: the shell gets its terminal back with the
+# terminal's own setting while the program is stopped, and fg brings the mode back
+# with the screen.
+bytes="$WORK/bytes-suspend"
+rm -f "$bytes"
+tm new-session -d -s kord -x 80 -y 25 "env -u TERM_PROGRAM TERM=xterm-256color LANG=$E2E_LANG LC_ALL=$E2E_LANG bash --norc --noprofile -i"
+tm set-option -g escape-time 0 >/dev/null
+record_output "$bytes"
+keys "PS1='sh> '; cd $(printf %q "$dir")" Enter
+keys "$(printf %q "$KORDEDIT")" Enter
+wait_for "Enter map number: 000"
+[ "$(mode_1036 "$bytes")" = on ] || fail "mode 1036 is not on while the program runs"
+keys C-z
+wait_for "Stopped"
+wait_gone "Enter map number"
+state=$(mode_1036 "$bytes")
+[ "$state" = own ] || fail "stopped by Ctrl-Z: mode 1036 is $state, not the terminal's own setting"
+keys "fg" Enter
+wait_for "Enter map number: 000"
+[ "$(mode_1036 "$bytes")" = on ] || fail "mode 1036 is not on again after fg"
+keys "123"
+wait_for "Enter map number: 123"
+keys Escape
+wait_gone "Enter map number"
+keys 'echo "exit $?"' Enter
+wait_for "exit 0"
+state=$(mode_1036 "$bytes")
+[ "$state" = own ] || fail "after Ctrl-Z, fg and Esc: mode 1036 is $state, not the terminal's own setting"
+stop_editor
 echo "ok"

@@ -432,6 +432,9 @@ int NcursesTerminal::next_input(wint_t& ch) {
     if (terminal_signals::pending() != 0) {
       end_run();
     }
+    if (terminal_signals::take_suspend()) {
+      suspend();
+    }
     timeout(0);
     const int kind = get_wch(&ch);
     if (kind != ERR) {
@@ -440,7 +443,9 @@ int NcursesTerminal::next_input(wint_t& ch) {
     }
     // Nothing buffered: sleep until input or a termination signal arrives. Any
     // other signal (a resize) ends the poll early and the library reports it.
-    std::array<pollfd, 2> fds{{{state_->input_fd, POLLIN, 0}, {terminal_signals::wake_fd(), POLLIN, 0}}};
+    std::array<pollfd, 3> fds{{{state_->input_fd, POLLIN, 0},
+                               {terminal_signals::wake_fd(), POLLIN, 0},
+                               {terminal_signals::suspend_fd(), POLLIN, 0}}};
     if (::poll(fds.data(), fds.size(), -1) <= 0) {
       continue;
     }
@@ -468,6 +473,20 @@ int NcursesTerminal::next_input(wint_t& ch) {
     terminal_signals::note_hangup();
     end_run();
   }
+}
+
+void NcursesTerminal::suspend() {
+  endwin();
+  if (state_->meta_sends_escape) {
+    write_out(state_->out, kMetaSendsEscapeRestore);
+  }
+  terminal_signals::stop_now();
+  if (state_->meta_sends_escape) {
+    write_out(state_->out, kMetaSendsEscapeOn);
+  }
+  // The shell wrote over the screen meanwhile: every cell again.
+  clearok(curscr, TRUE);
+  refresh();
 }
 
 KeyEvent NcursesTerminal::after_escape() {

@@ -134,6 +134,9 @@ class NcursesTerminal final : public Terminal {
   int next_input(wint_t& ch);
   // Decides what an Esc was: alone, or the start of a sequence to consume whole.
   KeyEvent after_escape();
+  // Ctrl-Z: the terminal in its normal mode while the process is stopped, the screen
+  // back in full after.
+  void suspend();
 
   std::unique_ptr<State> state_;
 };
