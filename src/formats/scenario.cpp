@@ -144,8 +144,6 @@ std::string_view message(ScenarioFaultKind kind) {
       return "SCENARIO FILE HAS A NEGATIVE UNIT COUNT";
     case ScenarioFaultKind::units_overlap:
       return "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS";
-    case ScenarioFaultKind::shrunk:
-      return "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ";
   }
   return "";
 }
@@ -160,8 +158,6 @@ std::string_view kind_name(ScenarioFaultKind kind) {
       return "negative_unit_count";
     case ScenarioFaultKind::units_overlap:
       return "units_overlap";
-    case ScenarioFaultKind::shrunk:
-      return "scenario_shrunk";
   }
   return "";
 }
@@ -195,10 +191,6 @@ FaultReport report(const ScenarioFault& fault) {
                    {"axis_units", c.axis},
                    {"allied_units", c.allied}};
       break;
-    case ScenarioFaultKind::shrunk:
-      r.details = bytes_text(fault.file_size) + ", the values read need at least " + with_thousands(needed);
-      r.numbers = {{"file_size", file_size}, {"needed", needed}};
-      break;
   }
   return r;
 }
@@ -231,14 +223,6 @@ std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const Scena
     const auto needed = static_cast<std::uint64_t>(
         place.trailing_offset() + unit_record_layout::unit_bytes(placing.axis + placing.allied));
     return fault(ScenarioFaultKind::units_overlap, needed);
-  }
-  return std::nullopt;
-}
-
-std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std::uint64_t needed) {
-  if (file_size < needed) {
-    return ScenarioFault{
-        .kind = ScenarioFaultKind::shrunk, .file_size = file_size, .counts = {}, .needed = needed};
   }
   return std::nullopt;
 }

@@ -416,16 +416,5 @@ TEST(ScenarioFaults, TheTroopEditorTakesANegativeZoneCountAsNoZones) {
   EXPECT_EQ(report(*fault).details, "133 bytes, 0 zones and 1 + 0 units need at least 141");
 }
 
-TEST(ScenarioFaults, AFileThatShrankSinceItWasReadIsRefused) {
-  EXPECT_FALSE(check_scenario_reaches(150, 150));
-  const std::optional<ScenarioFault> fault = check_scenario_reaches(149, 150);
-  ASSERT_TRUE(fault);
-  const FaultReport r = report(*fault);
-  EXPECT_EQ(r.kind, "scenario_shrunk");
-  EXPECT_EQ(r.message, "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ");
-  EXPECT_EQ(r.details, "149 bytes, the values read need at least 150");
-  EXPECT_EQ(r.numbers, (std::vector<FaultNumber>{{"file_size", 149}, {"needed", 150}}));
-}
-
 }  // namespace
 }  // namespace kord::formats
