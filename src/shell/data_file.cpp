@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/game_file_io.h"
 #include "formats/map_set.h"
 #include "formats/scenario.h"
 #include "platform/run_control.h"
@@ -46,6 +47,8 @@ std::string_view refusal_text(Refusal refusal) {
       return kFileChanged;
     case Refusal::read_only:
       return kFileReadOnly;
+    case Refusal::too_large:
+      return formats::step_message(formats::FileStep::too_large);
   }
   return "";
 }
@@ -93,6 +96,12 @@ Refusal DataFile::open_checked(std::string_view name, Access access, Lookup look
     abandon();
     t.file_status = kNotRegularFile;  // as the look-up would have said
     return Refusal::missing;
+  }
+  // The size of the open file, so that no reader's count or offset taken from a
+  // larger one can make a copy or a table follow it.
+  if (t.file_details.size > formats::kMaxGameFileSize) {
+    abandon();
+    return Refusal::too_large;
   }
   details_ = t.file_details;
   return Refusal::none;

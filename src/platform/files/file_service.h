@@ -13,21 +13,26 @@
 
 namespace kord {
 
-// What a file is and how it stands: which file (device and inode), its size and when
-// it was last changed. An editor keeps these from the read of a game file and finds
-// out with them whether another program changed or replaced the file since.
+// What a file is and how it stands: which file (device and inode), its size, when its
+// bytes were last changed and when the file itself last was. An editor keeps these from
+// the read of a game file and finds out with them whether another program changed or
+// replaced the file since. The modification time can be set back (touch -r, cp -p,
+// rsync -t); the change time cannot, as every write, and that setting back itself,
+// moves it on.
 struct FileDetails {
   std::uint64_t size = 0;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t modified_seconds = 0;      // since the epoch
   std::int64_t modified_nanoseconds = 0;  // within that second, where the file system keeps them
-  bool regular = false;                   // a regular file, not a device, FIFO, socket or folder
+  std::int64_t changed_seconds = 0;       // the change time (st_ctime), since the epoch
+  std::int64_t changed_nanoseconds = 0;
+  bool regular = false;  // a regular file, not a device, FIFO, socket or folder
   friend bool operator==(const FileDetails&, const FileDetails&) = default;
 };
 
 // True when `now` is the regular file `then` describes, unchanged: the same device and
-// inode, size and modification time. Details of no regular file match none.
+// inode, size, modification time and change time. Details of no regular file match none.
 bool same_file_unchanged(const FileDetails& then, const FileDetails& now);
 
 enum class OpenMode : unsigned char {
