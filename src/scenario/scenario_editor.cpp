@@ -215,6 +215,12 @@ void ScenarioEditor::load() {
   if (read_only) {
     screen_.set_text(sc::kMessage, kFileReadOnly);
   }
+  // A save cut short is the news: the file may be half written.
+  if (const std::string interrupted =
+          interrupted_message(record_.backups, {formats::scenario_file_name(record_.map_number)});
+      !interrupted.empty()) {
+    screen_.set_text(sc::kMessage, interrupted);
+  }
 }
 
 void ScenarioEditor::fill_screen() {
@@ -287,6 +293,7 @@ std::string ScenarioEditor::save() {
              std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
   file_ = file.saved_details();
   file.close();
+  file.end_save();
 
   image_ = next;
   fill_screen();

@@ -112,6 +112,7 @@ std::uint64_t DataFile::open(std::string_view name, Access access, Lookup lookup
   if (refusal != Refusal::none) {
     return_to_menu(record_, refusal_text(refusal));
   }
+  note_save_mark(record_.backups, record_.transfer.service, name_);
   return details_.size;
 }
 
@@ -179,6 +180,8 @@ void DataFile::back_up_before_save(std::initializer_list<const DataFile*> others
   }
   back_up_saved_files(record_.backups, record_.transfer.service, saved);
 }
+
+void DataFile::end_save() { end_saved_files(record_.backups, record_.transfer.service); }
 
 void DataFile::close() {
   assert(is_open() && "a close of the open file");

@@ -74,7 +74,8 @@ class DataFile {
   // saves (reopen). A file that is not there, or that turns out not to be a regular
   // file once open (a device, a FIFO, a socket), goes back to the main menu with
   // "CANNOT FIND FILE", one that cannot be opened with "CANNOT OPEN FILE", one larger
-  // than any game file with "FILE IS TOO LARGE" before a byte of it is read.
+  // than any game file with "FILE IS TOO LARGE" before a byte of it is read. The mark
+  // of a save of it cut short, if any, is noted (shell/save_backup.h: note_save_mark).
   std::uint64_t open(std::string_view name, Access access, Lookup lookup = Lookup::required);
 
   // Opens again the file `name` that the editor read, for a later read (Access::read)
@@ -98,6 +99,9 @@ class DataFile {
   // NAME~ (shell/save_backup.h). A save that writes other files too names them here,
   // open, so that every copy is made before any file is written.
   void back_up_before_save(std::initializer_list<const DataFile*> others = {});
+  // Called by a save once every file it wrote is closed: removes the marks of the save
+  // under way that back_up_before_save put (shell/save_backup.h).
+  void end_save();
 
   // Closes the file; a failed close goes back to the main menu with "CANNOT CLOSE FILE".
   // A file that the session wrote is first flushed to the device, so that a save

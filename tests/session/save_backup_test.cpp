@@ -145,7 +145,8 @@ TEST(SaveBackup, ARunWithoutBackupsCopiesNothing) {
 
 // A copy that cannot be written does not stop the save: its message says "NO BACKUP".
 // The copy is tried again at the next save of the file, and once it can be written it
-// holds the file as that save found it. Root writes in a read-only folder all the same,
+// holds the file as that save found it, not as the run found it: that save's message
+// and every later one of the run say so. Root writes in a read-only folder all the same,
 // so the file service stands in for one there.
 TEST(SaveBackup, ACopyThatCannotBeWrittenLetsTheSaveGoOnWithNoBackup) {
   enum class Way { read_only_file_system, folder_without_write_permission };
@@ -174,9 +175,16 @@ TEST(SaveBackup, ACopyThatCannotBeWrittenLetsTheSaveGoOnWithNoBackup) {
         s.files.stop_failing(Call::backup);
         fs::permissions(s.file(""), fs::perms::owner_all);
       });
-      save(s, c, c.messages[1], [&] {
+      const std::string late = std::string(c.messages[1]) + "; BACKUP MADE AFTER AN EARLIER SAVE";
+      save(s, c, late, [&] {
         for (const std::string& f : c.files) {
           EXPECT_EQ(s.read(backup_of(f)), first_saved.at(f)) << f;
+        }
+      });
+      const std::string third = c.editor.name == std::string("names") ? "NAME 49 ADDED" : c.messages[1];
+      save(s, c, third + "; BACKUP MADE AFTER AN EARLIER SAVE", [&] {
+        for (const std::string& f : c.files) {
+          EXPECT_EQ(s.read(backup_of(f)), first_saved.at(f)) << f << ": the later copy is kept";
         }
       });
       s.terminal.press(key::kEsc);

@@ -28,12 +28,12 @@ std::string_view call_name(Call call);
 // One call made on the file service, as the run made it.
 struct CallRecord {
   Call call = Call::file_exists;
-  std::string file;                 // the name opened, or that of the open file the call is on
-  bool listing = false;             // a call on a listing (its open, writes and close)
-  OpenMode mode = OpenMode::read;   // of an open of a game file
-  int status = 0;                   // what the call returned
-  std::uint64_t offset = 0;         // of a read or a write
-  Bytes bytes;                      // what a write that went through wrote
+  std::string file;                // the name opened, or that of the open file the call is on
+  bool listing = false;            // a call on a listing (its open, writes and close)
+  OpenMode mode = OpenMode::read;  // of an open of a game file
+  int status = 0;                  // what the call returned
+  std::uint64_t offset = 0;        // of a read or a write
+  Bytes bytes;                     // what a write that went through wrote
 };
 
 // The POSIX file service with call counts and injected failures: the n-th call of a
@@ -53,9 +53,18 @@ class CountingFileService final : public FileService {
   int flush_file(int handle) override;
   int close_file(int handle) override;
   int back_up_file(std::string_view name, int handle) override;
+  // The marks of a save under way are put, found and removed on the folder, uncounted
+  // and never failed; the puts and removals are kept in `marks`.
+  int put_save_mark(std::string_view name, SaveMark mark) override;
+  int find_save_mark(std::string_view name, SaveMark& mark) override;
+  int remove_save_mark(std::string_view name) override;
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;
+
+  // The n-th call of that kind kills the process at once (SIGKILL) before it is made,
+  // as a crash would: for a test that runs the session in a child process.
+  void kill_at(Call call, int nth) { kill_ = {.call = call, .nth = nth}; }
 
   // The n-th call of that kind, counted from 1 over the whole run, fails with `status`.
   void fail(Call call, int nth, int status) { faults_[index(call)] = {.nth = nth, .status = status}; }
@@ -96,8 +105,24 @@ class CountingFileService final : public FileService {
     friend bool operator==(const BackupCall&, const BackupCall&) = default;
   };
   std::vector<BackupCall> backups;
+  // The marks put and removed, in order, with the writes and closes made before each.
+  enum class MarkCall : unsigned char { put, remove };
+  struct MarkRecord {
+    MarkCall call;
+    std::string name;
+    SaveMark mark;
+    int writes_before = 0;
+    int closes_before = 0;
+    int status = 0;
+  };
+  std::vector<MarkRecord> marks;
 
  private:
+  struct Kill {
+    Call call = Call::write;
+    int nth = 0;
+  };
+  Kill kill_;
   struct Fault {
     int nth = 0;
     bool every = false;
@@ -109,9 +134,10 @@ class CountingFileService final : public FileService {
   };
   static std::size_t index(Call call) { return static_cast<std::size_t>(call); }
   static constexpr std::array<int CountingFileService::*, kCallKinds> kCounts{
-      &CountingFileService::exists_calls, &CountingFileService::opens,        &CountingFileService::details_calls,
-      &CountingFileService::reads,        &CountingFileService::backup_calls, &CountingFileService::writes,
-      &CountingFileService::flushes,      &CountingFileService::closes};
+      &CountingFileService::exists_calls,  &CountingFileService::opens,
+      &CountingFileService::details_calls, &CountingFileService::reads,
+      &CountingFileService::backup_calls,  &CountingFileService::writes,
+      &CountingFileService::flushes,       &CountingFileService::closes};
   // Counts a call and records it: the injected status when this call is to fail, 0
   // otherwise.
   int begin(Call call, CallRecord record);
