@@ -232,6 +232,40 @@ TEST(SaveBackup, ARefusedSaveCopiesNothing) {
   }
 }
 
+// The hidden temporary files of a backup copy or a mark that a run cut short left beside
+// a game file go at the next save of that file, its first of the run or a later one;
+// those of other files stay.
+TEST(SaveBackup, TheNextSaveOfAFileRemovesTheTemporaryFilesACutShortRunLeft) {
+  for (const Case& c : kCases) {
+    for (const int saves : {1, 2}) {
+      SCOPED_TRACE(std::string(c.editor.name) + ", " + std::to_string(saves) + " saves");
+      Session s;
+      c.editor.write_files(s);
+      const std::set<std::string> before = folder_entries(s);
+      s.write(".OTHER.SET~.a1B2c3", Bytes{1});
+      s.open_editor("000", c.editor.key);
+      if (saves == 2) {
+        save(s, c, c.messages[0]);
+      }
+      s.terminal.then([&] {
+        for (const std::string& f : c.files) {
+          s.write("." + f + "~.a1B2c3", Bytes{1});
+          s.write("." + f + ".SAVING.Zz9yY8", Bytes{2});
+        }
+      });
+      save(s, c, c.messages[saves - 1]);
+      s.terminal.press(key::kEsc);
+      EXPECT_EQ(s.run(), 0);
+      std::set<std::string> expected = before;
+      for (const std::string& f : c.files) {
+        expected.insert(f + "~");
+      }
+      expected.insert(".OTHER.SET~.a1B2c3");
+      EXPECT_EQ(folder_entries(s), expected);
+    }
+  }
+}
+
 // The troop editor's save of a side without units writes nothing, so it copies
 // nothing either.
 TEST(SaveBackup, ASaveThatWritesNothingCopiesNothing) {
