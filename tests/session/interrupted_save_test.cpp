@@ -99,8 +99,9 @@ TEST(InterruptedSave, TheNextRunSaysSoAndItsSaveKeepsTheBackup) {
       }
 
       const std::string first = e.files.front();
-      const std::string entry = cut.backups ? "LAST SAVE WAS INTERRUPTED; " + first + "~ IS THE FILE BEFORE IT"
-                                            : "LAST SAVE WAS INTERRUPTED; NO BACKUP OF " + first + " BEFORE IT";
+      const std::string entry = cut.backups
+                                    ? "LAST SAVE WAS INTERRUPTED; " + first + "~ IS THE FILE BEFORE IT"
+                                    : "LAST SAVE WAS INTERRUPTED; NO BACKUP OF " + first + " BEFORE IT";
       std::string saved = e.saved;
       if (&e.editor == &kNames && cut.saved_before) {
         saved = "NAME 48 ADDED";

@@ -175,9 +175,9 @@ TEST(BackupCopy, TemporaryFilesAreKnownByTheirWholeName) {
     bool temporary;
   };
   const Case cases[] = {
-      {".MAP05.SET~.a1B2c3", true},       {".MAP05.SET~.Zz9yY8", true},     {".MAP05.SET~.a1B2c", false},
-      {".MAP05.SET~.a1B2c34", false},     {".MAP05.SET~.a1-2c3", false},    {"MAP05.SET~.a1B2c3", false},
-      {".MAP06.SET~.a1B2c3", false},      {".MAP05.SET~_a1B2c3", false},    {".MAP05.SET.a1B2c3", false},
+      {".MAP05.SET~.a1B2c3", true},   {".MAP05.SET~.Zz9yY8", true},  {".MAP05.SET~.a1B2c", false},
+      {".MAP05.SET~.a1B2c34", false}, {".MAP05.SET~.a1-2c3", false}, {"MAP05.SET~.a1B2c3", false},
+      {".MAP06.SET~.a1B2c3", false},  {".MAP05.SET~_a1B2c3", false}, {".MAP05.SET.a1B2c3", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(is_temporary_of(c.entry, "MAP05.SET~"), c.temporary) << c.entry;
@@ -219,8 +219,8 @@ TEST(SaveMark, FindTellsWhatThePutSaid) {
       {"a mark with its backup", [&] { files.put_save_mark("MAP05.SET", SaveMark::backup_before); },
        SaveMark::backup_before},
       {"a mark without", [&] { files.put_save_mark("MAP05.SET", SaveMark::no_backup); }, SaveMark::no_backup},
-      {"a mark of the name in another case", [&] { files.put_save_mark("map05.set", SaveMark::backup_before); },
-       SaveMark::backup_before},
+      {"a mark of the name in another case",
+       [&] { files.put_save_mark("map05.set", SaveMark::backup_before); }, SaveMark::backup_before},
       {"an empty mark", [] { test::write_bytes("MAP05.SET.SAVING", Bytes{}); }, SaveMark::no_backup},
       {"a folder", [] { fs::create_directory("MAP05.SET.SAVING"); }, SaveMark::none},
       {"a link", [] { fs::create_symlink("MAP05.SET", "MAP05.SET.SAVING"); }, SaveMark::none},
