@@ -1,8 +1,7 @@
 // The backup copy before a save: its time and its peak memory for game files from a
 // small one to the largest an editor opens (16 MiB). Each copy runs in a child
 // process, so that the peak it reports is that copy's own; "peak_rss_kib" is the
-// child's most resident memory, "over_1mib_kib" how much more than the copy of a
-// 1 MiB file took.
+// child's most resident memory, which includes what it shares with this process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,17 +60,8 @@ long copy_in_child() {
   return usage.ru_maxrss;
 }
 
-long baseline() {
-  static const long peak = [] {
-    enter_folder();
-    lay_out_file(kMiB);
-    return copy_in_child();
-  }();
-  return peak;
-}
-
 void BM_BackupCopy(benchmark::State& state) {
-  const long small = baseline();
+  enter_folder();
   lay_out_file(state.range(0));
   long peak = 0;
   for (auto _ : state) {
@@ -79,7 +69,6 @@ void BM_BackupCopy(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
   state.counters["peak_rss_kib"] = static_cast<double>(peak);
-  state.counters["over_1mib_kib"] = static_cast<double>(peak - small);
 }
 BENCHMARK(BM_BackupCopy)->Arg(70123)->Arg(kMiB)->Arg(4 * kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
 
