@@ -74,7 +74,7 @@ class NamesEditor final : public ListEditor {
     // Three hexadecimal digits number at most 4095 names, and a count above 9999
     // would be read back by its last four digits and put the name over another.
     if (const auto fault = formats::check_name_addition(header_count_)) {
-      set_message(formats::message(fault->kind));
+      set_message(formats::editor_message(*fault));
       return;
     }
     const int added = pager().entry_count + 1;
