@@ -179,9 +179,16 @@ void DataFile::back_up_before_save(std::initializer_list<const DataFile*> others
     saved.push_back({other->name_, other->handle_});
   }
   back_up_saved_files(record_.backups, record_.transfer.service, saved);
+  marked_ = true;
 }
 
-void DataFile::end_save() { end_saved_files(record_.backups, record_.transfer.service); }
+void DataFile::end_save() {
+  // Only the session that began the save ends it: marks left by a save that went back to
+  // the menu before its end stay, as they should.
+  if (std::exchange(marked_, false)) {
+    end_saved_files(record_.backups, record_.transfer.service);
+  }
+}
 
 void DataFile::close() {
   assert(is_open() && "a close of the open file");

@@ -99,8 +99,9 @@ class DataFile {
   // NAME~ (shell/save_backup.h). A save that writes other files too names them here,
   // open, so that every copy is made before any file is written.
   void back_up_before_save(std::initializer_list<const DataFile*> others = {});
-  // Called by a save once every file it wrote is closed: removes the marks of the save
-  // under way that back_up_before_save put (shell/save_backup.h).
+  // Called by a save, on the session whose back_up_before_save began it, once every file
+  // it wrote is closed: removes the marks that it put (shell/save_backup.h). A session
+  // that began no save removes nothing.
   void end_save();
 
   // Closes the file; a failed close goes back to the main menu with "CANNOT CLOSE FILE".
@@ -141,6 +142,7 @@ class DataFile {
   FileDetails details_;
   bool read_only_ = false;
   bool written_ = false;  // a block was written since the open
+  bool marked_ = false;   // back_up_before_save began a save that end_save has not ended
 };
 
 }  // namespace kord

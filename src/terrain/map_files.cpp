@@ -167,7 +167,7 @@ std::string save_map(CommonRecord& record, const MapTable& table, const MapHeade
   files.movement = movement.saved_details();
   set.close();
   movement.close();
-  movement.end_save();
+  set.end_save();
   return "";
 }
 

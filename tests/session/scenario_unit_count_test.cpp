@@ -1,7 +1,7 @@
-// The low byte of "Unkonwn 2:" value 3, the word at 35, is also part of the Axis unit
-// count: a save of a value that would give a count the file cannot hold is refused,
-// with nothing written, and one that keeps the count, or gives one the file holds,
-// saves.
+// The unit counts: the low byte of "Unkonwn 2:" value 3, the word at 35, is also part
+// of the Axis unit count, so a save of a value that would give a count the file cannot
+// hold is refused, with nothing written, and one that keeps the count, or gives one the
+// file holds, saves; bytes 33 and 34 go back as they were read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +56,25 @@ TEST(ScenarioUnitCount, AValueThreeThatWouldGiveACountTheFileCannotHoldIsRefused
     EXPECT_EQ(s.files.writes == 0, refused);
     EXPECT_EQ(s.files.backups.empty(), refused) << "a refused save copies nothing";
   }
+}
+
+// Counts of 100 and more: a save writes bytes 33 and 34 back as they were read, not as
+// their remainder on division by 100, which would move every unit record.
+TEST(ScenarioUnitCount, BytesThirtyThreeAndThirtyFourAreWrittenBackAsRead) {
+  Session s;
+  s.write("MAP00.SET", map_set_bytes(10, 10));
+  const Bytes before = scenario_bytes(0, 0, 120, 105);
+  s.write("GAME000.SCN", before);
+  s.open_editor("000", key::kF3);
+  tab(s, 11);  // Turns
+  s.terminal.type("12");
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  Bytes expected = before;
+  put8(expected, 21, 12);
+  EXPECT_EQ(s.read("GAME000.SCN"), expected);
 }
 
 }  // namespace
