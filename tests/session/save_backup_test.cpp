@@ -112,6 +112,21 @@ TEST(SaveBackup, TheFirstSaveCopiesTheFileAsTheRunFoundItAndTheSecondLeavesTheCo
       for (std::size_t i = 0; i < c.files.size(); ++i) {
         EXPECT_EQ(s.files.backups[i].writes_before, 0) << c.files[i];
       }
+      // And marked, after its copy and before the first write; the marks go once every
+      // write is made and every file of the save closed.
+      using Mark = CountingFileService::MarkCall;
+      const auto& marks = s.files.marks;
+      ASSERT_EQ(marks.size(), 2 * c.files.size());
+      for (std::size_t i = 0; i < c.files.size(); ++i) {
+        SCOPED_TRACE(c.files[i]);
+        const auto& put = marks[i];
+        const auto& removed = marks[c.files.size() + i];
+        EXPECT_TRUE(put.call == Mark::put && put.name == c.files[i] && put.mark == SaveMark::backup_before &&
+                    put.writes_before == 0 && put.status == 0);
+        EXPECT_TRUE(removed.call == Mark::remove && removed.name == c.files[i] && removed.status == 0);
+        EXPECT_EQ(removed.writes_before, s.files.writes);
+        EXPECT_GE(removed.closes_before, put.closes_before + static_cast<int>(c.files.size()));
+      }
     });
     save(s, c, c.messages[1], [&] {
       EXPECT_EQ(s.files.backups.size(), c.files.size()) << "the second save asks for no copy";
