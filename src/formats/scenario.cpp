@@ -246,6 +246,23 @@ std::uint64_t Scenario::size() const {
          unit_record_layout::kSize * (units.axis.size() + units.allied.size());
 }
 
+std::optional<ScenarioCountPart> count_mismatch(const Scenario& s) {
+  const ScenarioCounts c = s.counts();
+  const auto held = [](std::int64_t count, std::size_t size) {
+    return count >= 0 && static_cast<std::uint64_t>(count) == size;
+  };
+  if (!held(c.zones, s.zones.size())) {
+    return ScenarioCountPart::zones;
+  }
+  if (!held(c.axis, s.units.axis.size())) {
+    return ScenarioCountPart::axis;
+  }
+  if (!held(c.allied, s.units.allied.size())) {
+    return ScenarioCountPart::allied;
+  }
+  return std::nullopt;
+}
+
 bool consistent(const Scenario& s) {
   if (!within_widths(kFixedValues, s.fixed) || !within_widths(kSideValues, s.side)) {
     return false;
@@ -257,13 +274,7 @@ bool consistent(const Scenario& s) {
       }
     }
   }
-  const ScenarioCounts c = s.counts();
-  const auto held = [](std::int64_t count, std::size_t size) {
-    return count >= 0 && static_cast<std::uint64_t>(count) == size;
-  };
-  return held(c.zones, s.zones.size()) && held(c.axis, s.units.axis.size()) &&
-         held(c.allied, s.units.allied.size()) &&
-         static_cast<std::int64_t>(s.trailing.size()) <= sl::kMaxTrailing &&
+  return !count_mismatch(s) && static_cast<std::int64_t>(s.trailing.size()) <= sl::kMaxTrailing &&
          (s.unused.empty() || static_cast<std::int64_t>(s.trailing.size()) == sl::kMaxTrailing);
 }
 

@@ -323,6 +323,11 @@ struct Scenario {
   friend bool operator==(const Scenario&, const Scenario&) = default;
 };
 
+// The first of the counts in the fixed part that is negative or differs from the parts
+// held: N from the zones, A from the Axis units, B from the Allied units.
+enum class ScenarioCountPart : unsigned char { zones, axis, allied };
+std::optional<ScenarioCountPart> count_mismatch(const Scenario& scenario);
+
 // True when the parts make a file that decodes to them again: every value within its
 // width, N, A and B not negative and equal to the zones and units held, at most 12
 // trailing bytes, and unused bytes only after 12 trailing ones.

@@ -286,27 +286,40 @@ TEST(ScenarioLayout, OddFilesRoundTrip) {
 
 TEST(ScenarioLayout, EncodingRefusesPartsThatDoNotMakeTheFile) {
   const Scenario s = *decode_scenario(scenario_file({.zones = 1, .axis_33 = 1, .between = 12}));
+  EXPECT_FALSE(count_mismatch(s));
+  using P = ScenarioCountPart;
   struct Case {
     const char* what;
     void (*edit)(Scenario&);
+    std::optional<ScenarioCountPart> count;  // the count that no longer matches
   };
   const Case cases[] = {
-      {"a zone more than N", [](Scenario& t) { t.zones.push_back({}); }},
-      {"a unit fewer than A", [](Scenario& t) { t.units.axis.clear(); }},
-      {"a unit more than B", [](Scenario& t) { t.units.allied.push_back({}); }},
-      {"13 trailing bytes", [](Scenario& t) { t.trailing.push_back(0); }},
+      {"a zone more than N", [](Scenario& t) { t.zones.push_back({}); }, P::zones},
+      {"a unit fewer than A", [](Scenario& t) { t.units.axis.clear(); }, P::axis},
+      {"a unit more than B", [](Scenario& t) { t.units.allied.push_back({}); }, P::allied},
+      {"a negative B with no Allied units", [](Scenario& t) { t[FixedValue::allied_units] = -1; }, P::allied},
+      {"a zone and a unit more: N is named first",
+       [](Scenario& t) {
+         t.zones.push_back({});
+         t.units.axis.push_back({});
+       },
+       P::zones},
+      {"13 trailing bytes", [](Scenario& t) { t.trailing.push_back(0); }, std::nullopt},
       {"unused bytes after fewer than 12 trailing ones",
        [](Scenario& t) {
          t.trailing.pop_back();
          t.unused.push_back(0);
-       }},
-      {"a byte value out of its width", [](Scenario& t) { t[FixedValue::turns] = 128; }},
-      {"a unit byte out of its width", [](Scenario& t) { t.units.axis[0][UnitField::strength] = -129; }},
+       },
+       std::nullopt},
+      {"a byte value out of its width", [](Scenario& t) { t[FixedValue::turns] = 128; }, std::nullopt},
+      {"a unit byte out of its width", [](Scenario& t) { t.units.axis[0][UnitField::strength] = -129; },
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scenario t = s;
     c.edit(t);
+    EXPECT_EQ(count_mismatch(t), c.count);
     EXPECT_FALSE(consistent(t));
     EXPECT_FALSE(encode_scenario(t));
   }
