@@ -6,11 +6,32 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/atomic_file.h"
+#include "platform/files/game_file_names.h"
 
 namespace kord::commands {
 
 void print_error(const CommandIo& io, std::string_view message) {
   std::fprintf(io.err, "kordedit: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+std::string output_refusal_text(const std::filesystem::path& output,
+                                const std::filesystem::path& start_folder) {
+  if (output == kStandardOutput) {
+    return "";
+  }
+  const std::string folders[] = {".", start_folder.empty() ? "." : start_folder.string(),
+                                 output.has_parent_path() ? output.parent_path().string() : "."};
+  switch (output_refusal(output.string(), folders)) {
+    case OutputRefusal::none:
+      return "";
+    case OutputRefusal::game_file_name:
+      return output.string() + " has the name of a game file: give -o another name";
+    case OutputRefusal::leads_to_game_file_name:
+      return output.string() + " is a link to a name of a game file: give -o another name";
+    case OutputRefusal::game_file:
+      return output.string() + " is a game file under another name: give -o another name";
+  }
+  return "";
 }
 
 bool write_document(const CommandIo& io, const std::filesystem::path& target, std::string_view text,

@@ -23,6 +23,7 @@ struct RenderArguments {
   int scale = kDefaultScale;               // pixels a cell, each way
   std::optional<formats::MapLayer> layer;  // none: the terrain picture
   bool legend = false;                     // print the colours and their meaning
+  std::filesystem::path start_folder;      // where the command started, before -C
 };
 
 constexpr std::array kRenderOptions{

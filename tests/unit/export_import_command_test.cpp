@@ -169,6 +169,10 @@ TEST_F(ExportImport, ExportFailsWhenNoFileIsThereOrOneCannotBeRead) {
 
 TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
   fs::create_hard_link("game/GAME005.SCN", "scenario.json");
+  // A game file of the start folder, which -C does not make fair game.
+  test::write_bytes("MAPNAMES.STR", test::small_names());
+  fs::create_symlink("MAPNAMES.STR", "link.json");
+  fs::create_hard_link("MAPNAMES.STR", "lists.json");
   const auto before = files_of("game");
   struct Case {
     std::string output;
@@ -178,7 +182,9 @@ TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
       {"game/MAP05.SET", "has the name of a game file: give -o another name"},
       {"MAP06.SET", "has the name of a game file: give -o another name"},
       {"game/mapnames.str~", "has the name of a game file: give -o another name"},
-      {"scenario.json", "is one of the game files of this folder: give -o another name"},
+      {"scenario.json", "is a game file under another name: give -o another name"},
+      {"link.json", "is a link to a name of a game file: give -o another name"},
+      {"lists.json", "is a game file under another name: give -o another name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -188,6 +194,7 @@ TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
     EXPECT_EQ(captured.err(), "kordedit: export: " + output + " " + c.error + "\n");
     fs::current_path(start_.path());
     EXPECT_EQ(files_of("game"), before);
+    EXPECT_EQ(test::read_bytes("MAPNAMES.STR"), test::small_names());
   }
   EXPECT_FALSE(fs::exists("MAP06.SET"));
 }
@@ -197,7 +204,8 @@ TEST_F(ExportImport, AFailedReadWritesNoDocument) {
   test::CountingFileService files;
   files.fail(test::Call::read, 1, EIO);
   CapturedIo captured;
-  const ExportArguments args{.map = "105", .lists = false, .output = start_.path() / "map105.json"};
+  const ExportArguments args{
+      .map = "105", .lists = false, .output = start_.path() / "map105.json", .start_folder = start_.path()};
   EXPECT_EQ(export_game_files(args, files, captured.io()), 1);
   EXPECT_EQ(captured.err(), "kordedit: export: MAP05.SET: ERROR READING FILE (Input/output error)\n");
   EXPECT_EQ(files.open_handles, 0);
