@@ -15,6 +15,7 @@
 #include "commands/dispatch.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
+#include "platform/temporary_files.h"
 #include "platform/terminal_signals.h"
 
 namespace {
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   open_closed_standard_descriptors();
   if (argc > 1 && kord::commands::is_command(argv[1])) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    kord::temporary_files::end_commands_on_signals();
     return kord::commands::run_command(args, kord::commands::CommandIo{});
   }
   kord::RunOptions options;

@@ -38,7 +38,7 @@ int start(const ParsedArguments& parsed, const CommandIo& io) {
     if (::chdir(folder.c_str()) != 0) {
       print_error(io, std::string(info.name) + ": cannot change to the folder '" + folder +
                           "': " + std::strerror(errno));
-      return kFailure;
+      return kUsageError;
     }
   }
   return run(args, io);

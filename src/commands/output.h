@@ -17,7 +17,13 @@ struct CommandIo {
   std::FILE* err = stderr;
 };
 
-// Prints "kordedit: MESSAGE" as one line on the error stream.
+// `text` safe to print on a terminal: each control character (a byte below 0x20,
+// DEL, a C1 control written in UTF-8) and each byte that is not part of a UTF-8
+// character as \xNN. A map string, a member name or a file
+// name from a file or a document never reaches the terminal raw.
+std::string escaped(std::string_view text);
+
+// Prints "kordedit: MESSAGE" as one line on the error stream, escaped.
 void print_error(const CommandIo& io, std::string_view message);
 
 // The output name that means standard output.

@@ -124,12 +124,15 @@ TEST_F(ExportImport, ImportReplacesAFileWholeKeepingItsPermissionsAndItsName) {
   EXPECT_EQ(run({"import", "edited.json", "-C", "game"}, captured), 0) << captured.err();
   fs::current_path(start_.path());
   const auto after = files_of("game");
-  ASSERT_EQ(after.size(), before.size());  // no temporary file left, no MAP05.SET beside map05.set
+  // No temporary file left, no MAP05.SET beside map05.set; the backup of the one file replaced.
+  ASSERT_EQ(after.size(), before.size() + 1);
   EXPECT_EQ(test::differing_offsets(before.at("GAME005.SCN").first, after.at("GAME005.SCN").first),
             std::vector<std::size_t>{21});
   EXPECT_NE(after.at("GAME005.SCN").second, before.at("GAME005.SCN").second);
+  EXPECT_EQ(after.at("GAME005.SCN~").first, before.at("GAME005.SCN").first);
   EXPECT_EQ(fs::status("game/GAME005.SCN").permissions(), static_cast<fs::perms>(0640));
-  EXPECT_EQ(after.at("map05.set").first, before.at("map05.set").first);
+  EXPECT_EQ(fs::status("game/GAME005.SCN~").permissions(), static_cast<fs::perms>(0640));
+  EXPECT_EQ(after.at("map05.set"), before.at("map05.set"));
 }
 
 TEST_F(ExportImport, ExportLeavesOutWhatIsNotThereAndSaysWhatGoesInAsBytes) {
@@ -361,7 +364,7 @@ TEST_F(ExportImport, ABadDocumentIsRefusedWithItsPathAndNothingIsWritten) {
 
 TEST_F(ExportImport, AFileThatMayNotBeReplacedStopsTheImportBeforeAnyWrite) {
   nlohmann::json doc = nlohmann::json::parse(exported({"105"}));
-  doc["map_set"]["max_column"] = 2;  // unchanged: every file is written all the same
+  doc["scenario"]["turns"] = 77;
   write_text("map105.json", doc.dump());
   fs::create_directory("elsewhere");
   test::write_bytes("elsewhere/GAME005.SCN", test::small_scenario());
@@ -382,6 +385,16 @@ TEST_F(ExportImport, AFileThatMayNotBeReplacedStopsTheImportBeforeAnyWrite) {
          fs::create_symlink("GAME005.OLD", "game/GAME005.SCN");
        },
        "GAME005.SCN: a link that leads nowhere: nothing written"},
+      {[] {
+         fs::remove("game/GAME005.SCN");
+         fs::create_symlink("MAPNAMES.STR", "game/GAME005.SCN");
+       },
+       "GAME005.SCN: a link to another game file of the folder (MAPNAMES.STR): nothing written"},
+      {[] {
+         fs::remove("game/GAME005.SCN");
+         fs::create_symlink("./mapnames.str~", "game/GAME005.SCN");
+       },
+       "GAME005.SCN: a link to another game file of the folder (mapnames.str~): nothing written"},
       {[] {
          fs::remove("game/GAME005.SCN");
          fs::create_directory("game/GAME005.SCN");

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/files/file_service.h"
+#include "platform/temporary_files.h"
 
 namespace kord {
 namespace {
@@ -57,6 +58,8 @@ ReplaceFailure replace_whole_file(const std::string& path, std::span<const std::
   if (fd < 0) {
     return {.status = errno, .at_temporary = true};
   }
+  // Removed by a signal that ends the command before the rename or the removal below.
+  const temporary_files::Entry entry(AT_FDCWD, temp.c_str());
   const auto fail = [&](int status) {
     ::close(fd);
     ::unlink(temp.c_str());
