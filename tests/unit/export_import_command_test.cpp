@@ -287,6 +287,15 @@ TEST_F(ExportImport, ABadDocumentIsRefusedWithItsPathAndNothingIsWritten) {
        "scenario.units.allied[0].speed: not a field of a unit"},
       {on_map([](const std::string& t) { return replaced(t, "\"turns\": ", "\"turns\": 1, \"turns\": "); }),
        "scenario.turns: given twice"},
+      {on_map([](const std::string&) { return std::string(65, '[') + std::string(65, ']'); }),
+       "the document: arrays and objects nested deeper than 64"},
+      {on_map([](const std::string&) { return std::string(64, '[') + std::string(64, ']'); }),
+       "the document: an object is needed, not an array"},
+      {on_map([](const std::string& t) { return with(t, "/\x1b]0;title\x07", 1); }),
+       "\\x1B]0;title\\x07: not a kind of game file: a document holds map_set, map_movement, scenario, "
+       "equipment and names"},
+      {on_map([](const std::string& t) { return with(t, "/map", "\x1b[2J\xc2\x9b"); }),
+       "map: '\\x1B[2J\\xC2\\x9B' is not a map number: three digits, as on the menu (map 5 is 005)"},
       {on_map([](const std::string& t) { return with(t, "/format", "kordedit"); }),
        "format: \"kordedit\" is not \"kordedit game files\": this is no document of kordedit export"},
       {on_map([](const std::string& t) { return with(t, "/version", 2); }),
@@ -426,6 +435,7 @@ TEST_F(ExportImport, ADocumentThatCannotBeReadIsStatusOne) {
       {"none.json", "cannot read it: No such file or directory"},
       {"game", "cannot read it: not a regular file"},
       {"fifo.json", "cannot read it: not a regular file"},
+      {"/proc/self/mem", "cannot read it: Input/output error"},  // a regular file that fails its read
   };
   for (const auto& [document, error] : cases) {
     CapturedIo captured;
@@ -434,6 +444,11 @@ TEST_F(ExportImport, ADocumentThatCannotBeReadIsStatusOne) {
               "kordedit: import: " + (start_.path() / document).string() + ": " + error + "\n");
     fs::current_path(start_.path());
   }
+  // A file name is printed with its control characters escaped.
+  CapturedIo captured;
+  EXPECT_EQ(run({"import", "\x1b]0;x\x07.json", "-C", "game"}, captured), 1);
+  EXPECT_EQ(captured.err(), "kordedit: import: " + start_.path().string() +
+                                "/\\x1B]0;x\\x07.json: cannot read it: No such file or directory\n");
 }
 
 // Each file of a folder with its inode and modification time, which any write changes.
