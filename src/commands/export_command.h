@@ -37,10 +37,13 @@ constexpr CommandInfo kExportCommand{
         "Writes the map set, map movement and scenario files of the map MAP (three\n"
         "digits, as on the menu), or with --lists the equipment and names files, as\n"
         "one JSON document that holds every byte of them, so that import gives the\n"
-        "same files back. Exit status: 0 when the document is written, 1 when it is\n"
-        "not, 2 for a mistake in the command line.\n"
-        "A relative -o name is taken from the folder the command starts in,\n"
-        "not from DIR.\n",
+        "same files back. A relative -o name is taken from the folder the command\n"
+        "starts in, not from DIR. The document never replaces a game file or its\n"
+        "NAME~ backup, by its name or through a link.\n"
+        "Exit status: 0 when the document is written; 1 when a game file cannot be\n"
+        "read, the output name is refused or the document cannot be written; 2 for\n"
+        "a mistake in the command line or a folder that cannot be entered; 128 + N\n"
+        "when signal N ends it (its temporary file removed).\n",
     .options = kExportOptions,
 };
 

@@ -46,7 +46,9 @@ constexpr CommandInfo kImportCommand{
         "from DIR.\n"
         "Exit status: 0 when the files are written (or, with --dry-run, would be);\n"
         "1 when the document or a game file is refused or a write fails; 2 for a\n"
-        "mistake in the command line or a folder that cannot be used.\n",
+        "mistake in the command line or a folder that cannot be used; 128 + N when\n"
+        "signal N ends it (its temporary files removed, no game file changed\n"
+        "unless the renames had begun).\n",
     .options = kImportOptions,
 };
 
