@@ -157,6 +157,12 @@ TEST(EditorListing, ANameOfAGameFileIsRefusedInEveryEditorAndNothingIsWritten) {
          fs::create_symlink("other/step.txt", s.file("out.txt"));
          fs::create_symlink("Map09.Stm", s.file("other/step.txt"));
        }},
+      {"a link to a game file of another folder", "away.txt",
+       [](const Session& s) {
+         fs::create_directory(s.file("pack"));
+         s.write("pack/GAME003.SCN", Bytes(10, 3));
+         fs::create_symlink("pack/GAME003.SCN", s.file("away.txt"));
+       }},
       {"a hard link to a backup", "old.txt",
        [](const Session& s) {
          s.write("map00.set~", Bytes(10, 7));
