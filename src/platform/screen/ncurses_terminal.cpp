@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -20,6 +23,7 @@
 #include <curses.h>
 
 #include "platform/run_control.h"
+#include "platform/screen/colours.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/terminal_signals.h"
@@ -36,6 +40,12 @@ struct NcursesTerminal::State {
   const Looks* looks = &kPlainLooks;
   std::array<attr_t, 4> attrs{};
   std::array<short, 4> pairs{};
+  // Painted cells (put_painted): a pair for each pair of colours in use, numbered
+  // after the looks' pairs, made when first needed.
+  bool paints = false;
+  int colours = 0;
+  short next_painted_pair = 0;
+  std::vector<std::pair<TerminalColours, short>> painted_pairs;
 };
 
 static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<Looks>,
@@ -280,6 +290,54 @@ void write_out(std::FILE* stream, std::string_view text) {
   std::fflush(stream);
 }
 
+// One cell in an attribute and a colour pair.
+void put_cell(const NcursesTerminal::State& state, int line, int column, std::uint8_t ch, attr_t a,
+              short pair) {
+  if (line < 1 || column < 1 || line > LINES || column > COLS) {
+    return;
+  }
+  const char32_t u = cp437_to_unicode(ch);
+  wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
+  if (u >= 0x80 && !state.utf8) {
+    if (const chtype acs = acs_of(ch); acs != 0) {
+      // Line drawing through the terminal's own alternate character set.
+      mvaddch(line - 1, column - 1, acs | a | static_cast<chtype>(COLOR_PAIR(pair)));
+      return;
+    }
+    // The locale may still show the character (Latin-1 letters, say); otherwise '?'.
+    char mb[MB_LEN_MAX];
+    std::mbstate_t ps{};
+    if (std::wcrtomb(mb, w[0], &ps) == static_cast<std::size_t>(-1)) {
+      w[0] = L'?';
+    }
+  }
+  // In a UTF-8 locale box lines are the Unicode characters themselves, never the
+  // VT100 line-drawing set, which PuTTY in UTF-8 mode shows as letters.
+  cchar_t cell{};
+  setcchar(&cell, w, a, pair, nullptr);
+  // Writing the bottom-right cell reports an error with scrolling off, but the cell
+  // is stored and drawn; the error is of no interest.
+  mvadd_wch(line - 1, column - 1, &cell);
+}
+
+// The pair of a painted cell's colours, made the first time they are used; 0 when
+// the terminal has no pair left for them (the cell is put without colours then).
+short painted_pair(NcursesTerminal::State& state, const Paint& paint) {
+  const TerminalColours colours = terminal_colours(paint, state.colours);
+  for (const auto& [known, pair] : state.painted_pairs) {
+    if (known == colours) {
+      return pair;
+    }
+  }
+  const short pair = state.next_painted_pair;
+  if (pair <= 0 || pair >= COLOR_PAIRS || init_pair(pair, colours.text, colours.background) == ERR) {
+    return 0;
+  }
+  ++state.next_painted_pair;
+  state.painted_pairs.emplace_back(colours, pair);
+  return pair;
+}
+
 }  // namespace
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error) {
@@ -340,6 +398,12 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     state->looks = &kPlainLooks;
     state->pairs = {};
   }
+  if (state->looks == &kColourLooks) {
+    state->paints = true;
+    state->colours = COLORS;
+    state->next_painted_pair =
+        static_cast<short>(*std::max_element(state->pairs.begin(), state->pairs.end()) + 1);
+  }
   for (std::size_t i = 0; i < state->attrs.size(); ++i) {
     const Look& look = (*state->looks)[i];
     state->attrs[i] = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
@@ -357,34 +421,19 @@ NcursesTerminal::~NcursesTerminal() {
 TerminalSize NcursesTerminal::size() const { return {LINES, COLS}; }
 
 void NcursesTerminal::put(int line, int column, std::uint8_t ch, Attr attr) {
-  if (line < 1 || column < 1 || line > LINES || column > COLS) {
+  const auto index = static_cast<std::size_t>(attr);
+  put_cell(*state_, line, column, ch, state_->attrs[index], state_->pairs[index]);
+}
+
+bool NcursesTerminal::shows_colours() const { return state_->paints; }
+
+void NcursesTerminal::put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& paint) {
+  const short pair = state_->paints ? painted_pair(*state_, paint) : 0;
+  if (pair == 0) {
+    put(line, column, ch, attr);
     return;
   }
-  const auto index = static_cast<std::size_t>(attr);
-  const attr_t a = state_->attrs[index];
-  const short pair = state_->pairs[index];
-  const char32_t u = cp437_to_unicode(ch);
-  wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
-  if (u >= 0x80 && !state_->utf8) {
-    if (const chtype acs = acs_of(ch); acs != 0) {
-      // Line drawing through the terminal's own alternate character set.
-      mvaddch(line - 1, column - 1, acs | a | static_cast<chtype>(COLOR_PAIR(pair)));
-      return;
-    }
-    // The locale may still show the character (Latin-1 letters, say); otherwise '?'.
-    char mb[MB_LEN_MAX];
-    std::mbstate_t ps{};
-    if (std::wcrtomb(mb, w[0], &ps) == static_cast<std::size_t>(-1)) {
-      w[0] = L'?';
-    }
-  }
-  // In a UTF-8 locale box lines are the Unicode characters themselves, never the
-  // VT100 line-drawing set, which PuTTY in UTF-8 mode shows as letters.
-  cchar_t cell{};
-  setcchar(&cell, w, a, pair, nullptr);
-  // Writing the bottom-right cell reports an error with scrolling off, but the cell
-  // is stored and drawn; the error is of no interest.
-  mvadd_wch(line - 1, column - 1, &cell);
+  put_cell(*state_, line, column, ch, A_NORMAL, pair);
 }
 
 void NcursesTerminal::move_cursor(int line, int column) {
