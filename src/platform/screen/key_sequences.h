@@ -98,7 +98,14 @@ inline constexpr std::array kSecondKeys{
     SecondKey{'7', key::kF7},      SecondKey{'8', key::kF8},      SecondKey{'9', key::kF9},
     SecondKey{'-', key::kF11},     SecondKey{'=', key::kF12},     SecondKey{'$', key::kShiftF4},
     SecondKey{'%', key::kShiftF5}, SecondKey{'^', key::kShiftF6}, SecondKey{'&', key::kShiftF7},
-    SecondKey{'*', key::kShiftF8},
+    SecondKey{'*', key::kShiftF8}, SecondKey{'0', key::kF10},
+};
+
+// Keys that are Alt chords alone, with no function key: Alt+O, in either case, for
+// the terrain window's overview of the whole map.
+inline constexpr std::array kChordKeys{
+    SecondKey{'o', key::kAltO},
+    SecondKey{'O', key::kAltO},
 };
 
 // The reading in force: macOS Terminal's when TERM names it (nsterm...) or it set
@@ -108,7 +115,7 @@ Reading reading_for(std::string_view term, std::string_view term_program);
 // True when a row holds under the reading in force.
 constexpr bool holds(Reading row, Reading in_force) { return row == Reading::every || row == in_force; }
 
-// The name of a key number as the user knows it: "F1", "Shift-F4", "Esc".
+// The name of a key number as the user knows it: "F1", "Shift-F4", "Esc", "Alt+O".
 std::string_view key_name(int key_number);
 
 // After an Esc that had more bytes waiting: tells where the sequence it began ends,

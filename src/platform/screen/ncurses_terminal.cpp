@@ -158,10 +158,13 @@ void define_keys(Reading reading) {
       define_key(bytes.c_str(), kOwnKeyBase + row.key_number);
     }
   }
-  for (const SecondKey& second : kSecondKeys) {
-    const char bytes[3] = {'\x1b', second.chord, '\0'};
-    define_key(bytes, 0);
-    define_key(bytes, kOwnKeyBase + second.key_number);
+  for (const auto& chords :
+       {std::span<const SecondKey>(kSecondKeys), std::span<const SecondKey>(kChordKeys)}) {
+    for (const SecondKey& second : chords) {
+      const char bytes[3] = {'\x1b', second.chord, '\0'};
+      define_key(bytes, 0);
+      define_key(bytes, kOwnKeyBase + second.key_number);
+    }
   }
   if (const char* mouse = capability("kmous")) {
     define_key(mouse, 0);
