@@ -212,9 +212,7 @@ void TerrainEditor::build_view() {
   screen_.set_text(screen::kMapNumber, record_.map_number);
   screen_.set_number(screen::kMaxRow, size_.max_row);
   screen_.set_number(screen::kMaxColumn, size_.max_column);
-  // A "+" after the layer says that the terrain colours are on.
-  screen_.set_text(screen::kType, std::string(kLayerLabels[static_cast<std::size_t>(layer)]) +
-                                      (state_.terrain_colours ? "+" : ""));
+  screen_.set_text(screen::kType, kLayerLabels[static_cast<std::size_t>(layer)]);
   for (int j = 0; j < screen::kWindowColumns; ++j) {
     screen_.set_text(screen::column_number(j), formats::format_decimal3(view_column_ + j));
   }
@@ -273,7 +271,14 @@ void TerrainEditor::show_and_accept() {
   record_.screen.accept_screen(layout, screen_);
 }
 
-std::optional<Paint> TerrainEditor::paint(std::size_t item, std::string_view text, int /*position*/) const {
+std::optional<Paint> TerrainEditor::paint(std::size_t item, std::string_view text, int position) const {
+  if (item == screen::kType) {
+    // The title says that the colours are on by its layer name on the colour of clear
+    // ground, and keeps its text: the screen reads as it does without them.
+    return position < screen::kLayout[item].width
+               ? std::optional(Paint{formats::terrain_colour(formats::TerrainClass::clear), {}})
+               : std::nullopt;
+  }
   if (item < screen::kHeadItems || item >= screen::kHeadItems + screen::kWindowRows * screen::kLineItems) {
     return std::nullopt;
   }

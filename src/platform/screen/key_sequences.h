@@ -98,12 +98,14 @@ inline constexpr std::array kSecondKeys{
     SecondKey{'7', key::kF7},      SecondKey{'8', key::kF8},      SecondKey{'9', key::kF9},
     SecondKey{'-', key::kF11},     SecondKey{'=', key::kF12},     SecondKey{'$', key::kShiftF4},
     SecondKey{'%', key::kShiftF5}, SecondKey{'^', key::kShiftF6}, SecondKey{'&', key::kShiftF7},
-    SecondKey{'*', key::kShiftF8}, SecondKey{'0', key::kF10},
+    SecondKey{'*', key::kShiftF8},
 };
 
-// Keys that are Alt chords alone, with no function key: Alt+O, in either case, for
-// the terrain window's overview of the whole map.
+// The Alt chords of the keys that the terrain window alone takes: Alt+0 for F10 (the
+// terrain colours), and Alt+O, in either case, for the overview of the whole map,
+// which has no function key.
 inline constexpr std::array kChordKeys{
+    SecondKey{'0', key::kF10},
     SecondKey{'o', key::kAltO},
     SecondKey{'O', key::kAltO},
 };
