@@ -8,18 +8,17 @@
 #include <string_view>
 
 #include "formats/terrain_classes.h"
-#include "platform/rgb.h"
 
 namespace kord::commands {
 
 // The terrain classes and their colours are the formats library's, shared with the
 // terrain editor's map.
 using formats::kTerrainClasses;
+using formats::Rgb;
 using formats::terrain_class_name;
 using formats::terrain_class_of_rule;
 using formats::terrain_colour;
 using formats::TerrainClass;
-using kord::Rgb;
 
 // "#rrggbb", as the legend prints a colour.
 std::string colour_text(Rgb colour);

@@ -4,11 +4,18 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
-#include "platform/rgb.h"
-
 namespace kord::formats {
+
+// A colour by its red, green and blue.
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
 
 // What a cell's terrain icon shows. `unmatched` is an icon that no rule holds.
 enum class TerrainClass : unsigned char {

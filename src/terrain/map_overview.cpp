@@ -168,13 +168,13 @@ void Overview::draw_map(Picture& picture) const {
         picture.put(line, column, static_cast<std::uint8_t>(ch), std::nullopt);
         continue;
       }
-      const Rgb top = formats::terrain_colour(upper.terrain);
+      const Rgb top = screen_colour(upper.terrain);
       if (city || road) {
         picture.put(line, column, static_cast<std::uint8_t>(city ? kCityMark : kRoadMark), Paint{top, {}});
       } else if (!lower.on_map) {
         picture.put(line, column, ' ', Paint{top, {}});
       } else {
-        picture.put(line, column, kUpperHalf, Paint{formats::terrain_colour(lower.terrain), top});
+        picture.put(line, column, kUpperHalf, Paint{screen_colour(lower.terrain), top});
       }
     }
   }
@@ -238,7 +238,7 @@ void Overview::draw() {
     for (std::size_t at = 0; at < kLegendText.size(); ++at) {
       for (TerrainClass terrain : formats::kTerrainClasses) {
         if (kLegendText[at] == overview_character(terrain) && (at == 0 || kLegendText[at - 1] == ' ')) {
-          picture_.paints[kLegendLine - 1][at] = Paint{formats::terrain_colour(terrain), {}};
+          picture_.paints[kLegendLine - 1][at] = Paint{screen_colour(terrain), {}};
         }
       }
     }
@@ -340,6 +340,11 @@ std::optional<WindowPlace> run_overview(CommonRecord& record, const MapTable& ta
                                         const formats::MapHeader& size, WindowPlace window) {
   Overview overview(record, table, size, window);
   return overview.run();
+}
+
+Rgb screen_colour(TerrainClass terrain) {
+  const formats::Rgb c = formats::terrain_colour(terrain);
+  return {c.red, c.green, c.blue};
 }
 
 char overview_character(TerrainClass terrain) {

@@ -7,6 +7,7 @@
 
 #include "formats/map_set.h"
 #include "formats/terrain_classes.h"
+#include "platform/screen/palettes.h"
 #include "shell/common_record.h"
 #include "terrain/map_table.h"
 
@@ -32,6 +33,9 @@ OverviewScale overview_scale(const formats::MapHeader& size);
 // stays where it was). Writes nothing; reads only MapTable.
 std::optional<WindowPlace> run_overview(CommonRecord& record, const MapTable& table,
                                         const formats::MapHeader& size, WindowPlace window);
+
+// A terrain class's colour (the one render gives it) as the screen takes it.
+Rgb screen_colour(formats::TerrainClass terrain);
 
 // The character of each terrain class in the overview without colours, and the
 // legend line that says so.

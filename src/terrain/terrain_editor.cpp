@@ -276,7 +276,7 @@ std::optional<Paint> TerrainEditor::paint(std::size_t item, std::string_view tex
     // The title says that the colours are on by its layer name on the colour of clear
     // ground, and keeps its text: the screen reads as it does without them.
     return position < screen::kLayout[item].width
-               ? std::optional(Paint{formats::terrain_colour(formats::TerrainClass::clear), {}})
+               ? std::optional(Paint{screen_colour(formats::TerrainClass::clear), {}})
                : std::nullopt;
   }
   if (item < screen::kHeadItems || item >= screen::kHeadItems + screen::kWindowRows * screen::kLineItems) {
@@ -297,7 +297,7 @@ std::optional<Paint> TerrainEditor::paint(std::size_t item, std::string_view tex
   // is the one in MapTable. The blank cell after the field takes its colour too.
   const std::string_view icon =
       state_.current_layer == Layer::icons ? text : table_->at(row, column).text(Layer::icons);
-  return Paint{formats::terrain_colour(formats::terrain_class_of_icon(icon)), {}};
+  return Paint{screen_colour(formats::terrain_class_of_icon(icon)), {}};
 }
 
 void TerrainEditor::toggle_colours() {

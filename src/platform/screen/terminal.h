@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/rgb.h"
+#include "platform/screen/palettes.h"
 
 namespace kord {
 
