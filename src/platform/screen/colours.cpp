@@ -7,11 +7,14 @@
 namespace kord {
 namespace {
 
+// How far apart two colours look: the squared distance weighted by the mean red,
+// which keeps a green a green rather than the grey that lies nearer in plain RGB.
 int distance(Rgb a, Rgb b) {
+  const int mean_red = (a.r + b.r) / 2;
   const int r = a.r - b.r;
   const int g = a.g - b.g;
   const int bl = a.b - b.b;
-  return r * r + g * g + bl * bl;
+  return (((512 + mean_red) * r * r) >> 8) + 4 * g * g + (((767 - mean_red) * bl * bl) >> 8);
 }
 
 // How far palette colour `n` lies from `colour`, over every palette: a theme shows

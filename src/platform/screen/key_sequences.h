@@ -102,12 +102,12 @@ inline constexpr std::array kSecondKeys{
 };
 
 // The Alt chords of the keys that the terrain window alone takes: Alt+0 for F10 (the
-// terrain colours), and Alt+O, in either case, for the overview of the whole map,
-// which has no function key.
+// terrain colours), and Alt+O for the overview of the whole map, which has no
+// function key. Alt+Shift+O is no chord: Esc O begins the keys that xterm sends in
+// its application mode.
 inline constexpr std::array kChordKeys{
     SecondKey{'0', key::kF10},
     SecondKey{'o', key::kAltO},
-    SecondKey{'O', key::kAltO},
 };
 
 // The reading in force: macOS Terminal's when TERM names it (nsterm...) or it set
