@@ -288,8 +288,6 @@ std::pair<int, int> window_origin(const ScriptedTerminal& t) {
   return {std::stoi(t.text_at(3, 1, 3)), std::stoi(t.text_at(2, 5, 3))};
 }
 
-std::string window_place(const ScriptedTerminal& t) { return t.text_at(1, 40, 41); }
-
 // The arrows and F5 to F8 move the rectangle a character's worth, never past the
 // map; Enter takes the window there; Esc and Alt+O go back to where it was. Nothing
 // is written, and what was typed in the window stays.
