@@ -11,6 +11,10 @@ screen_with_colours() { tm capture-pane -p -e -t kord; }
 # True when a line of the screen has a background colour of the 256-colour cube.
 has_cube_background() { screen_with_colours | sed -n "${1}p" | grep -q $'\e\\[[0-9;]*48;5;'; }
 
+help=$("$KORDEDIT" --help)
+grep -qF "F10 (or Alt+0)    terrain:" <<<"$help" || fail "--help does not name F10 and Alt+0"
+grep -qF "Alt+O: overview   terrain:" <<<"$help" || fail "--help does not name Alt+O"
+
 dir=$(demo_dir)
 cp "$dir/MAP00.SET" "$WORK/before.SET"
 cp "$dir/MAP00.STM" "$WORK/before.STM"
