@@ -73,21 +73,36 @@ cmp -s "$dir/MAP00.SET" "$WORK/before.SET" || fail "the map set file changed"
 cmp -s "$dir/MAP00.STM" "$WORK/before.STM" || fail "the map movement file changed"
 stop_editor
 
-# No colours at all under NO_COLOR.
-start_editor_env "$dir" 80 25 NO_COLOR=1
-wait_for "Enter map number: 000"
-keys F2
-wait_for "TYPE: NAMES"
-keys F10
-wait_for "COLOURS NOT AVAILABLE ON THIS TERMINAL"
-keys M-o
-wait_for "OVERVIEW  MAP 000  45 X 40"
-screen_line 3 | grep -qE '^│[.:;~TnW^H%x?@+-]+' || fail "no characters for the classes: $(screen_line 3)"
-screen_with_colours | grep -qE $'\e\\[[0-9;]*(3[0-7]|4[0-7]|38;5|48;5)[;m]' && fail "a colour under NO_COLOR"
-screen_text >"$WORK/overview-plain.txt"
-keys Escape
-wait_for "TYPE: NAMES"
-quit_with_esc
+# No colour at all under NO_COLOR or on a terminal without colours: the message, the
+# overview in characters, and no SGR colour in the bytes the program sent.
+sent_no_colour() {
+  local sent
+  sent=$(LC_ALL=C grep -ao $'\e\\[[0-9;]*m' "$1" | tr -d '\033[m' | tr ';' '\n' |
+    grep -xE '3[0-9]|4[0-9]|9[0-7]|10[0-7]' | sort -u | tr '\n' ' ') || true
+  [ -z "$sent" ] || fail "$2: the program sent colour codes: $sent"
+  LC_ALL=C grep -aq $'\e\\[[0-9;]*m' "$1" || fail "$2: no attributes were sent at all"
+}
+for case in "NO_COLOR=1" "TERM=vt100"; do
+  raw="$WORK/raw-${case//[^a-zA-Z0-9]/_}"
+  start_editor_env "$dir" 80 25 "$case"
+  wait_for "Enter map number: 000"
+  record_output "$raw"
+  keys F2
+  wait_for "TYPE: NAMES"
+  keys F10
+  wait_for "COLOURS NOT AVAILABLE ON THIS TERMINAL"
+  keys M-o
+  wait_for "OVERVIEW  MAP 000  45 X 40"
+  screen_line 3 | grep -qE '^.[.:;~TnW^H%x?@+-]+' || fail "$case: no characters for the classes: $(screen_line 3)"
+  [ "$case" = "NO_COLOR=1" ] && screen_text >"$WORK/overview-plain.txt"
+  keys Right
+  wait_for "COLUMNS 001-019"
+  keys Escape
+  wait_for "TYPE: NAMES"
+  quit_with_esc
+  sent_no_colour "$raw" "$case"
+  stop_editor
+done
 
 if [ -n "${E2E_CAPTURE:-}" ]; then
   cp "$WORK/colours.txt" "$WORK/overview.txt" "$WORK/overview-plain.txt" "$E2E_CAPTURE/"
