@@ -1278,6 +1278,9 @@ TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
       {"A", "A", KeyEvent::character(U'A')},
       {"4", "4", KeyEvent::character(U'4')},
       {"5", "5", KeyEvent::character(U'5')},
+      {"\t", "Tab", KeyEvent::of(KeyType::tab)},
+      {"\x1bOC", "Right", KeyEvent::of(KeyType::right)},
+      {"\x1bOB", "Down", KeyEvent::of(KeyType::down)},
       {"\x1b[17~", "F6", KeyEvent::function(key::kF6)},
       {"\x1b[19~", "F8", KeyEvent::function(key::kF8)},
       {"\x1b[15~", "F5", KeyEvent::function(key::kF5)},
@@ -1289,6 +1292,9 @@ TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
     if (cost.name.size() == 1) {
       EXPECT_LE(cost.bytes, 48u) << "a typed character";
       EXPECT_GT(cost.bytes, 0u) << "drawn at once";
+    } else if (cost.name == "Tab" || cost.name == "Right" || cost.name == "Down") {
+      EXPECT_LE(cost.bytes, 32u) << "a cursor move redraws no cell";
+      EXPECT_GT(cost.bytes, 0u) << "the cursor moved";
     } else if (cost.name != "F10" && cost.name != "F4") {
       EXPECT_LE(static_cast<double>(cost.bytes), 1.5 * static_cast<double>(cost.least)) << "a window move";
     }
