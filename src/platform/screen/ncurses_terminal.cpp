@@ -153,6 +153,11 @@ void define_keys(Reading reading) {
     define_key(bytes, 0);
     define_key(bytes, kOwnKeyBase + second.key_number);
   }
+  for (const EditChord& edit : kEditChords) {
+    const char bytes[3] = {'\x1b', edit.chord, '\0'};
+    define_key(bytes, 0);
+    define_key(bytes, kOwnKeyBase + edit.key_number);
+  }
   if (const char* mouse = capability("kmous")) {
     define_key(mouse, 0);
   }
@@ -501,6 +506,11 @@ KeyEvent NcursesTerminal::read_key() {
       return after_escape();
     default:
       break;
+  }
+  for (const char32_t control : kFindControls) {
+    if (static_cast<char32_t>(ch) == control) {
+      return KeyEvent::function(key::kFind);
+    }
   }
   if (ch < 0x20 || (ch >= 0x80 && ch < 0xA0)) {
     return KeyEvent::of(KeyType::ignored);

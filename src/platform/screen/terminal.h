@@ -68,6 +68,11 @@ constexpr int kShiftF7 = 17;
 constexpr int kShiftF8 = 18;
 constexpr int kF11 = 91;
 constexpr int kF12 = 92;
+// Editing commands that some editors take as well as their function keys: undo and
+// redo (Alt+U, Alt+E) and find (Ctrl+W, Ctrl+F).
+constexpr int kUndo = 41;
+constexpr int kRedo = 42;
+constexpr int kFind = 43;
 }  // namespace key
 
 struct TerminalSize {
