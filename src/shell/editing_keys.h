@@ -2,7 +2,7 @@
 // end an accept only there, so the menu and the other editors go on ignoring them.
 #pragma once
 
-#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/screen/screen_service.h"
@@ -11,7 +11,7 @@ namespace kord {
 
 class EditingKeys {
  public:
-  EditingKeys(ScreenService& screen, std::initializer_list<int> keys) : screen_(screen), keys_(keys) {
+  EditingKeys(ScreenService& screen, std::vector<int> keys) : screen_(screen), keys_(std::move(keys)) {
     for (const int k : keys_) {
       screen_.enable_function_keys(k, 1);
     }

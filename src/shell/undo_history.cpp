@@ -28,7 +28,7 @@ std::vector<FieldChange> FieldHistory::changed_fields(const FieldsBefore& before
   return changes;
 }
 
-std::string FieldHistory::undo(ScreenRecord& screen) {
+std::string FieldHistory::undo(ScreenRecord& screen, const PutBack& put_back) {
   const auto* entry = history_.undo();
   if (entry == nullptr) {
     return std::string(kNothingToUndo);
@@ -36,10 +36,15 @@ std::string FieldHistory::undo(ScreenRecord& screen) {
   const FieldChange& change = entry->change;
   // Not edited and no save since: the field shows again what the file holds, and a
   // save writes the bytes it was read from.
-  if (change.was_edited || change.saves != saves_) {
+  if (change.was_edited) {
     screen.set_typed(change.item, change.before);
-  } else {
+  } else if (change.saves == saves_) {
     screen.set_text(change.item, change.before);
+  } else if (change.stored) {
+    put_back(change.item, *change.stored);
+    screen.set_text(change.item, change.before);
+  } else {
+    screen.set_typed(change.item, change.before);
   }
   return undone_message(entry->label);
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,14 +76,21 @@ class UndoHistory {
 };
 
 // A typed field of a screen record: its text before and after an accept, whether it
-// was edited before it, and the saves made before the change.
+// was edited before it, the saves made before the change, and the number the editor
+// kept for the field then (what a save writes for it while it is not edited).
 struct FieldChange {
   std::size_t item = 0;
   std::string before;
   std::string after;
   bool was_edited = false;
   int saves = 0;
+  std::optional<std::int64_t> stored;
 };
+
+// The number an editor keeps for a field, where it keeps one, and the way to put one
+// back.
+using StoredValue = std::function<std::optional<std::int64_t>(std::size_t item)>;
+using PutBack = std::function<void(std::size_t item, std::int64_t value)>;
 
 // What a screen record was before an accept, to find the fields it changed.
 struct FieldsBefore {
@@ -90,23 +99,26 @@ struct FieldsBefore {
   std::vector<bool> edited;
 };
 
-// The history of typed fields, and the saves made during the visit: a field that was
-// not edited before a change goes back as typed when a save came after the change, so
-// that the next save writes it again.
+// The history of typed fields, and the saves made during the visit. A field that was
+// not edited before a change, undone after a save, must be written again by the next
+// save: its kept number goes back where the editor has one, so that a value the field
+// cannot show comes back whole; otherwise it goes back as typed.
 class FieldHistory {
  public:
   // One change for each input field the accept changed, in screen order, labelled by
-  // `label`.
+  // `label`; `stored` gives the number kept for each.
   template <typename Label>
-  void record_accept(const FieldsBefore& before, const ScreenRecord& screen, Label label) {
-    for (const FieldChange& change : changed_fields(before, screen, saves_)) {
-      history_.record(label(change.item), change);
+  void record_accept(const FieldsBefore& before, const ScreenRecord& screen, Label label,
+                     const StoredValue& stored) {
+    for (FieldChange& change : changed_fields(before, screen, saves_)) {
+      change.stored = stored(change.item);
+      history_.record(label(change.item), std::move(change));
     }
   }
   // The saves of the visit so far.
   void saved() { ++saves_; }
   // Alt+U and Alt+E on the screen record: the line-25 message.
-  std::string undo(ScreenRecord& screen);
+  std::string undo(ScreenRecord& screen, const PutBack& put_back);
   std::string redo(ScreenRecord& screen);
   // The changes themselves, for a page change to forget those of the page left.
   UndoHistory<FieldChange>& changes() { return history_; }
