@@ -49,8 +49,8 @@ bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args
 // Reads the map's files (or the lists) of the current folder through `files` and
 // writes their document. A file that is not there is left out; none there at all, a
 // file that cannot be read, an output named as a game file or that is one, or a
-// document that cannot be written is status 1, and nothing is written. A file whose layout cannot be placed
-// goes in as bytes, with a line on io.err that says why.
+// document that cannot be written is status 1, and nothing is written. A file whose layout cannot be placed goes in as bytes, with a
+// line on io.err that says why.
 int export_game_files(const ExportArguments& args, FileService& files, const CommandIo& io);
 
 // export_game_files on the POSIX files of the current folder.

@@ -212,8 +212,7 @@ TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEver
     bool report;  // the console report of a failed open, and its key
   };
   const std::vector<Case> cases{
-      {"its open", [](CountingFileService& f) { f.fail(Call::open, f.opens + 1, ENOSPC); },
-       "ERROR OPENING FILE OUT", true},
+      {"its open", [](CountingFileService& f) { f.fail(Call::open, f.opens + 1, ENOSPC); }, "ERROR OPENING FILE OUT", true},
       {"its first write", [](CountingFileService& f) { f.fail(Call::write, f.writes + 1, EIO); },
        "ERROR WRITING FILE OUT", false},
       {"its second write", [](CountingFileService& f) { f.fail(Call::write, f.writes + 2, ENOSPC); },

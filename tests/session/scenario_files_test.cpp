@@ -152,9 +152,8 @@ TEST(ScenarioFiles, AFailedTransferEndsTheRunWithItsReport) {
     bool save;
     const char* report;
   };
-  for (const Case& c :
-       {Case{"a read of the load", Call::read, 5, false, "ERROR READING FILE GAME000.SCN"},
-        Case{"a write of the save", Call::write, 1, true, "ERROR WRITING FILE GAME000.SCN"}}) {
+  for (const Case& c : {Case{"a read of the load", Call::read, 5, false, "ERROR READING FILE GAME000.SCN"},
+                        Case{"a write of the save", Call::write, 1, true, "ERROR WRITING FILE GAME000.SCN"}}) {
     SCOPED_TRACE(c.name);
     Session s;
     s.write("MAP00.SET", map_set_bytes(1, 1));

@@ -214,13 +214,11 @@ Outcome outcome_of(const Visit& v, const Walk& clean, std::size_t i) {
     return Outcome{phase > 0 && v.steps[phase - 1].refuses_on_line_25 ? End::line_25 : End::menu, text};
   };
   const auto report = [&](const char* action) {
-    return Outcome{End::report,
-                   "ERROR " + std::string(action) + " FILE " + c.file + "\n" + kStatusLine + "\n"};
+    return Outcome{End::report, "ERROR " + std::string(action) + " FILE " + c.file + "\n" + kStatusLine + "\n"};
   };
   switch (c.call) {
     case Call::file_exists:
-      return phase == 0 && c.file == v.unexamined_lookup ? Outcome{End::none, ""}
-                                                         : refused("CANNOT FIND FILE");
+      return phase == 0 && c.file == v.unexamined_lookup ? Outcome{End::none, ""} : refused("CANNOT FIND FILE");
     case Call::open:
       return refused("CANNOT OPEN FILE");
     case Call::details:
@@ -257,8 +255,7 @@ std::vector<Stop> expected_stops(const Walk& clean, std::size_t phase, const Out
                            "\nERROR OPENING FILE OUT\nFILE STATUS IS: 30\nPRESS A KEY TO GO ON\n"});
     }
     stops.push_back({phase, Where::editor, o.text});
-    stops.insert(stops.end(), clean.stops.begin() + static_cast<std::ptrdiff_t>(phase) + 1,
-                 clean.stops.end());
+    stops.insert(stops.end(), clean.stops.begin() + static_cast<std::ptrdiff_t>(phase) + 1, clean.stops.end());
   }
   return stops;
 }
@@ -333,7 +330,8 @@ Visit scenario() {
   return {.editor = "scenario",
           .menu_key = key::kF3,
           .files = {{"MAP00.SET", map_set_bytes(1, 1)}, {"GAME000.SCN", patterned_scenario(71, 3, 0, 0)}},
-          .steps = {{next_page}, {[](Session& s) {
+          .steps = {{next_page},
+                    {[](Session& s) {
                       tab(s, 11);  // Turns
                       s.terminal.type("07");
                       s.terminal.press(key::kF2);
@@ -347,7 +345,8 @@ Visit troops() {
   return {.editor = "troops",
           .menu_key = key::kF4,
           .files = {{"MAP00.SET", map_set_bytes(1, 1)}, {"GAME000.SCN", patterned_scenario(0, 3, 40, 2)}},
-          .steps = {{next_page}, {[](Session& s) {
+          .steps = {{next_page},
+                    {[](Session& s) {
                       s.terminal.type("  1");  // TYP of the first unit on the page
                       s.terminal.press(key::kF2);
                     }}},
@@ -379,7 +378,9 @@ Visit names() {
   return {.editor = "names",
           .menu_key = key::kF6,
           .files = {{"MAPNAMES.STR", file}},
-          .steps = {{next_page}, {list_to_file}, {[](Session& s) {
+          .steps = {{next_page},
+                    {list_to_file},
+                    {[](Session& s) {
                       s.terminal.key(KeyEvent::of(KeyType::tab));  // to NEW NAME
                       s.terminal.type("Alpha");
                       s.terminal.press(key::kF2);
