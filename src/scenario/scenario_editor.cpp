@@ -147,15 +147,10 @@ class ScenarioEditor {
 
  private:
   std::vector<FieldPlace> places() const;
-  // The number a save writes for a field of the fixed places while it is not edited.
-  std::optional<std::int64_t> stored(std::size_t item) {
-    for (const FieldPlace& f : places()) {
-      if (f.field == item) {
-        return image_.get(f.place);
-      }
-    }
-    return std::nullopt;
-  }
+  // Where the number lies that a save writes for a field while it is not edited: the
+  // fixed places and the objectives. The zone grid's lie in the page, which a save
+  // writes only where typed.
+  std::optional<Place> place_of(std::size_t item) const;
   bool objectives_changed() const;
   void fill_screen();
   void fill_title();
@@ -193,6 +188,24 @@ std::vector<FieldPlace> ScenarioEditor::places() const {
     all.push_back({sc::unknown1(k), trailing_byte(static_cast<std::size_t>(k - 3))});
   }
   return all;
+}
+
+std::optional<Place> ScenarioEditor::place_of(std::size_t item) const {
+  for (const FieldPlace& f : places()) {
+    if (f.field == item) {
+      return f.place;
+    }
+  }
+  for (int j = 1; j <= sl::kObjectiveCount; ++j) {
+    const std::size_t pair = sl::kObjectives + sl::kPairSize * static_cast<std::size_t>(j - 1);
+    for (const auto& [field, half] :
+         {std::pair{sc::objective_x(j), formats::kPairX}, {sc::objective_y(j), formats::kPairY}}) {
+      if (field == item) {
+        return Place{Region::fixed, {half.name, pair + half.offset, half.width, half.form, half.digits}};
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 bool ScenarioEditor::objectives_changed() const {
@@ -323,7 +336,11 @@ void ScenarioEditor::key_loop() {
     record_.screen.display_screen(sc::kLayout, screen_);
     const FieldsBefore before(screen_);
     record_.screen.accept_screen(sc::kLayout, screen_);
-    history_.record_accept(before, screen_, field_label, [&](std::size_t item) { return stored(item); });
+    history_.record_accept(before, screen_, field_label,
+                           [&](std::size_t item) -> std::optional<std::int64_t> {
+                             const std::optional<Place> place = place_of(item);
+                             return place ? std::optional(image_.get(*place)) : std::nullopt;
+                           });
     remember_kept_fields();
     screen_.set_text(sc::kMessage, "");
     decode_key(record_);
@@ -337,10 +354,8 @@ void ScenarioEditor::key_loop() {
     }
     if (key.undo || key.redo) {
       const auto put_back = [&](std::size_t item, std::int64_t value) {
-        for (const FieldPlace& f : places()) {
-          if (f.field == item) {
-            image_.put(f.place, value);
-          }
+        if (const std::optional<Place> place = place_of(item)) {
+          image_.put(*place, value);
         }
       };
       screen_.set_text(sc::kMessage, key.undo ? history_.undo(screen_, put_back) : history_.redo(screen_));

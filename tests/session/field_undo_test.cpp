@@ -88,3 +88,34 @@ TEST(NamesUndo, UndoesAndRedoesNewNameAndBringsAnAddedNameBack) {
 
 }  // namespace
 }  // namespace kord::test
+
+namespace kord::test {
+namespace {
+
+TEST(ScenarioUndo, AnObjectiveThatShowsBlankComesBackWholePastASave) {
+  Session s;
+  s.write("MAP00.SET", map_set_bytes(44, 39));
+  Bytes before = scenario_bytes(0, 0, 0, 0);
+  put16(before, 37, 100);  // objective 1: x 100 shows blank and does not end the list
+  put16(before, 39, 7);
+  put16(before, 41, 3);  // objective 2
+  put16(before, 43, 4);
+  s.write("GAME000.SCN", before);
+  s.open_editor("000", key::kF3);
+  tab(s, 26);  // objective 1's x
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.cursor_line(), 11);
+    EXPECT_EQ(s.terminal.text_at(11, 5, 5), "  , 7");
+  });
+  s.terminal.type("12");
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] { EXPECT_NE(s.read("GAME000.SCN"), before); });
+  s.terminal.press(key::kUndo);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), before);
+}
+
+}  // namespace
+}  // namespace kord::test

@@ -629,3 +629,25 @@ TEST(TroopUndo, UndoesATypedFieldPastASaveAndTheNextSaveWritesTheFileBack) {
 
 }  // namespace
 }  // namespace kord::test
+
+namespace kord::test {
+namespace {
+
+TEST(TroopUndo, ATypeWiderThanItsFieldComesBackWholePastASave) {
+  Session s;
+  Bytes before = troop_file(3, 2);
+  put16(before, before.size() - 14 * 5, 0x5123);  // Axis unit 1's TYP shows "123"
+  open_troops(s, before);
+  s.terminal.type("  7");
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] { EXPECT_NE(s.read("GAME000.SCN"), before); });
+  s.terminal.press(key::kUndo);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(slot_line(1), slot_column(1) + 4, 3), "123"); });
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), before);
+}
+
+}  // namespace
+}  // namespace kord::test
