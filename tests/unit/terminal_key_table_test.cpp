@@ -155,3 +155,23 @@ TEST(KeyTable, ManualPageAndReadmeListEverySecondKey) {
 
 }  // namespace
 }  // namespace kord
+
+namespace kord {
+namespace {
+
+// The manual page and the README name the editing keys, and that Ctrl+Z stays the
+// terminal's, and show the lines that make git read the game files through show.
+TEST(KeyTable, ManualPageAndReadmeNameTheEditingKeysAndTheTextconv) {
+  for (const char* doc : {"docs/kordedit.1", "README.md"}) {
+    SCOPED_TRACE(doc);
+    const std::string text = test::read_doc(doc);
+    for (const char* word :
+         {"Alt+U", "Alt+E", "Ctrl+W", "Ctrl+F", "Ctrl+Z", "NOTHING TO UNDO", "SEARCH WRAPPED", "NOT FOUND",
+          "*.SET diff=kordedit", "git config diff.kordedit.textconv"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << word;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kord
