@@ -22,7 +22,8 @@ std::vector<FieldChange> FieldHistory::changed_fields(const FieldsBefore& before
                          .before = before.texts[i],
                          .after = std::string(screen.text(i)),
                          .was_edited = before.edited[i],
-                         .saves = saves});
+                         .saves = saves,
+                         .stored = std::nullopt});
     }
   }
   return changes;
