@@ -72,6 +72,29 @@ TEST(TerrainUndo, UndoesEachCellOfOneAcceptOnItsOwnAndShowsItsLayer) {
   EXPECT_EQ(s.run(), 0);
 }
 
+TEST(TerrainUndo, TypingThatF10OrTheOverviewStoresIsUndoneToo) {
+  for (const int k : {key::kF10, key::kAltO}) {
+    SCOPED_TRACE(k);
+    Session s;
+    MapFiles map(45, 40);
+    editor_on(s, map);
+    go_to_cell(s.terminal, 0, 2);
+    s.terminal.type("  9");
+    s.terminal.press(k);
+    if (k == key::kAltO) {
+      s.terminal.press(key::kEsc);  // back from the overview
+    }
+    s.terminal.press(key::kUndo);
+    s.terminal.then([&] {
+      EXPECT_EQ(message_of(s.terminal), pad("UNDONE: CELL 0,2 NAMES", 80));
+      EXPECT_EQ(window_cell(s.terminal, 0, 2), "   ");
+    });
+    s.terminal.press(key::kF3);
+    s.terminal.press(key::kEsc);
+    EXPECT_EQ(s.run(), 0);
+  }
+}
+
 TEST(TerrainUndo, UndoesAndRedoesTheWholeMapCommands) {
   Session s;
   MapFiles map(45, 40);
