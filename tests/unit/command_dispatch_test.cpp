@@ -25,8 +25,8 @@ int run(const std::vector<std::string_view>& args, CapturedIo& captured) {
   return run_command(args, captured.io());
 }
 
-TEST(CommandDispatch, KnowsTheFourCommandsAndNoOtherWord) {
-  for (const char* word : {"check", "render", "export", "import"}) {
+TEST(CommandDispatch, KnowsTheFiveCommandsAndNoOtherWord) {
+  for (const char* word : {"check", "render", "export", "import", "show"}) {
     EXPECT_TRUE(is_command(word)) << word;
     EXPECT_NE(commands_overview().find(std::string("  ") + word + " "), std::string::npos) << word;
   }
@@ -34,7 +34,7 @@ TEST(CommandDispatch, KnowsTheFourCommandsAndNoOtherWord) {
     EXPECT_FALSE(is_command(word)) << word;
   }
   const std::string overview = commands_overview();
-  EXPECT_EQ(std::count(overview.begin(), overview.end(), '\n'), 4);
+  EXPECT_EQ(std::count(overview.begin(), overview.end(), '\n'), 5);
 }
 
 TEST(CommandDispatch, EachCommandsHelpShowsItsSynopsisAndOptions) {

@@ -1324,3 +1324,32 @@ TEST_F(TerminalBackend, TheOverviewIsDrawnInUnder16KB) {
 
 }  // namespace
 }  // namespace kord
+
+namespace kord {
+namespace {
+
+TEST_F(TerminalBackend, AltUAndAltEUndoAndRedoAndCtrlWAndCtrlFFind) {
+  struct Case {
+    const char* bytes;
+    int key_number;
+  };
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    for (const Case& c : {Case{"\x1bu", key::kUndo}, Case{"\x1bU", key::kUndo},
+                          Case{"\x1b"
+                               "e",
+                               key::kRedo},
+                          Case{"\x1b"
+                               "E",
+                               key::kRedo},
+                          Case{"\x17", key::kFind}, Case{"\x06", key::kFind}}) {
+      SCOPED_TRACE(c.bytes);
+      expect_key(*pty, c.bytes, KeyEvent::function(c.key_number));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kord
