@@ -13,9 +13,8 @@ namespace {
 
 using formats::MapHeader;
 
-constexpr std::array<std::string_view, 10> kMapSetMembers{"max_column", "max_row", "leading", "header_rest",
-                                                          "names",      "gap",     "road",    "owner",
-                                                          "city",       "icons"};
+constexpr std::array<std::string_view, 10> kMapSetMembers{
+    "max_column", "max_row", "leading", "header_rest", "names", "gap", "road", "owner", "city", "icons"};
 constexpr std::array<std::string_view, 2> kMovementMembers{"moves", "rest"};
 // The members of a map part of the first documents, with column 0 apart.
 constexpr std::array<std::string_view, 11> kMapSetMembers1{"max_column", "max_row", "leading", "header_rest",
@@ -148,9 +147,9 @@ std::optional<MapHeader> header_of_moves(const DocumentValue& part, LayerRows la
   }
   const std::size_t columns = *values + (layer_rows == LayerRows::column_0_apart ? 1 : 0);
   if (columns == 0 || columns > 0x10000) {
-    rows->element(0).fail(counted(*values, "value", "values") +
-                          (layer_rows == LayerRows::column_0_apart ? ": a row has at most 65,535"
-                                                                   : ": a row has 1 to 65,536"));
+    rows->element(0).fail(counted(*values, "value", "values") + (layer_rows == LayerRows::column_0_apart
+                                                                     ? ": a row has at most 65,535"
+                                                                     : ": a row has 1 to 65,536"));
     return std::nullopt;
   }
   return MapHeader{.max_column = static_cast<std::uint16_t>(columns - 1),
@@ -190,18 +189,18 @@ std::optional<Column0> read_map_set_column_0(const DocumentValue& part, const Ma
 
 Json map_set_part(const formats::MapSet& map) {
   const MapHeader& header = map.header;
-  return Json{
-      {"max_column", header.max_column},
-      {"max_row", header.max_row},
-      {"leading", hex_text(map.leading)},
-      {"header_rest", hex_text(map.header_rest)},
-      {"names", layer_rows(map.names, header)},
-      {"gap", hex_text(map.gap)},
-      {"road", layer_rows(map.road, header)},
-      {"owner", layer_rows(map.owner, header)},
-      {"city", layer_rows(map.city, header)},
-      {"icons", layer_rows(map.icons, header)},
-  };
+  Json part = Json::object();
+  part["max_column"] = header.max_column;
+  part["max_row"] = header.max_row;
+  part["leading"] = hex_text(map.leading);
+  part["header_rest"] = hex_text(map.header_rest);
+  part["names"] = layer_rows(map.names, header);
+  part["gap"] = hex_text(map.gap);
+  part["road"] = layer_rows(map.road, header);
+  part["owner"] = layer_rows(map.owner, header);
+  part["city"] = layer_rows(map.city, header);
+  part["icons"] = layer_rows(map.icons, header);
+  return part;
 }
 
 std::optional<formats::MapSet> read_map_set_part(const DocumentValue& part, LayerRows layer_rows) {
@@ -271,10 +270,10 @@ std::optional<std::vector<std::uint8_t>> read_map_movement_part(const DocumentVa
   if (!header) {
     return std::nullopt;
   }
-  const SizeNames size =
-      map_header ? SizeNames{.rows = "map_set.max_row + 1",
-                             .columns = apart ? "map_set.max_column" : "map_set.max_column + 1"}
-                 : SizeNames{.rows = "the rows of moves", .columns = "as in moves[0]"};
+  const SizeNames size = map_header
+                             ? SizeNames{.rows = "map_set.max_row + 1",
+                                         .columns = apart ? "map_set.max_column" : "map_set.max_column + 1"}
+                             : SizeNames{.rows = "the rows of moves", .columns = "as in moves[0]"};
   std::optional<std::vector<std::uint16_t>> moves_0;
   if (apart) {
     const std::optional<DocumentValue> column_0 = part.member("column_0");

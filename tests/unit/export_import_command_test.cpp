@@ -301,7 +301,8 @@ TEST_F(ExportImport, ABadDocumentIsRefusedWithItsPathAndNothingIsWritten) {
       {on_map([](const std::string& t) { return without(t, "/map_movement/moves/0/0"); }),
        "map_movement.moves[0]: 2 values, not 3 (map_set.max_column + 1)"},
       {on_map([](const std::string& t) {
-         return with(without(t, "/map_set"), "/map_movement/moves", nlohmann::json::array({nlohmann::json::array()}));
+         return with(without(t, "/map_set"), "/map_movement/moves",
+                     nlohmann::json::array({nlohmann::json::array()}));
        }),
        "map_movement.moves[0]: 0 values: a row has 1 to 65,536"},
       {on_map([](const std::string& t) { return without(t, "/map_set/road/1"); }),

@@ -87,7 +87,8 @@ TEST(GameDocument, AMapsFilesInFieldsAtTheirOffsets) {
     }
     return row;
   };
-  EXPECT_EQ(map_set["names"], nlohmann::json::array({words(set, {123, 125, 127}), words(set, {129, 131, 133})}));
+  EXPECT_EQ(map_set["names"],
+            nlohmann::json::array({words(set, {123, 125, 127}), words(set, {129, 131, 133})}));
   EXPECT_EQ(map_set["gap"], hex_at(set, {135, 136, 137}));
   EXPECT_EQ(map_set["road"][1], nlohmann::json::array({set[141], set[142], set[143]}));
   EXPECT_EQ(map_set["owner"][0][0], set[144]);
@@ -98,7 +99,8 @@ TEST(GameDocument, AMapsFilesInFieldsAtTheirOffsets) {
 
   const Bytes moves = small_movement();
   EXPECT_FALSE(doc["map_movement"].contains("column_0"));
-  EXPECT_EQ(doc["map_movement"]["moves"], nlohmann::json::array({words(moves, {0, 2, 4}), words(moves, {6, 8, 10})}));
+  EXPECT_EQ(doc["map_movement"]["moves"],
+            nlohmann::json::array({words(moves, {0, 2, 4}), words(moves, {6, 8, 10})}));
   EXPECT_EQ(doc["map_movement"]["rest"], hex_at(moves, {12, 13}));
 
   const Bytes scn = small_scenario();
