@@ -34,7 +34,8 @@ constexpr CommandInfo kCheckCommand{
         "grouped by file, then the counts; with --json one JSON document. It never\n"
         "writes a file.\n"
         "Exit status: 0 when there is no problem, 1 when there is one (or, with\n"
-        "--strict, a warning), 2 for a mistake in the command line.\n",
+        "--strict, a warning), 2 for a mistake in the command line or a folder that\n"
+        "cannot be read; with --json the document says why then too.\n",
     .options = kCheckOptions,
 };
 
@@ -44,5 +45,10 @@ bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, 
 // Checks the game files of the current folder and writes the report to io.out; the
 // exit status.
 int run_check(const CheckArguments& args, const CommandIo& io);
+
+// A check that cannot run at all, because its folder is missing or cannot be read:
+// `reason` as the line on the error stream and, with --json, as the `error` of the
+// document on io.out; the exit status, kCheckCannotRun.
+int check_cannot_run(const CheckArguments& args, const CommandIo& io, std::string_view reason);
 
 }  // namespace kord::commands
