@@ -45,7 +45,7 @@ frobnicate|kordedit: unknown argument 'frobnicate' (try 'kordedit --help')
 CASES
 
 run_cli check -C "$WORK/missing"
-[ "$code" = 1 ] || fail "a missing -C folder exited $code, not 1"
+[ "$code" = 2 ] || fail "a missing -C folder exited $code, not 2: check cannot run"
 [ "$err" = "kordedit: check: cannot change to the folder '$WORK/missing': No such file or directory" ] ||
   fail "a missing -C folder said: $err"
 

@@ -174,7 +174,7 @@ TEST(CommandDispatch, GoesToTheFolderOfDashCBeforeTheCommandRuns) {
   EXPECT_EQ(std::filesystem::current_path(), game);
 }
 
-TEST(CommandDispatch, AFolderThatCannotBeEnteredIsStatusOne) {
+TEST(CommandDispatch, AFolderThatCannotBeEnteredStopsTheCommand) {
   test::TempDir start;
   const std::filesystem::path here = std::filesystem::current_path();
   {
@@ -184,17 +184,21 @@ TEST(CommandDispatch, AFolderThatCannotBeEnteredIsStatusOne) {
   struct Case {
     std::vector<std::string_view> args;
     const char* error;
+    int status;
   };
   const Case cases[] = {
-      {{"check", "-C", "missing"}, "check: cannot change to the folder 'missing': No such file or directory"},
-      {{"render", "001", "-Cplain"}, "render: cannot change to the folder 'plain': Not a directory"},
+      {{"check", "-C", "missing"},
+       "check: cannot change to the folder 'missing': No such file or directory",
+       2},
+      {{"render", "001", "-Cplain"}, "render: cannot change to the folder 'plain': Not a directory", 1},
       {{"import", "a.json", "-C", "missing/x"},
-       "import: cannot change to the folder 'missing/x': No such file or directory"},
+       "import: cannot change to the folder 'missing/x': No such file or directory",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     CapturedIo captured;
-    EXPECT_EQ(run(c.args, captured), 1);
+    EXPECT_EQ(run(c.args, captured), c.status);
     EXPECT_EQ(captured.err(), "kordedit: " + std::string(c.error) + "\n");
     EXPECT_EQ(std::filesystem::current_path(), here);
   }
