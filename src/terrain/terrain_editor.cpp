@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "formats/file_names.h"
 #include "formats/number_text.h"
 #include "platform/run_control.h"
 #include "shell/data_file.h"
@@ -104,6 +105,13 @@ void TerrainEditor::run() {
   load_map(record_, *table_, size_, files_);
   if (files_.read_only) {
     set_message(kFileReadOnly);
+  }
+  // A save cut short is the news: the files may be half written.
+  if (const std::string interrupted =
+          interrupted_message(record_.backups, {formats::map_set_file_name(record_.map_number),
+                                                formats::map_movement_file_name(record_.map_number)});
+      !interrupted.empty()) {
+    set_message(interrupted);
   }
   view_row_ = 0;
   view_column_ = 0;
