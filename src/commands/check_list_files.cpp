@@ -106,11 +106,10 @@ void check_names_file(FileFindings& findings, std::span<const std::uint8_t> file
         .path = "names.count";
   }
   if (const auto fault = formats::check_name_addition(*names.count)) {
-    const formats::FaultReport report = formats::report(*fault);
     findings
         .warning("names_full", "names list full",
                  "the count is " + with_thousands(count) + ": the names editor adds no name to it (" +
-                     std::string(report.message) + ")",
+                     formats::editor_message(*fault) + ")",
                  {{"count", count}, {"most", static_cast<std::int64_t>(nl::kMaxNames)}})
         .path = "names.count";
   }

@@ -307,15 +307,13 @@ TEST(CheckCommand, EachDamagedOrOddFileGivesItsLineAndStatus) {
       {"a full names list",
        {{"MAPNAMES.STR", with16(Bytes(2 + 20 * 4095, 'A'), 0, 4095)}},
        {"MAPNAMES.STR: warning: names list full: the count is 4,095: the names editor adds no name to it "
-        "(THE "
-        "LIST IS FULL: 4095 NAMES AT MOST)",
+        "(THE LIST IS FULL: COUNT 4095, 4095 NAMES AT MOST)",
         "4 files, 0 problems, 1 warning"},
        0},
       {"a name past FFF",
        {{"MAPNAMES.STR", with16(Bytes(2 + 20 * 4096, 'A'), 0, 4096)}},
        {"MAPNAMES.STR: warning: names list full: the count is 4,096: the names editor adds no name to it "
-        "(THE "
-        "LIST IS FULL: 4095 NAMES AT MOST)",
+        "(THE LIST IS FULL: COUNT 4096, 4095 NAMES AT MOST)",
         "MAPNAMES.STR: warning: names past FFF that no page shows: 4,096 names in the file: the pages and "
         "the "
         "listing stop at 4,095 (FFF), so name 4,096 is never shown",
@@ -326,8 +324,7 @@ TEST(CheckCommand, EachDamagedOrOddFileGivesItsLineAndStatus) {
        {"MAPNAMES.STR: warning: names count differs from the names in the file: the count says 5,000 and the "
         "file holds 2 names: the pages show 4,095, the listing 2",
         "MAPNAMES.STR: warning: names list full: the count is 5,000: the names editor adds no name to it "
-        "(THE "
-        "LIST IS FULL: 4095 NAMES AT MOST)",
+        "(THE LIST IS FULL: COUNT 5000, 4095 NAMES AT MOST)",
         "4 files, 0 problems, 2 warnings"},
        0},
       {"bytes after the last name",
