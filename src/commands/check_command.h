@@ -33,9 +33,10 @@ constexpr CommandInfo kCheckCommand{
         "for what they take but a user should know about. One line a problem,\n"
         "grouped by file, then the counts; with --json one JSON document. It never\n"
         "writes a file.\n"
-        "Exit status: 0 when there is no problem, 1 when there is one (or, with\n"
-        "--strict, a warning), 2 for a mistake in the command line or a folder that\n"
-        "cannot be read; with --json the document says why then too.\n",
+        "Exit status: 0 when there is no problem; 1 when there is one (or, with\n"
+        "--strict, a warning); 2 for a mistake in the command line or a folder\n"
+        "that cannot be checked, and with --json the document says why then too;\n"
+        "128 + N when signal N ends it.\n",
     .options = kCheckOptions,
 };
 

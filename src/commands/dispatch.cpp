@@ -12,6 +12,7 @@
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "commands/render_command.h"
+#include "commands/show_command.h"
 
 namespace kord::commands {
 namespace {
@@ -21,12 +22,13 @@ using ParseFunction = bool (*)(const ParsedArguments&, Arguments&, std::string&)
 template <typename Arguments>
 using RunFunction = int (*)(const Arguments&, const CommandIo&);
 
-// A command whose -C folder cannot be had: the line that says why, and the status.
+// A command whose -C folder cannot be had cannot run: the line that says why, and
+// the status of a command that cannot run.
 template <typename Arguments>
 int folder_refused(const Arguments& /*args*/, const CommandIo& io, std::string_view command,
                    const std::string& reason) {
   print_error(io, std::string(command) + ": " + reason);
-  return kFailure;
+  return kUsageError;
 }
 // check says it in its document too.
 int folder_refused(const CheckArguments& args, const CommandIo& io, std::string_view /*command*/,
@@ -75,6 +77,7 @@ const std::array kCommands{
     command<kRenderCommand, RenderArguments, parse_render_arguments, run_render>(),
     command<kExportCommand, ExportArguments, parse_export_arguments, run_export>(),
     command<kImportCommand, ImportArguments, parse_import_arguments, run_import>(),
+    command<kShowCommand, ShowArguments, parse_show_arguments, run_show>(),
 };
 
 const Command* find_command(std::string_view name) {
