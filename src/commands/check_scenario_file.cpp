@@ -41,8 +41,10 @@ std::string scenario_path(std::string_view list, std::size_t index) {
 }
 
 // A list of coordinate pairs shows its pairs up to the end of the list, each number in
-// two digits; those after it are not shown at all.
-constexpr FieldSpec kCoordinate{"coordinate", 0, formats::Width::word, formats::TextForm::decimal, 2};
+// the text form of a pair's x, which its y shares; those after it are not shown at all.
+constexpr const FieldSpec& kCoordinate = formats::kPairX;
+static_assert(formats::kPairY.form == kCoordinate.form && formats::kPairY.digits == kCoordinate.digits,
+              "x and y of a pair show in one text form");
 
 void check_listed_pairs(FileFindings& findings, std::string_view list, std::string_view one,
                         std::span<const MapPair> pairs) {
