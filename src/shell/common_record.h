@@ -42,6 +42,7 @@ struct FileBackup {
   BackupState state = BackupState::none;
   SaveMark found = SaveMark::none;  // the mark the run found, of a save cut short
   bool marked = false;              // that mark is still beside the file
+  std::string spelled;              // the file's name as its folder spells it (map05.set)
 };
 
 // The run's backups and marks of the game files it saves, by the names the editors

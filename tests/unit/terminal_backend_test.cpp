@@ -839,8 +839,9 @@ TEST_F(TerminalBackend, ColourTerminalsGetBothColoursOfTheMessagesAndNoneElsewhe
     }
   }
   // With 8 or 16 colours, whose blue a theme may make unreadable, messages are bold
-  // reverse video and no colour is sent.
-  for (const char* term : {"linux", "putty", "xterm", "rxvt-unicode"}) {
+  // reverse video and no colour is sent; so too with direct colours, where 231 and 19
+  // would be red-green-blue values (two dark blues), not the fixed cube's.
+  for (const char* term : {"linux", "putty", "xterm", "rxvt-unicode", "xterm-direct", "konsole-direct"}) {
     SCOPED_TRACE(term);
     const std::vector<int> message =
         parameters_of({.term = term, .term_program = "", .no_color = ""}, Attr::message);

@@ -56,7 +56,7 @@ static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<L
               "one look for each display attribute");
 
 const Looks& looks_for(int colours, std::string_view no_color) {
-  return colours >= 256 && no_color.empty() ? kColourLooks : kPlainLooks;
+  return colours == 256 && no_color.empty() ? kColourLooks : kPlainLooks;
 }
 
 namespace {
