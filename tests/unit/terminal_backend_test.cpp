@@ -1303,10 +1303,13 @@ TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
 }
 
 // Typing and window moves with the terrain colours on. A painted cell costs its two
-// colours (xterm-256color sends each as ESC [ 38;5;n m, 11 bytes with the text colour
-// and the background) and ncurses goes back to plain text at the end of every update
-// (14 bytes more), so a typed character costs more than the 32 bytes of plain cells;
-// the bounds here hold what the program does now.
+// colours (xterm-256color sends each as ESC [ 38;5;n m, 10 or 11 bytes; ncurses sends
+// both at every change of pair, even when the text colour stays) and ncurses goes
+// back to plain text at the end of every update (ESC [39;49m ESC (B ESC [m, 14
+// bytes), so through ncurses an update that draws one painted cell costs at least 35
+// bytes, more than the 32 of plain cells, and a window move sideways, whose runs
+// change background often, about 1.44 times the least output. The bounds here hold
+// what the program does now.
 TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.available());
