@@ -232,7 +232,6 @@ ZoneWrite take_zone_edits(ZonePage& page, const ScreenRecord& screen) {
     const bool after_end = ended;
     ended = ended || !on_page || field_value(pair, screen, 0) < 1;
     const bool restored = on_page && page.restored[static_cast<std::size_t>(p - 1)];
-    const auto bytes = pair_bytes(std::span<std::uint8_t>(page.bytes), p);
     if (after_end || !on_page) {
       out.dropped = out.dropped || typed_number(pair, screen);
       if (!restored) {
@@ -240,13 +239,14 @@ ZoneWrite take_zone_edits(ZonePage& page, const ScreenRecord& screen) {
       }
       // The kept words alone: what was typed here has no place.
     } else if (restored) {
+      const auto bytes = pair_bytes(std::span<std::uint8_t>(page.bytes), p);
       MapPair kept = formats::decode_pair(bytes);
       const MapPair typed = typed_pair(pair, screen);
       kept.x = screen.edited(pair.x_field) ? typed.x : kept.x;
       kept.y = screen.edited(pair.y_field) ? typed.y : kept.y;
       formats::encode_pair(kept, bytes);
     } else if (edited(pair, screen)) {
-      formats::encode_pair(typed_pair(pair, screen), bytes);
+      formats::encode_pair(typed_pair(pair, screen), pair_bytes(std::span<std::uint8_t>(page.bytes), p));
     } else {
       continue;
     }
