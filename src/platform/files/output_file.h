@@ -16,8 +16,9 @@
 namespace kord {
 
 // Where a test's seam may step in when the new file is written and synced: before the
-// last look at the name, and after it, just before the rename.
-enum class OutputStep : unsigned char { last_look, rename };
+// last look at the name, and after it, just before the rename; for a file written in
+// place, just before the resolved name is opened.
+enum class OutputStep : unsigned char { last_look, rename, open_in_place };
 
 class OutputFile {
  public:
@@ -39,6 +40,18 @@ class OutputFile {
   // resolved is kept either way, for refusal().
   int open(const std::string& path);
   const std::string& failure() const { return failure_; }
+
+  // For a writer that writes into the file in place (the listing), which may also be
+  // a terminal or a device: resolves `path` as open() does, but any file that is not
+  // a link is taken at the name it ends at, not only a regular one.
+  int resolve(const std::string& path);
+  // Opens the name that resolve() reached, in its folder's descriptor, with `flags`
+  // and O_NOFOLLOW; O_CREAT (without O_EXCL: the file is written in place) only when
+  // nothing was there. Then fstat must find what resolve() found: the same file
+  // (device and inode), or where nothing was, a regular file. A status, 0 with the
+  // descriptor in `fd`; ESTALE when the name holds something else now (a link
+  // included), and nothing was opened.
+  int open_resolved(int flags, int& fd) const;
 
   // The output guard on what open resolved: the name given and every link's target by
   // their names, and the file the chain ends at against the game files of each of
@@ -72,8 +85,9 @@ class OutputFile {
   std::string folder_text_;
   std::string name_;                // the name written, in at_fd_
   std::vector<std::string> names_;  // the path given, then each link's target
-  bool exists_ = false;
-  struct stat st_ {};  // of the file at name_, when it exists
+  bool found_ = false;              // a file that is no link at name_, st_ its details
+  bool exists_ = false;             // found, and a regular file
+  struct stat st_ {};
   std::string failure_;
 };
 
