@@ -21,6 +21,18 @@ bool contains(const std::vector<FileId>& files, const FileId& id) {
   return std::find(files.begin(), files.end(), id) != files.end();
 }
 
+// A folder of the path or of a link, opened to look up names in it. For a file written
+// in place a folder the user may write in but not read (a drop folder) is opened only
+// to be searched (O_PATH), as opening the name by path would have searched it; its
+// game files cannot be listed then.
+int open_folder(const std::string& folder, int at_fd, bool in_place) {
+  const int fd = ::openat(at_fd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES || !in_place) {
+    return fd;
+  }
+  return ::openat(at_fd, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -38,7 +50,7 @@ int OutputFile::fail(int status, std::string failure) {
 }
 
 int OutputFile::open(const std::string& path) {
-  if (const int status = resolve(path); status != 0) {
+  if (const int status = resolve(path, false); status != 0) {
     return status;
   }
   if (found_ && !S_ISREG(st_.st_mode)) {
@@ -47,11 +59,11 @@ int OutputFile::open(const std::string& path) {
   return 0;
 }
 
-int OutputFile::resolve(const std::string& path) {
+int OutputFile::resolve(const std::string& path, bool in_place) {
   names_ = {path};
   const FolderAndName place = split_path(path);
   folder_text_ = place.folder;
-  folder_fd_ = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folder_fd_ = open_folder(place.folder, AT_FDCWD, in_place);
   if (folder_fd_ < 0) {
     return fail(errno, "cannot make a temporary file in " + place.folder + ": " + std::strerror(errno));
   }
@@ -89,7 +101,7 @@ int OutputFile::resolve(const std::string& path) {
     target.resize(static_cast<std::size_t>(length));
     names_.push_back(target);
     const FolderAndName next = split_path(target);
-    const int next_fd = ::openat(at_fd_, next.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int next_fd = open_folder(next.folder, at_fd_, in_place);
     if (next_fd < 0) {
       return fail(errno, std::string("cannot follow the link: ") + std::strerror(errno));
     }

@@ -43,8 +43,9 @@ class OutputFile {
 
   // For a writer that writes into the file in place (the listing), which may also be
   // a terminal or a device: resolves `path` as open() does, but any file that is not
-  // a link is taken at the name it ends at, not only a regular one.
-  int resolve(const std::string& path);
+  // a link is taken at the name it ends at, not only a regular one, and a folder that
+  // may be searched but not read is taken too (its game files cannot be listed).
+  int resolve(const std::string& path) { return resolve(path, true); }
   // Opens the name that resolve() reached, in its folder's descriptor, with `flags`
   // and O_NOFOLLOW; O_CREAT (without O_EXCL: the file is written in place) only when
   // nothing was there. Then fstat must find what resolve() found: the same file
@@ -72,6 +73,7 @@ class OutputFile {
   const std::string& folder() const { return folder_text_; }
 
  private:
+  int resolve(const std::string& path, bool in_place);
   int fail(int status, std::string failure);
   void step(OutputStep step) const {
     if (seam_) {
