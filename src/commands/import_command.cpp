@@ -17,6 +17,7 @@
 #include "commands/game_document.h"
 #include "formats/game_file_io.h"
 #include "platform/files/file_service.h"
+#include "platform/files/write_permission.h"
 
 namespace kord::commands {
 namespace {
@@ -86,10 +87,7 @@ bool may_replace(const std::string& name, std::string& error) {
     error = name + ": not a regular file";
     return false;
   }
-  // A file with no write permission for anybody is read-only to root as well.
-  const bool no_write_bit = (file.st_mode & 0222) == 0;
-  if (no_write_bit || ::access(name.c_str(), W_OK) != 0) {
-    const int reason = no_write_bit ? EACCES : errno;
+  if (const int reason = write_permission(name); reason != 0) {
     error = name + ": " +
             (reason == EACCES || reason == EROFS
                  ? std::string(formats::step_message(formats::FileStep::read_only))

@@ -15,6 +15,7 @@
 #include "platform/files/file_service.h"
 #include "platform/screen/scripted_terminal.h"
 #include "platform/terminal_signals.h"
+#include "support/ordinary_user.h"
 #include "support/session.h"
 
 namespace kord {
@@ -106,9 +107,10 @@ TEST(Listing, AFailedOpenShowsTheReportWaitsForAKeyAndReturns) {
   }
 }
 
+// Root writes in any folder: as root, the case runs again as the user nobody.
 TEST(Listing, AFolderWithoutWritePermissionGivesStatus37) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root writes anywhere; this case needs an ordinary user";
+  if (test::rerun_as_ordinary_user()) {
+    return;
   }
   Fixture f;
   std::filesystem::create_directory("locked");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/dos_names.h"
+#include "platform/files/write_permission.h"
 
 namespace kord {
 namespace {
@@ -101,6 +102,10 @@ int PosixFileService::open_file(std::string_view name, OpenMode mode, int& handl
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (mode == OpenMode::read_write) {
     if (const int status = path_for_writing(path); status != 0) {
+      return status;
+    }
+    // A missing file is left to the open, which reports it as it always has.
+    if (const int status = write_permission(path); status != 0 && status != ENOENT) {
       return status;
     }
     // The link, if any, is resolved: a link put in the file's place since is not
