@@ -12,6 +12,7 @@
 #include "commands/dispatch.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
+#include "support/project_docs.h"
 #include "support/session.h"
 
 namespace kord::commands {
@@ -237,7 +238,7 @@ TEST(CheckCommand, EachDamagedOrOddFileGivesItsLineAndStatus) {
        {"GAME005.SCN: warning: objectives stored after the end of the list: objective 2 ends the list (x 0); "
         "1 "
         "pair stored after it, the first objective 4: the editor shows none of them, and a save writes zeros "
-        "over them",
+        "over them once an objective is typed",
         "GAME005.SCN: warning: zones stored after the end of the list: zone 2 ends the list (x -1); 1 pair "
         "stored "
         "after it, the first zone 3: the editor shows none of them",
@@ -327,6 +328,28 @@ TEST(CheckCommand, EachDamagedOrOddFileGivesItsLineAndStatus) {
       EXPECT_EQ(run.lines, c.lines);
     }
   }
+}
+
+// docs/check.md shows the document of a folder it describes: that is what check prints.
+TEST(CheckCommand, TheJsonExampleOfItsDocumentIsWhatItPrints) {
+  const std::string doc = test::read_doc("docs/check.md");
+  const std::size_t start = doc.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = doc.find("```\n", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  test::TempDir folder;
+  // A 45 x 40 map with 12 bytes too many in its movement file; a scenario cut to 141
+  // bytes that counts two Axis units.
+  lay_out({{"MAP05.SET", map_set(45, 40)},
+           {"MAP05.STM", Bytes(45 * 40 * 2 + 12, 0)},
+           {"GAME005.SCN", cut(scenario(0, 2), 141)}});
+  const CheckRun run = run_check({"--json"});
+  EXPECT_EQ(run.status, 1);
+  std::string text;
+  for (const std::string& line : run.lines) {
+    text += line + "\n";
+  }
+  EXPECT_EQ(text, doc.substr(start + 8, end - start - 8));
 }
 
 TEST(CheckCommand, TheJsonDocumentSaysWhatTheLinesSay) {
