@@ -313,7 +313,7 @@ TEST(HelpAndManual, EveryMessageTheyNameIsOneTheProgramWrites) {
 std::set<int> listed_statuses(const std::string& text, bool to_paragraph_end) {
   std::set<int> out;
   const std::regex start("exit status", std::regex::icase);
-  const std::regex number(R"((^|[^\w.+-])(\d+)(?![\w.]))");
+  const std::regex number(R"((^|[^\w.+-])(\d+)(?!\w|\.\d))");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), start); it != std::sregex_iterator(); ++it) {
     const std::size_t from = static_cast<std::size_t>(it->position());
     std::size_t end = text.find(to_paragraph_end ? "\n\n" : ". ", from);
