@@ -31,6 +31,8 @@ constexpr std::array kIgnoredSignals{SIGPIPE, SIGXFSZ};
 // Written by the handlers, read by the run: lock-free atomics are safe in both.
 std::atomic<int> g_pending{0};
 std::array<int, 2> g_pipe{-1, -1};
+std::atomic<bool> g_suspend{false};
+std::array<int, 2> g_suspend_pipe{-1, -1};
 
 // The crash restore, filled once before full-screen mode starts in earnest and
 // read only by handlers afterwards.
@@ -76,6 +78,16 @@ void on_termination(int signal) {
   errno = saved_errno;
 }
 
+void on_suspend(int) {
+  const int saved_errno = errno;
+  g_suspend.store(true);
+  if (g_suspend_pipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_suspend_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
 void on_crash(int signal) {
   restore_terminal();
   // The handler was reset to the default action on entry (SA_RESETHAND); the signal
@@ -99,6 +111,9 @@ void install() {
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
       g_pipe = {fds[0], fds[1]};
     }
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      g_suspend_pipe = {fds[0], fds[1]};
+    }
     stack_t stack{};
     stack.ss_sp = g_alternate_stack.data();
     stack.ss_size = g_alternate_stack.size();
@@ -116,6 +131,8 @@ void install() {
   for (int signal : kIgnoredSignals) {
     set_handler(signal, SIG_IGN, 0);
   }
+  // Installed before the terminal library starts, which then leaves Ctrl-Z to us.
+  set_handler(SIGTSTP, on_suspend, SA_RESTART);
 }
 
 int pending() { return g_pending.load(); }
@@ -125,6 +142,24 @@ int wake_fd() { return g_pipe[0]; }
 void note_hangup() {
   int expected = 0;
   g_pending.compare_exchange_strong(expected, SIGHUP);
+}
+
+bool take_suspend() {
+  if (!g_suspend.exchange(false)) {
+    return false;
+  }
+  char bytes[64];
+  while (g_suspend_pipe[0] >= 0 && ::read(g_suspend_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+  return true;
+}
+
+int suspend_fd() { return g_suspend_pipe[0]; }
+
+void stop_now() {
+  set_handler(SIGTSTP, SIG_DFL, 0);
+  ::raise(SIGTSTP);
+  set_handler(SIGTSTP, on_suspend, SA_RESTART);
 }
 
 void set_crash_restore(int fd, const termios& mode, std::string_view leave_bytes) {

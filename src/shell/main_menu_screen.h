@@ -80,7 +80,7 @@ constexpr auto build() {
     add(frame(line, 50, std::string_view(kVertical, 1)));
   }
   add(label(16, 27, 23, "Enter map number:"));
-  add(items::input(16, 45, 3));
+  add(items::digits(16, 45, 3));
   add(label(17, 29, 21, "F2-TERRAIN EDITOR"));
   add(label(18, 29, 21, "F3-SCENERIO EDITOR"));
   add(label(19, 29, 21, "F4-STARTUP TROOPS"));

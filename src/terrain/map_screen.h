@@ -51,7 +51,7 @@ constexpr auto build(Kind cell_kind) {
 }
 
 inline constexpr auto kLayout = build(Kind::hexadecimal_input);
-inline constexpr auto kDecimalLayout = build(Kind::alphanumeric_input);
+inline constexpr auto kDecimalLayout = build(Kind::digits_input);
 static_assert(fits_screen(kLayout) && fits_screen(kDecimalLayout));
 
 inline constexpr std::size_t kMapNumber = 1;
@@ -67,7 +67,7 @@ static_assert(kLayout[kType].column == 73 && kLayout[column_number(18)].column =
 static_assert(kLayout[row_number(20)].line == 23 && kLayout[row_number(20)].column == 1);
 static_assert(kLayout[cell(20, 18)].line == 23 && kLayout[cell(20, 18)].column == 77 &&
               kLayout[cell(20, 18)].kind == Kind::hexadecimal_input &&
-              kDecimalLayout[cell(20, 18)].kind == Kind::alphanumeric_input);
+              kDecimalLayout[cell(20, 18)].kind == Kind::digits_input);
 static_assert(kLayout[kMessage].line == 25);
 
 inline constexpr std::array kHelpLayout{

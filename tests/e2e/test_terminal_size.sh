@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The screen needs 80 x 25: a smaller terminal shows a notice, cut to fit, until it
-# grows; then the whole screen is drawn again. A larger one shows it at the top left.
+# The screen needs 80 x 25: a smaller terminal shows a notice, in a shorter form where
+# the window is narrow, until it grows; then the whole screen is drawn again. A larger one shows it at the top left.
 source "$(dirname "$0")/lib.sh"
 
 # A shell that exported its size must not hold the screens at that size.
@@ -39,11 +39,13 @@ keys "9"  # typed blind: dropped, the field keeps 000
 resize_to 80 25
 menu_whole
 
-for size in "20 5" "1 1" "79 25" "80 24"; do
-  read -r columns lines <<<"$size"
+# A window narrower than the notice gets a shorter form that still names the size
+# needed, cut to fit only where not even the shortest fits.
+for size in "20 5|TOO SMALL: 80 X 25" "12 30|NEED 80 X 25" "1 1|8" "79 25|$notice 79 X 25" \
+  "80 24|$notice 80 X 24" "40 24|TOO SMALL: NEED 80 X 25, NOW 40 X 24"; do
+  expected=${size#*|}
+  read -r columns lines <<<"${size%|*}"
   resize_to "$columns" "$lines"
-  expected="$notice $columns X $lines"
-  expected=$(sed 's/ *$//' <<<"${expected:0:$columns}")  # cut to fit; the capture drops trailing blanks
   wait_line_is 1 "$expected"
   [ "$(screen_text | sed 1d | tr -d ' \n')" = "" ] || fail "more than the notice at $size"
   resize_to 80 25
@@ -72,6 +74,6 @@ screen_line 3 | grep -qE '^000 ' || fail "the map window is not back"
 
 # Esc still ends the run while the notice shows.
 resize_to 1 1
-wait_line_is 1 "T"
+wait_line_is 1 "8"
 quit_with_esc
 echo "ok"

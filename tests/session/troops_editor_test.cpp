@@ -120,7 +120,9 @@ TEST(TroopEditor, ShowsTheTitleCountsHeadsAndUnitRows) {
     expect_page(t, true, 1, 3);
     EXPECT_EQ(t.text_at(24, 1, 56), "ESC-EXIT F1-HELP F2-SAVE F3-MENU F4-TYPE F7-PREV F8-NEXT");
     EXPECT_EQ(t.line(25), blank(80));
-    EXPECT_EQ(t.attr_at(5, 75), Attr::message) << "the page hint";
+    for (int column = 75; column <= 78; ++column) {
+      EXPECT_EQ(t.attr_at(5, column), Attr::normal) << "an empty page hint shows no band";
+    }
     EXPECT_EQ(t.attr_at(6, 5), Attr::frame) << "the unit number is an output field";
     EXPECT_EQ(t.attr_at(6, 9), Attr::input);
     EXPECT_EQ(t.cursor_line(), 6);
@@ -177,11 +179,14 @@ TEST(TroopEditor, ThirtySevenUnitsPageWithTheirHint) {
   open_troops(s, troop_file(37, 2));
   s.terminal.then([&] {
     EXPECT_EQ(hint(s.terminal), "NEXT");
+    EXPECT_EQ(s.terminal.attr_at(5, 75), Attr::message) << "the page hint";
+    EXPECT_EQ(s.terminal.attr_at(5, 78), Attr::message);
     expect_page(s.terminal, true, 1, 36);
   });
   s.terminal.press(key::kF8);
   s.terminal.then([&] {
     EXPECT_EQ(hint(s.terminal), "PREV");
+    EXPECT_EQ(s.terminal.attr_at(5, 75), Attr::message);
     EXPECT_EQ(s.terminal.line(25), blank(80));
     expect_page(s.terminal, true, 37, 37);
     EXPECT_EQ(s.terminal.line(6), pad("     37 125  25      3 37 37 10  1", 80)) << "unit 37 in slot 1";

@@ -310,6 +310,39 @@ TEST(ScreenDisplay, TooSmallATerminalShowsANoticeUntilItGrows) {
   f.accept();
 }
 
+// A window narrower than the notice gets the longest form that fits, which still
+// says what size the screen needs.
+TEST(ScreenDisplay, ANarrowWindowGetsAShortNoticeThatStillNamesTheSize) {
+  struct Case {
+    int columns;
+    const char* notice;
+  };
+  for (const Case& c : {
+           Case{79, "TERMINAL TOO SMALL: NEED 80 X 25, NOW 79 X 24"},
+           Case{45, "TERMINAL TOO SMALL: NEED 80 X 25, NOW 45 X 24"},
+           Case{44, "TOO SMALL: NEED 80 X 25, NOW 44 X 24"},
+           Case{35, "TOO SMALL: NEED 80 X 25"},
+           Case{22, "TOO SMALL: 80 X 25"},
+           Case{17, "NEED 80 X 25"},
+           Case{10, "80 X 25"},
+           Case{6, "80X25"},
+           Case{3, "80X"},
+       }) {
+    SCOPED_TRACE(c.columns);
+    ScriptedTerminal terminal;
+    terminal.set_size({24, c.columns});
+    ScreenService screen(terminal);
+    ScreenRecord record(kForm);
+    screen.display_screen(kForm, record);
+    const std::string notice = c.notice;
+    EXPECT_EQ(terminal.text_at(1, 1, static_cast<int>(notice.size())), notice);
+    EXPECT_LE(static_cast<int>(notice.size()), c.columns);
+    if (static_cast<int>(notice.size()) < c.columns) {
+      EXPECT_EQ(terminal.attr_at(1, static_cast<int>(notice.size()) + 1), Attr::normal) << "nothing after it";
+    }
+  }
+}
+
 TEST(NumberForms, ShowTheMagnitudeAndTheLastDigits) {
   struct Case {
     std::int64_t value;

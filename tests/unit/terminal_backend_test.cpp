@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/run_control.h"
@@ -425,6 +427,104 @@ TEST_F(TerminalBackend, EditingKeysStillDecode) {
   expect_key(*pty, "\x7f", KeyEvent::of(KeyType::backspace));
 }
 
+// The editing keys as each terminal family sends them, written out here on their own:
+// cursor keys in normal and application mode, and each family's Home and End.
+struct Family {
+  const char* name;
+  const char* term;  // a TERM of this family
+  std::vector<std::pair<std::string_view, KeyType>> keys;
+};
+
+std::vector<std::pair<std::string_view, KeyType>> with_common_keys(
+    std::vector<std::pair<std::string_view, KeyType>> keys) {
+  for (const auto& key : std::initializer_list<std::pair<std::string_view, KeyType>>{
+           {"\x1b[2~", KeyType::insert},
+           {"\x1b[3~", KeyType::delete_char},
+           {"\x1b[5~", KeyType::page_up},
+           {"\x1b[6~", KeyType::page_down},
+           {"\x1b[Z", KeyType::back_tab},
+           {"\x1b[A", KeyType::up},
+           {"\x1b[B", KeyType::down},
+           {"\x1b[C", KeyType::right},
+           {"\x1b[D", KeyType::left},
+       }) {
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+const std::vector<std::pair<std::string_view, KeyType>> kApplicationArrows = {{"\x1bOA", KeyType::up},
+                                                                              {"\x1bOB", KeyType::down},
+                                                                              {"\x1bOC", KeyType::right},
+                                                                              {"\x1bOD", KeyType::left}};
+
+std::vector<std::pair<std::string_view, KeyType>> joined(
+    std::vector<std::pair<std::string_view, KeyType>> a,
+    const std::vector<std::pair<std::string_view, KeyType>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<Family>& families() {
+  static const std::vector<Family> kFamilies = {
+      {"xterm", "xterm-256color",
+       with_common_keys(joined({{"\x1b[H", KeyType::home},
+                                {"\x1b[F", KeyType::end},
+                                {"\x1bOH", KeyType::home},
+                                {"\x1bOF", KeyType::end}},
+                               kApplicationArrows))},
+      {"VTE", "vte-256color",
+       with_common_keys(joined({{"\x1b[H", KeyType::home},
+                                {"\x1b[F", KeyType::end},
+                                {"\x1bOH", KeyType::home},
+                                {"\x1bOF", KeyType::end}},
+                               kApplicationArrows))},
+      {"rxvt", "rxvt-unicode",
+       with_common_keys(joined({{"\x1b[7~", KeyType::home}, {"\x1b[8~", KeyType::end}}, kApplicationArrows))},
+      {"PuTTY", "putty",
+       with_common_keys(joined({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}}, kApplicationArrows))},
+      {"Linux console", "linux", with_common_keys({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}})},
+      {"screen", "screen",
+       with_common_keys(joined({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}}, kApplicationArrows))},
+      {"tmux", "tmux-256color",
+       with_common_keys(joined({{"\x1b[1~", KeyType::home}, {"\x1b[4~", KeyType::end}}, kApplicationArrows))},
+  };
+  return kFamilies;
+}
+
+// Whatever TERM says, each family's editing keys arrive: vt100 in xterm, xterm in rxvt
+// or PuTTY over ssh, and every other pairing.
+TEST_F(TerminalBackend, EditingKeysOfEveryFamilyUnderATermOfAnother) {
+  std::vector<const char*> terms = {"vt100"};
+  for (const Family& family : families()) {
+    terms.push_back(family.term);
+  }
+  for (const char* term : terms) {
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    for (const Family& family : families()) {
+      if (std::string_view(family.term) == term) {
+        continue;
+      }
+      SCOPED_TRACE(std::string(family.name) + "'s keys under TERM=" + term);
+      for (const auto& [bytes, key] : family.keys) {
+        expect_key(*pty, bytes, KeyEvent::of(key));
+      }
+    }
+  }
+}
+
+TEST_F(TerminalBackend, EveryEditingRowGivesItsKeyUnderEveryTerm) {
+  for (const char* term : kTerms) {
+    SCOPED_TRACE(term);
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    for (const EditingSequence& row : kEditingSequences) {
+      expect_key(*pty, row.bytes, KeyEvent::of(row.key));
+    }
+  }
+}
+
 TEST_F(TerminalBackend, UnknownTermIsRefusedByName) {
   std::FILE* in = std::fopen("/dev/null", "r");
   std::FILE* out = std::fopen("/dev/null", "w");
@@ -473,6 +573,22 @@ class ScopedLocale {
   std::string previous_;
   bool available_ = false;
 };
+
+// An Alt chord's second byte may come late over a slow link: it still counts within
+// 100 ms, unless the user's ESCDELAY says otherwise.
+TEST_F(TerminalBackend, TheByteAfterEscCountsFor100MsUnlessEscdelaySaysOtherwise) {
+  if (std::getenv("ESCDELAY") == nullptr) {
+    auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    EXPECT_EQ(pty->terminal().escape_delay(), 100);
+  }
+  {
+    const ScopedVariable delay("ESCDELAY", "300");
+    auto [pty, why] = open_pty({.term = "xterm-256color", .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    EXPECT_EQ(pty->terminal().escape_delay(), 300);
+  }
+}
 
 TEST_F(TerminalBackend, Utf8LocaleDrawsUnicodeBoxLinesEvenForPutty) {
   ScopedLocale locale("C.UTF-8");
@@ -557,6 +673,43 @@ TEST_F(TerminalBackend, LeaveSequenceEndsFullScreenMode) {
   EXPECT_EQ(leave.find("$<"), std::string::npos);
 }
 
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Alt chords in a stock xterm: "Meta Sends Escape" (mode 1036) is saved and turned on
+// at the start and the saved setting put back when the terminal is left, by the
+// normal way out and by the bytes a crash writes. The Linux console has no such mode.
+TEST_F(TerminalBackend, MetaSendsEscapeIsOnWhileRunningAndRestoredAtTheEnd) {
+  const std::string on = "\x1b[?1036s\x1b[?1036h";
+  const std::string restore = "\x1b[?1036r";
+  for (const char* term : {"xterm-256color", "xterm", "vt100", "rxvt-unicode", "putty", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    const std::string started = pty->output();
+    EXPECT_EQ(count_of(started, on), 1u) << describe(started);
+    EXPECT_EQ(count_of(started, restore), 0u);
+    const std::string leave = pty->terminal().leave_sequence();
+    EXPECT_TRUE(leave.ends_with(restore)) << describe(leave) << ": after the rest of the way out";
+    pty->terminal().leave_and_report("");
+    pty->terminal().leave_and_report("");  // a second leave sends nothing more
+    const std::string ended = pty->output();
+    EXPECT_EQ(count_of(ended, restore), 1u) << describe(ended);
+    EXPECT_GT(ended.rfind(restore), ended.rfind(on));
+  }
+  auto [pty, why] = open_pty({.term = "linux", .term_program = ""});
+  ASSERT_TRUE(pty) << why;
+  pty->terminal().leave_and_report("");
+  const std::string all = pty->output();
+  EXPECT_EQ(all.find("1036"), std::string::npos) << describe(all);
+  EXPECT_EQ(pty->terminal().leave_sequence().find("1036"), std::string::npos);
+}
+
 // The parameters of every SGR sequence (Esc [ ... m) in the output, in order; an
 // empty parameter list is a 0.
 std::vector<int> sgr_parameters(std::string_view out) {
@@ -608,7 +761,9 @@ TEST_F(TerminalBackend, NoColorAndTerminalsWithoutColourGetThePlainLooks) {
   };
   const Case cases[] = {
       {{.term = "xterm-256color", .term_program = "", .no_color = ""}, &kColourLooks},
-      {{.term = "linux", .term_program = "", .no_color = ""}, &kColourLooks},
+      {{.term = "tmux-256color", .term_program = "", .no_color = ""}, &kColourLooks},
+      {{.term = "linux", .term_program = "", .no_color = ""}, &kPlainLooks},
+      {{.term = "putty", .term_program = "", .no_color = ""}, &kPlainLooks},
       {{.term = "xterm-256color", .term_program = "", .no_color = "1"}, &kPlainLooks},
       {{.term = "linux", .term_program = "", .no_color = "true"}, &kPlainLooks},
       {{.term = "vt100", .term_program = "", .no_color = ""}, &kPlainLooks},
@@ -645,13 +800,26 @@ TEST_F(TerminalBackend, WithoutColourNoColourCodeIsSent) {
   }
 }
 
+// Two colours of the fixed cube, as 38;5;N and 48;5;N, among the parameters.
+bool has_fixed_colours(const std::vector<int>& p, int foreground, int background) {
+  auto has_run = [&](int kind, int n) {
+    for (std::size_t i = 0; i + 2 < p.size(); ++i) {
+      if (p[i] == kind && p[i + 1] == 5 && p[i + 2] == n) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return has_run(38, foreground) && has_run(48, background);
+}
+
 TEST_F(TerminalBackend, ColourTerminalsGetBothColoursOfTheMessagesAndNoneElsewhere) {
-  for (const char* term : {"xterm-256color", "linux", "putty"}) {
+  for (const char* term : {"xterm-256color", "tmux-256color", "putty-256color", "rxvt-unicode-256color"}) {
     SCOPED_TRACE(term);
     const TerminalSetting setting{.term = term, .term_program = "", .no_color = ""};
-    // Messages bold white (37) on blue (44).
+    // Messages bold white (231) on navy (19), of the fixed colours.
     const std::vector<int> message = parameters_of(setting, Attr::message);
-    EXPECT_TRUE(has(message, 1) && has(message, 37) && has(message, 44)) << ::testing::PrintToString(message);
+    EXPECT_TRUE(has(message, 1) && has_fixed_colours(message, 231, 19)) << ::testing::PrintToString(message);
     // Frames and output fields bold, input fields reverse video, and no colour but
     // the terminal's own.
     struct Case {
@@ -665,6 +833,16 @@ TEST_F(TerminalBackend, ColourTerminalsGetBothColoursOfTheMessagesAndNoneElsewhe
         EXPECT_TRUE(!is_colour(p) || p == 39 || p == 49) << p;
       }
     }
+  }
+  // With 8 or 16 colours, whose blue a theme may make unreadable, messages are bold
+  // reverse video and no colour is sent.
+  for (const char* term : {"linux", "putty", "xterm", "rxvt-unicode"}) {
+    SCOPED_TRACE(term);
+    const std::vector<int> message =
+        parameters_of({.term = term, .term_program = "", .no_color = ""}, Attr::message);
+    EXPECT_TRUE(has(message, 1) && has(message, 7)) << ::testing::PrintToString(message);
+    EXPECT_EQ(std::count_if(message.begin(), message.end(), is_colour), 0)
+        << ::testing::PrintToString(message);
   }
 }
 
@@ -755,14 +933,6 @@ TEST_F(TerminalBackend, ATypedCharacterSendsAtMost32Bytes) {
                      ::testing::PrintToString(on_map));
     }
   }
-}
-
-std::size_t count_of(std::string_view text, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 // The fatal report goes to standard error; when that is not the terminal the user

@@ -2,6 +2,7 @@
 // the same in the manual page and the README; where an unknown sequence ends.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,32 @@ TEST(KeyTable, EachReadingGivesEveryCommandKeyAndNoBytesTwice) {
       EXPECT_TRUE(keys.contains(key)) << key_name(key);
     }
   }
+}
+
+// The editing keys have their rows beside the command keys': each key in every family's
+// forms, and no bytes that the command keys or another editing row already take.
+TEST(KeyTable, EditingRowsGiveEveryEditingKeyAndTakeNoBytesOfAnother) {
+  std::set<std::string_view> bytes;
+  for (const KeySequence& row : kKeySequences) {
+    bytes.insert(row.bytes);
+  }
+  std::map<KeyType, int> rows;
+  for (const EditingSequence& row : kEditingSequences) {
+    SCOPED_TRACE(row.bytes.substr(1));
+    EXPECT_FALSE(row.terminals.empty());
+    ASSERT_GE(row.bytes.size(), 3u);
+    EXPECT_EQ(row.bytes[0], '\x1b');
+    EXPECT_TRUE(bytes.insert(row.bytes).second) << "twice";
+    ++rows[row.key];
+  }
+  // Arrows in two modes; Home and End in the xterm forms of both modes, rxvt's and
+  // the VT220 form; the rest one form everywhere.
+  const std::map<KeyType, int> expected = {
+      {KeyType::up, 2},      {KeyType::down, 2},      {KeyType::left, 2},     {KeyType::right, 2},
+      {KeyType::home, 4},    {KeyType::end, 4},       {KeyType::insert, 1},   {KeyType::delete_char, 1},
+      {KeyType::page_up, 1}, {KeyType::page_down, 1}, {KeyType::back_tab, 1},
+  };
+  EXPECT_EQ(rows, expected);
 }
 
 TEST(KeyTable, EveryCommandKeyHasOneSecondKey) {

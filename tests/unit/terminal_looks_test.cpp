@@ -1,108 +1,50 @@
-// The backend's looks read on light and dark terminals alike: the contrast of each
-// display attribute's text against its background, worked out from the palettes'
-// RGB values, is at least 4.5:1 (the WCAG ratio) on every palette and either way a
-// terminal shows bold.
+// The backend's looks read on light and dark terminals alike, and in the themes
+// users run: the contrast of each display attribute's text against its background,
+// worked out from the RGB values of every known palette, either way a terminal shows
+// bold. A look in palette colours (0 to 15) must reach 4.5:1 (the WCAG ratio) on each
+// palette, as must one in the fixed colours of 256-colour terminals; a look in the
+// terminal's own colours reads exactly as the user's own text does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
 
 #include "platform/screen/ncurses_terminal.h"
+#include "platform/screen/palettes.h"
 #include "support/project_docs.h"
 
 namespace kord {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+int number_of(Colour c) { return static_cast<int>(c); }
 
-// A terminal's 16 colours and its default foreground and background.
-struct Palette {
-  const char* name;
-  std::array<Rgb, 16> colours;
-  Rgb foreground;
-  Rgb background;
-};
-
-// xterm's standard 16 colours.
-constexpr std::array<Rgb, 16> kXtermColours = {{
-    {0, 0, 0},
-    {205, 0, 0},
-    {0, 205, 0},
-    {205, 205, 0},
-    {0, 0, 238},
-    {205, 0, 205},
-    {0, 205, 205},
-    {229, 229, 229},
-    {127, 127, 127},
-    {255, 0, 0},
-    {0, 255, 0},
-    {255, 255, 0},
-    {92, 92, 255},
-    {255, 0, 255},
-    {0, 255, 255},
-    {255, 255, 255},
-}};
-// The Linux console's 16 colours (the VGA palette).
-constexpr std::array<Rgb, 16> kConsoleColours = {{
-    {0, 0, 0},
-    {170, 0, 0},
-    {0, 170, 0},
-    {170, 85, 0},
-    {0, 0, 170},
-    {170, 0, 170},
-    {0, 170, 170},
-    {170, 170, 170},
-    {85, 85, 85},
-    {255, 85, 85},
-    {85, 255, 85},
-    {255, 255, 85},
-    {85, 85, 255},
-    {255, 85, 255},
-    {85, 255, 255},
-    {255, 255, 255},
-}};
-
-constexpr Palette kPalettes[] = {
-    {"xterm, black on white", kXtermColours, {0, 0, 0}, {255, 255, 255}},
-    {"xterm, light grey on black", kXtermColours, {229, 229, 229}, {0, 0, 0}},
-    {"Linux console, light grey on black", kConsoleColours, {170, 170, 170}, {0, 0, 0}},
-};
-
-// WCAG relative luminance of an sRGB colour.
-double luminance(Rgb c) {
-  auto linear = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+bool names_a_colour(const Look& look) {
+  return look.foreground != Colour::terminal_default || look.background != Colour::terminal_default;
 }
 
-double contrast(Rgb a, Rgb b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+// True when a theme can change what the look shows: it names one of the 16 colours.
+bool depends_on_the_palette(const Look& look) {
+  return depends_on_palette(number_of(look.foreground)) || depends_on_palette(number_of(look.background));
 }
 
 // The text and background colours a terminal shows for a look. `bright_bold` is a
 // terminal that shows bold text in colours 0 to 7 in their bright forms 8 to 15, as
-// xterm does by default; the default foreground keeps its colour in bold.
+// xterm does by default; the default foreground and the fixed colours keep their
+// colour in bold.
 struct Shown {
   Rgb text;
   Rgb background;
 };
 Shown shown(const Look& look, const Palette& palette, bool bright_bold) {
   auto colour = [&](Colour c, Rgb terminal_default) {
-    return c == Colour::terminal_default ? terminal_default : palette.colours[static_cast<std::size_t>(c)];
+    return c == Colour::terminal_default ? terminal_default : colour_of(number_of(c), palette);
   };
   Rgb text = colour(look.foreground, palette.foreground);
-  if (look.bold && bright_bold && look.foreground != Colour::terminal_default) {
-    text = palette.colours[static_cast<std::size_t>(look.foreground) + 8];
+  const int n = number_of(look.foreground);
+  if (look.bold && bright_bold && n >= 0 && n < 8) {
+    text = colour_of(n + 8, palette);
   }
   Rgb background = colour(look.background, palette.background);
   if (look.reverse) {
@@ -111,17 +53,25 @@ Shown shown(const Look& look, const Palette& palette, bool bright_bold) {
   return {text, background};
 }
 
+double contrast_of(const Look& look, const Palette& palette, bool bright_bold) {
+  const Shown s = shown(look, palette, bright_bold);
+  return contrast_ratio(s.text, s.background);
+}
+
 // The lowest contrast of a look over every palette and both ways of showing bold.
 double lowest_contrast(const Look& look) {
   double lowest = 21.0;
-  for (const Palette& palette : kPalettes) {
+  for (const Palette& palette : known_palettes()) {
     for (bool bright_bold : {false, true}) {
-      const Shown s = shown(look, palette, bright_bold);
-      lowest = std::min(lowest, contrast(s.text, s.background));
+      lowest = std::min(lowest, contrast_of(look, palette, bright_bold));
     }
   }
   return lowest;
 }
+
+// The message line's look of old, bold white on palette blue, measured beside the
+// looks in use.
+constexpr Look kPaletteBlueMessage = {.bold = true, .foreground = Colour::white, .background = Colour::blue};
 
 constexpr const char* kAttrNames[] = {"normal", "frame", "input", "message"};
 
@@ -134,20 +84,54 @@ const Table kTables[] = {{"colour", kColourLooks}, {"plain", kPlainLooks}};
 TEST(TerminalLooks, EveryAttributeReadsOnEveryPalette) {
   for (const Table& table : kTables) {
     for (std::size_t i = 0; i < table.looks.size(); ++i) {
-      for (const Palette& palette : kPalettes) {
+      const Look& look = table.looks[i];
+      for (const Palette& palette : known_palettes()) {
         for (bool bright_bold : {false, true}) {
-          const Shown s = shown(table.looks[i], palette, bright_bold);
-          const double ratio = contrast(s.text, s.background);
-          EXPECT_GE(ratio, 4.5) << table.name << " " << kAttrNames[i] << " on " << palette.name
-                                << (bright_bold ? ", bold in bright colours" : "");
+          const double ratio = contrast_of(look, palette, bright_bold);
+          const std::string where = std::string(table.name) + " " + kAttrNames[i] + " on " +
+                                    std::string(palette.name) +
+                                    (bright_bold ? ", bold in bright colours" : "");
+          if (names_a_colour(look)) {
+            EXPECT_GE(ratio, kLeastContrast) << where;
+          } else {
+            EXPECT_DOUBLE_EQ(ratio, contrast_ratio(palette.foreground, palette.background))
+                << where << ": the terminal's own colours read as its own text";
+          }
           // The figures, for the test report (--gtest_output=xml).
           char figure[16];
           std::snprintf(figure, sizeof figure, "%.2f", ratio);
-          RecordProperty(std::string(table.name) + " " + kAttrNames[i] + " / " + palette.name +
+          RecordProperty(std::string(table.name) + " " + kAttrNames[i] + " / " + std::string(palette.name) +
                              (bright_bold ? " / bright bold" : ""),
                          figure);
         }
       }
+    }
+  }
+}
+
+// On 256 colours the message line is drawn in fixed colours, which no theme changes;
+// with fewer, the measure chose bold reverse video over bold white on palette blue,
+// which falls under 4.5:1 in the themes that redefine blue.
+TEST(TerminalLooks, MessagesUseFixedColoursOrBoldReverse) {
+  const Look& fixed = kColourLooks[static_cast<std::size_t>(Attr::message)];
+  EXPECT_FALSE(depends_on_the_palette(fixed));
+  EXPECT_TRUE(names_a_colour(fixed));
+  EXPECT_GE(lowest_contrast(fixed), kLeastContrast);
+
+  EXPECT_TRUE(depends_on_the_palette(kPaletteBlueMessage));
+  EXPECT_LT(lowest_contrast(kPaletteBlueMessage), kLeastContrast);
+  const Look& fewer = kPlainLooks[static_cast<std::size_t>(Attr::message)];
+  EXPECT_EQ(fewer, (Look{.bold = true, .reverse = true}));
+  EXPECT_GT(lowest_contrast(fewer), lowest_contrast(kPaletteBlueMessage));
+  for (const Palette& palette : known_palettes()) {
+    for (bool bright_bold : {false, true}) {
+      char figure[32];
+      std::snprintf(figure, sizeof figure, "%.2f / %.2f",
+                    contrast_of(kPaletteBlueMessage, palette, bright_bold),
+                    contrast_of(fewer, palette, bright_bold));
+      RecordProperty("palette blue / bold reverse on " + std::string(palette.name) +
+                         (bright_bold ? " / bright bold" : ""),
+                     figure);
     }
   }
 }
@@ -218,17 +202,19 @@ TEST(TerminalLooks, TheThreeAttributesAreDistinct) {
   }
 }
 
-TEST(TerminalLooks, NoColorSetAndNotEmptyOrATerminalWithoutColoursGivesThePlainLooks) {
+TEST(TerminalLooks, NoColorSetAndNotEmptyOrFewerThan256ColoursGiveThePlainLooks) {
   struct Case {
-    bool has_colours;
+    int colours;
     const char* no_color;
     const Looks* expected;
   };
-  for (const Case& c : {Case{true, "", &kColourLooks}, Case{true, "1", &kPlainLooks},
-                        Case{true, "0", &kPlainLooks}, Case{true, "yes please", &kPlainLooks},
-                        Case{false, "", &kPlainLooks}, Case{false, "1", &kPlainLooks}}) {
-    SCOPED_TRACE(std::string(c.has_colours ? "colours" : "no colours") + ", NO_COLOR=\"" + c.no_color + "\"");
-    EXPECT_EQ(&looks_for(c.has_colours, c.no_color), c.expected);
+  for (const Case& c :
+       {Case{256, "", &kColourLooks}, Case{16777216, "", &kColourLooks}, Case{256, "1", &kPlainLooks},
+        Case{256, "0", &kPlainLooks}, Case{256, "yes please", &kPlainLooks}, Case{88, "", &kPlainLooks},
+        Case{16, "", &kPlainLooks}, Case{8, "", &kPlainLooks}, Case{0, "", &kPlainLooks},
+        Case{0, "1", &kPlainLooks}}) {
+    SCOPED_TRACE(std::to_string(c.colours) + " colours, NO_COLOR=\"" + c.no_color + "\"");
+    EXPECT_EQ(&looks_for(c.colours, c.no_color), c.expected);
   }
 }
 

@@ -117,6 +117,33 @@ TEST(TerminalSignals, EachSignalFromOutsideIsNotedAndWakesTheKeyWait) {
   }
 }
 
+// Ctrl-Z is noted once, wakes the key wait on a descriptor of its own (so that a
+// listing's wait, which polls the other, is not woken for it) and ends nothing.
+TEST(TerminalSignals, CtrlZIsNotedOnceAndWakesTheKeyWaitWithoutEndingTheRun) {
+  const int status = in_child([] {
+    terminal_signals::install();
+    if (handler_of(SIGTSTP) == SIG_DFL || handler_of(SIGTSTP) == SIG_IGN) {
+      return 1;
+    }
+    ::raise(SIGTSTP);
+    ::raise(SIGTSTP);
+    pollfd suspend{terminal_signals::suspend_fd(), POLLIN, 0};
+    pollfd wake{terminal_signals::wake_fd(), POLLIN, 0};
+    if (::poll(&suspend, 1, 0) != 1 || ::poll(&wake, 1, 0) != 0) {
+      return 2;
+    }
+    if (!terminal_signals::take_suspend() || terminal_signals::take_suspend()) {
+      return 3;
+    }
+    if (::poll(&suspend, 1, 0) != 0 || terminal_signals::pending() != 0) {
+      return 4;
+    }
+    return 0;
+  });
+  EXPECT_EQ(describe(status), "exit code 0")
+      << "1: no handler, 2: the wrong wait woken, 3: not noted once, 4: still waking or ending the run";
+}
+
 TEST(TerminalSignals, ASecondSignalEndsTheProcessAtOnceWithTheFirstOnesCode) {
   const int status = in_child([] {
     terminal_signals::install();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/screen/cp437.h"
 
@@ -94,6 +95,7 @@ std::optional<std::uint8_t> accepted_byte(Kind kind, std::uint8_t byte) {
       }
       return std::nullopt;
     case Kind::alphanumeric_input:
+    case Kind::digits_input:
     case Kind::text:
     case Kind::output:
       return byte;
@@ -114,7 +116,7 @@ FieldEditor::Result FieldEditor::type_byte(std::uint8_t typed) {
   }
   std::string& t = text();
   const auto pos = static_cast<std::size_t>(position_);
-  if (insert_mode_) {
+  if (insert_mode_ && !holds_number()) {
     t.insert(pos, 1, static_cast<char>(byte));
     t.pop_back();
   } else {
@@ -127,6 +129,26 @@ FieldEditor::Result FieldEditor::type_byte(std::uint8_t typed) {
     next_field();
   }
   return Result::changed;
+}
+
+bool FieldEditor::holds_number() const {
+  const Kind kind = layout_[fields_[field_]].kind;
+  return kind == Kind::numeric_input || kind == Kind::hexadecimal_input || kind == Kind::digits_input;
+}
+
+// A digit's place is its value: in a number field the character goes and leaves a
+// blank, so no digit moves to another place. Text closes up as in any text editor.
+FieldEditor::Result FieldEditor::remove_character() {
+  std::string& t = text();
+  const std::string before = t;
+  const auto pos = static_cast<std::size_t>(position_);
+  if (holds_number()) {
+    t[pos] = ' ';
+  } else {
+    t.erase(pos, 1);
+    t.push_back(' ');
+  }
+  return t == before ? Result::moved : Result::changed;
 }
 
 FieldEditor::Result FieldEditor::handle(const KeyEvent& key) {
@@ -179,16 +201,12 @@ FieldEditor::Result FieldEditor::handle(const KeyEvent& key) {
         return Result::moved;
       }
       --position_;
-      [[fallthrough]];
-    case KeyType::delete_char: {
+      return remove_character();
+    case KeyType::delete_char:
       if (past_end()) {
         return Result::moved;
       }
-      std::string& t = text();
-      t.erase(static_cast<std::size_t>(position_), 1);
-      t.push_back(' ');
-      return Result::changed;
-    }
+      return remove_character();
     case KeyType::insert:
       insert_mode_ = !insert_mode_;
       return Result::moved;

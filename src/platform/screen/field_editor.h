@@ -1,6 +1,8 @@
 // Editing the input fields of one accept: the cursor, overwrite and insert, digits
 // only in numeric fields, hexadecimal digits only in hexadecimal ones, and moving
-// between fields.
+// between fields. In the number fields every digit keeps its place: Delete and
+// Backspace leave a blank where the character was, and typing overwrites in insert
+// mode too; text fields close up and open as text editors do.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +45,11 @@ class FieldEditor {
   void previous_field();
   void vertical(int direction);
   Result type_byte(std::uint8_t byte);
+  // True in a decimal, hexadecimal or digits field, whose characters stand for their
+  // place.
+  bool holds_number() const;
+  // Takes the character under the cursor away, as the field's kind does it.
+  Result remove_character();
 
   Layout layout_;
   ScreenRecord& record_;

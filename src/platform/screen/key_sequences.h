@@ -1,5 +1,6 @@
-// The bytes that common terminals send for the command keys, one row per sequence
-// and the terminals it comes from, and the second key of every command key.
+// The bytes that common terminals send for the command keys and the editing keys, one
+// row per sequence and the terminals it comes from, and the second key of every command
+// key.
 #pragma once
 
 #include <array>
@@ -81,6 +82,51 @@ inline constexpr std::array kKeySequences{
     KeySequence{"\x1b[26~", key::kShiftF6, Reading::apple, terminals::kMacos},
     KeySequence{"\x1b[28~", key::kShiftF7, Reading::apple, terminals::kMacos},
     KeySequence{"\x1b[29~", key::kShiftF8, Reading::apple, terminals::kMacos},
+};
+
+// The editing keys, as the terminals send them in either mode of their cursor keys.
+// The ncurses backend defines these too, so that a TERM of another terminal (vt100 in
+// xterm, xterm over ssh from rxvt or PuTTY) loses none of them.
+struct EditingSequence {
+  std::string_view bytes;
+  KeyType key;
+  std::string_view terminals;  // where these bytes come from
+};
+
+namespace terminals {
+inline constexpr std::string_view kEveryFamily = "xterm, VTE, rxvt, PuTTY, Linux console, screen, tmux";
+inline constexpr std::string_view kNormalCursor =
+    "xterm, VTE, rxvt, PuTTY, Linux console, screen, tmux: normal mode";
+inline constexpr std::string_view kApplicationCursor =
+    "xterm, VTE, rxvt, PuTTY, screen, tmux: application mode";
+inline constexpr std::string_view kXtermHomeEnd = "xterm, VTE, Konsole, Windows Terminal: normal mode";
+inline constexpr std::string_view kXtermApplicationHomeEnd = "xterm, VTE, Konsole: application mode";
+inline constexpr std::string_view kRxvtHomeEnd = "rxvt";
+inline constexpr std::string_view kVt220HomeEnd = "PuTTY, Linux console, screen, tmux";
+}  // namespace terminals
+
+inline constexpr std::array kEditingSequences{
+    EditingSequence{"\x1b[A", KeyType::up, terminals::kNormalCursor},
+    EditingSequence{"\x1b[B", KeyType::down, terminals::kNormalCursor},
+    EditingSequence{"\x1b[C", KeyType::right, terminals::kNormalCursor},
+    EditingSequence{"\x1b[D", KeyType::left, terminals::kNormalCursor},
+    EditingSequence{"\x1bOA", KeyType::up, terminals::kApplicationCursor},
+    EditingSequence{"\x1bOB", KeyType::down, terminals::kApplicationCursor},
+    EditingSequence{"\x1bOC", KeyType::right, terminals::kApplicationCursor},
+    EditingSequence{"\x1bOD", KeyType::left, terminals::kApplicationCursor},
+    EditingSequence{"\x1b[H", KeyType::home, terminals::kXtermHomeEnd},
+    EditingSequence{"\x1b[F", KeyType::end, terminals::kXtermHomeEnd},
+    EditingSequence{"\x1bOH", KeyType::home, terminals::kXtermApplicationHomeEnd},
+    EditingSequence{"\x1bOF", KeyType::end, terminals::kXtermApplicationHomeEnd},
+    EditingSequence{"\x1b[7~", KeyType::home, terminals::kRxvtHomeEnd},
+    EditingSequence{"\x1b[8~", KeyType::end, terminals::kRxvtHomeEnd},
+    EditingSequence{"\x1b[1~", KeyType::home, terminals::kVt220HomeEnd},
+    EditingSequence{"\x1b[4~", KeyType::end, terminals::kVt220HomeEnd},
+    EditingSequence{"\x1b[2~", KeyType::insert, terminals::kEveryFamily},
+    EditingSequence{"\x1b[3~", KeyType::delete_char, terminals::kEveryFamily},
+    EditingSequence{"\x1b[5~", KeyType::page_up, terminals::kEveryFamily},
+    EditingSequence{"\x1b[6~", KeyType::page_down, terminals::kEveryFamily},
+    EditingSequence{"\x1b[Z", KeyType::back_tab, terminals::kEveryFamily},
 };
 
 // A second key for every command key, for terminals that keep F1, F10, F11 or a

@@ -20,6 +20,9 @@ enum class Kind : unsigned char {
   numeric_input,       // an input field that takes digits only
   hexadecimal_input,   // an input field that takes blanks, digits and A to F; a typed
                        // a to f is stored as its capital
+  digits_input,        // an input field that takes any character but holds a number,
+                       // each character standing for the digit in its place (the map
+                       // number, the owner and city cells of the map)
 };
 
 // How a numeric field shows its number: both right-align the magnitude with leading
@@ -44,7 +47,8 @@ struct Item {
 using Layout = std::span<const Item>;
 
 constexpr bool is_input(Kind kind) {
-  return kind == Kind::alphanumeric_input || kind == Kind::numeric_input || kind == Kind::hexadecimal_input;
+  return kind == Kind::alphanumeric_input || kind == Kind::numeric_input || kind == Kind::hexadecimal_input ||
+         kind == Kind::digits_input;
 }
 
 // True when every item lies inside the 80 x 25 screen and no text is longer than
@@ -83,6 +87,9 @@ constexpr Item numeric(int line, int column, int width, Form form) {
 }
 constexpr Item hexadecimal(int line, int column, int width) {
   return {.line = line, .column = column, .width = width, .kind = Kind::hexadecimal_input};
+}
+constexpr Item digits(int line, int column, int width) {
+  return {.line = line, .column = column, .width = width, .kind = Kind::digits_input};
 }
 // Line 25, where every screen shows its messages.
 constexpr Item message_line() {

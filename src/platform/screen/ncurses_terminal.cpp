@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdio>
@@ -32,7 +33,8 @@ struct NcursesTerminal::State {
   int input_fd = -1;
   bool utf8 = false;
   bool left = false;
-  int empty_wakes = 0;  // input reported readable that gave nothing, in a row
+  bool meta_sends_escape = false;  // mode 1036 was turned on and must be put back
+  int empty_wakes = 0;             // input reported readable that gave nothing, in a row
   const Looks* looks = &kPlainLooks;
   std::array<attr_t, 4> attrs{};
   std::array<short, 4> pairs{};
@@ -41,17 +43,18 @@ struct NcursesTerminal::State {
 static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<Looks>,
               "one look for each display attribute");
 
-const Looks& looks_for(bool terminal_has_colours, std::string_view no_color) {
-  return terminal_has_colours && no_color.empty() ? kColourLooks : kPlainLooks;
+const Looks& looks_for(int colours, std::string_view no_color) {
+  return colours >= 256 && no_color.empty() ? kColourLooks : kPlainLooks;
 }
 
 namespace {
 
 // How long ncurses waits for the rest of an escape sequence. Its default of a
-// second would make Esc feel dead; a user's ESCDELAY setting wins.
-constexpr int kEscDelayMs = 25;
-// Inside a sequence that ncurses did not know, the wait for its next byte.
-constexpr int kSequenceGapMs = 25;
+// second would make Esc feel dead; much less reads an Alt chord whose second byte
+// comes late over a slow link (25 ms is common over ssh) as Esc, which ends the run
+// without saving. A user's ESCDELAY setting wins. The same wait serves for each next
+// byte of a sequence that ncurses did not know.
+constexpr int kEscDelayMs = 100;
 // Readable input that yields nothing this many times in a row is input gone for good.
 constexpr int kEmptyWakesBeforeHangup = 100;
 
@@ -61,6 +64,9 @@ constexpr int kEmptyWakesBeforeHangup = 100;
 // codes in 16 bits.
 constexpr int kOwnKeyBase = 0x4000;
 constexpr int kOwnKeyCount = 100;
+// The editing keys of the table follow, numbered by their KeyType.
+constexpr int kOwnEditingBase = kOwnKeyBase + kOwnKeyCount;
+constexpr int kOwnEditingCount = static_cast<int>(KeyType::ignored) + 1;
 
 // Code page 437 box-drawing bytes and their VT100 line-drawing fallback, for
 // terminals whose locale cannot show the Unicode characters.
@@ -148,6 +154,11 @@ void define_keys(Reading reading) {
       define_key(bytes.c_str(), kOwnKeyBase + row.key_number);
     }
   }
+  for (const EditingSequence& row : kEditingSequences) {
+    const std::string bytes(row.bytes);
+    define_key(bytes.c_str(), 0);
+    define_key(bytes.c_str(), kOwnEditingBase + static_cast<int>(row.key));
+  }
   for (const SecondKey& second : kSecondKeys) {
     const char bytes[3] = {'\x1b', second.chord, '\0'};
     define_key(bytes, 0);
@@ -195,6 +206,9 @@ KeyEvent decode_key_code(wint_t ch) {
   if (code >= kOwnKeyBase && code < kOwnKeyBase + kOwnKeyCount) {
     return KeyEvent::function(code - kOwnKeyBase);
   }
+  if (code >= kOwnEditingBase && code < kOwnEditingBase + kOwnEditingCount) {
+    return KeyEvent::of(static_cast<KeyType>(code - kOwnEditingBase));
+  }
   // F1 to F12 of a terminal description with sequences of its own. Its higher
   // numbers mean different shifted keys in different descriptions: the table
   // above is the only source of those.
@@ -204,6 +218,17 @@ KeyEvent decode_key_code(wint_t ch) {
   }
   return KeyEvent::of(KeyType::ignored);
 }
+
+// xterm's "Meta Sends Escape" (private mode 1036): with it Alt and a key send Esc and
+// the key, as the second keys need; without it a stock xterm sends the key with its
+// eighth bit set (Alt+2 types a superscript 2). The terminal's own setting is saved
+// first and put back at the end (xterm's save and restore of a private mode, which
+// terminals without the mode ignore with it). The Linux console has no such mode,
+// always sends Esc, and reads the save as a cursor save.
+constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaSendsEscapeRestore = "\x1b[?1036r";
+
+bool takes_meta_mode(std::string_view term) { return !term.starts_with("linux"); }
 
 // A capability without its padding ("$<5>"), which only tputs understands.
 std::string without_padding(const char* s) {
@@ -335,7 +360,12 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     set_escdelay(kEscDelayMs);
   }
   define_keys(reading_for(setting.term, setting.term_program));
-  state->looks = &looks_for(has_colors(), setting.no_color);
+  if (takes_meta_mode(setting.term)) {
+    write_out(out, kMetaSendsEscapeOn);
+    state->meta_sends_escape = true;
+  }
+  // The description's count, known before start_color sends anything.
+  state->looks = &looks_for(has_colors() ? std::max(tigetnum("colors"), 0) : 0, setting.no_color);
   if (state->looks == &kColourLooks && !start_colours(*state->looks, state->pairs)) {
     state->looks = &kPlainLooks;
     state->pairs = {};
@@ -402,6 +432,9 @@ int NcursesTerminal::next_input(wint_t& ch) {
     if (terminal_signals::pending() != 0) {
       end_run();
     }
+    if (terminal_signals::take_suspend()) {
+      suspend();
+    }
     timeout(0);
     const int kind = get_wch(&ch);
     if (kind != ERR) {
@@ -410,7 +443,9 @@ int NcursesTerminal::next_input(wint_t& ch) {
     }
     // Nothing buffered: sleep until input or a termination signal arrives. Any
     // other signal (a resize) ends the poll early and the library reports it.
-    std::array<pollfd, 2> fds{{{state_->input_fd, POLLIN, 0}, {terminal_signals::wake_fd(), POLLIN, 0}}};
+    std::array<pollfd, 3> fds{{{state_->input_fd, POLLIN, 0},
+                               {terminal_signals::wake_fd(), POLLIN, 0},
+                               {terminal_signals::suspend_fd(), POLLIN, 0}}};
     if (::poll(fds.data(), fds.size(), -1) <= 0) {
       continue;
     }
@@ -438,6 +473,20 @@ int NcursesTerminal::next_input(wint_t& ch) {
     terminal_signals::note_hangup();
     end_run();
   }
+}
+
+void NcursesTerminal::suspend() {
+  endwin();
+  if (state_->meta_sends_escape) {
+    write_out(state_->out, kMetaSendsEscapeRestore);
+  }
+  terminal_signals::stop_now();
+  if (state_->meta_sends_escape) {
+    write_out(state_->out, kMetaSendsEscapeOn);
+  }
+  // The shell wrote over the screen meanwhile: every cell again.
+  clearok(curscr, TRUE);
+  refresh();
 }
 
 KeyEvent NcursesTerminal::after_escape() {
@@ -470,7 +519,7 @@ KeyEvent NcursesTerminal::after_escape() {
       case SequenceSkipper::Step::more:
         break;
     }
-    timeout(kSequenceGapMs);
+    timeout(get_escdelay());
     kind = get_wch(&ch);
     if (kind == ERR) {
       return KeyEvent::of(KeyType::ignored);
@@ -510,12 +559,17 @@ KeyEvent NcursesTerminal::read_key() {
 
 const Looks& NcursesTerminal::looks() const { return *state_->looks; }
 
+int NcursesTerminal::escape_delay() const { return get_escdelay(); }
+
 std::string NcursesTerminal::leave_sequence() const {
   std::string bytes;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (const char* s = capability(name)) {
       bytes += without_padding(s);
     }
+  }
+  if (state_->meta_sends_escape) {
+    bytes += kMetaSendsEscapeRestore;
   }
   return bytes;
 }
@@ -524,6 +578,9 @@ void NcursesTerminal::leave_and_report(std::string_view report) {
   if (!state_->left) {
     state_->left = true;
     endwin();
+    if (state_->meta_sends_escape) {
+      write_out(state_->out, kMetaSendsEscapeRestore);
+    }
   }
   if (report.empty()) {
     return;

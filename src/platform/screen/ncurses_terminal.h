@@ -22,10 +22,11 @@ struct TerminalSetting {
   std::string no_color{};    // NO_COLOR: any value but the empty one turns colour off
 };
 
-// A colour of the terminal's palette by the number terminals give it (8 to 15 are
-// the bright forms that many terminals show for 0 to 7 in bold), or the terminal's
-// own foreground or background, whose colour the program cannot know.
-enum class Colour : std::int8_t {
+// A colour by the number terminals give it: 0 to 7 of the palette (8 to 15 are the
+// bright forms that many terminals show for 0 to 7 in bold), two of the fixed colours
+// 16 to 255 of 256-colour terminals, or the terminal's own foreground or background,
+// whose colour the program cannot know.
+enum class Colour : std::int16_t {
   terminal_default = -1,
   black = 0,
   red,
@@ -35,6 +36,9 @@ enum class Colour : std::int8_t {
   magenta,
   cyan,
   white,
+  // Of the 6 x 6 x 6 cube, which themes leave as xterm fixes it: 0,0,175 and white.
+  cube_navy = 19,
+  cube_white = 231,
 };
 
 // How the backend shows one display attribute.
@@ -59,15 +63,22 @@ using Looks = std::array<Look, 4>;
 //   colours; input fields are in reverse video, as forms in terminals often are.
 //   A colour pair for them would cost a typed character more than 32 bytes on some
 //   terminals (rxvt-unicode sends 38;5;n colours and resets them after each cell).
-// - Both: messages are bold white on blue, 7.5:1 with xterm's colours and 9.4:1
-//   where bold shows white as bright white (5.7:1 on the Linux console's palette).
-// Without colour, the messages are bold reverse video, as other terminal programs
-// mark their status lines.
+// - Both: on a terminal of 256 colours, messages are bold white on navy from the
+//   fixed cube (231 on 19), 13:1 whatever theme the user runs. Themes redefine the
+//   16 palette colours, and their blue with them: bold white on palette blue reads
+//   9.4:1 in xterm but 3.4:1 in Solarized, 3.1:1 in Gruvbox and 2.4:1 in Dracula,
+//   whose "blue" is light purple.
+// With 8 or 16 colours, then, messages are bold reverse video, as other terminal
+// programs mark their status lines: the terminal's own colours swapped read as well
+// as its text does (4.1:1 in Solarized light, 9:1 on the Linux console, 13:1 in
+// Dracula), more than palette blue in every palette measured but on the Linux console
+// where bold shows bright white (13.3:1 there); tests/unit/terminal_looks_test.cpp
+// measures them. Without colour the looks are the same.
 inline constexpr Looks kColourLooks = {{
-    {},                                                                       // normal
-    {.bold = true},                                                           // frame
-    {.reverse = true},                                                        // input
-    {.bold = true, .foreground = Colour::white, .background = Colour::blue},  // message
+    {},                                                                                 // normal
+    {.bold = true},                                                                     // frame
+    {.reverse = true},                                                                  // input
+    {.bold = true, .foreground = Colour::cube_white, .background = Colour::cube_navy},  // message
 }};
 inline constexpr Looks kPlainLooks = {{
     {},                               // normal
@@ -76,9 +87,10 @@ inline constexpr Looks kPlainLooks = {{
     {.bold = true, .reverse = true},  // message
 }};
 
-// The looks for a terminal: the plain ones when NO_COLOR is set and not empty, as
-// terminal programs commonly agree, or when the terminal has no colours.
-const Looks& looks_for(bool terminal_has_colours, std::string_view no_color);
+// The looks for a terminal of `colours` colours (0 for none): the colour ones from 256
+// colours on, the plain ones below that and whenever NO_COLOR is set and not empty,
+// as terminal programs commonly agree.
+const Looks& looks_for(int colours, std::string_view no_color);
 
 class NcursesTerminal final : public Terminal {
  public:
@@ -108,6 +120,9 @@ class NcursesTerminal final : public Terminal {
   // The bytes that take this terminal out of full-screen mode, for a crash handler
   // that cannot call the library.
   std::string leave_sequence() const;
+  // How long, in milliseconds, a byte after Esc may take to make an Alt chord or a
+  // key's sequence: 100, or what ESCDELAY says.
+  int escape_delay() const;
   // The looks in use: kColourLooks or kPlainLooks.
   const Looks& looks() const;
 
@@ -119,6 +134,9 @@ class NcursesTerminal final : public Terminal {
   int next_input(wint_t& ch);
   // Decides what an Esc was: alone, or the start of a sequence to consume whole.
   KeyEvent after_escape();
+  // Ctrl-Z: the terminal in its normal mode while the process is stopped, the screen
+  // back in full after.
+  void suspend();
 
   std::unique_ptr<State> state_;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <string>
 
 #include "platform/screen/cp437.h"
@@ -12,6 +13,27 @@ namespace kord {
 namespace {
 
 bool too_small(TerminalSize size) { return size.lines < kScreenLines || size.columns < kScreenColumns; }
+
+// The notice for a terminal of `size`: the longest form that fits its width, each
+// naming the size the screen needs, and the narrowest cut to the window at the last.
+std::string too_small_notice(TerminalSize size) {
+  const std::string now = std::to_string(size.columns) + " X " + std::to_string(size.lines);
+  const std::string forms[] = {
+      "TERMINAL TOO SMALL: NEED 80 X 25, NOW " + now,
+      "TOO SMALL: NEED 80 X 25, NOW " + now,
+      "TOO SMALL: NEED 80 X 25",
+      "TOO SMALL: 80 X 25",
+      "NEED 80 X 25",
+      "80 X 25",
+      "80X25",
+  };
+  for (const std::string& form : forms) {
+    if (static_cast<int>(form.size()) <= size.columns) {
+      return form;
+    }
+  }
+  return forms[std::size(forms) - 1].substr(0, static_cast<std::size_t>(std::max(size.columns, 0)));
+}
 
 Attr attr_of(const Item& item) {
   if (is_input(item.kind)) {
@@ -39,8 +61,20 @@ bool ScreenService::is_enabled(int key_number) const {
          enabled_.test(static_cast<std::size_t>(key_number));
 }
 
+namespace {
+
+// A field in the message attribute off line 25 (the troop editor's page hint) is a
+// band only while it has something to say: blank, it is blank in the normal
+// attribute. Line 25 keeps its band, which marks the message line on every screen.
+bool is_blank_badge(const Item& item, Attr attr, std::string_view text) {
+  return attr == Attr::message && item.kind == Kind::output && item.line != kScreenLines &&
+         text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
 void ScreenService::draw_item(const Item& item, std::string_view text) {
-  const Attr attr = attr_of(item);
+  const Attr attr = is_blank_badge(item, attr_of(item), text) ? Attr::normal : attr_of(item);
   auto& line = cells_[static_cast<std::size_t>(item.line - 1)];
   for (int i = 0; i < item.width && item.column + i <= kScreenColumns; ++i) {
     const char c = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ';
@@ -54,8 +88,7 @@ void ScreenService::draw_item(const Item& item, std::string_view text) {
 void ScreenService::redraw() {
   const TerminalSize size = terminal_.size();
   if (too_small(size)) {
-    const std::string notice = "TERMINAL TOO SMALL: NEED 80 X 25, NOW " + std::to_string(size.columns) +
-                               " X " + std::to_string(size.lines);
+    const std::string notice = too_small_notice(size);
     for (int line = 1; line <= size.lines; ++line) {
       for (int column = 1; column <= size.columns; ++column) {
         const bool in_notice = line == 1 && column <= static_cast<int>(notice.size());
