@@ -108,7 +108,26 @@ class FolderCheck {
  private:
   FileFindings begin(const FolderGameFile& file) {
     report_.files.push_back(report_name(file));
-    return FileFindings(report_.files.back());
+    FileFindings findings(report_.files.back());
+    if (file.entry) {
+      note_interrupted_save(findings, *file.entry);
+    }
+    return findings;
+  }
+
+  // The mark an editor's save leaves beside the file until its writes are done: one
+  // found now is that of a save cut short, and the file may be half written.
+  void note_interrupted_save(FileFindings& findings, const std::string& entry) {
+    SaveMark mark = SaveMark::none;
+    if (files_.find_save_mark(entry, mark) != 0 || mark == SaveMark::none) {
+      return;
+    }
+    findings.warning("save_interrupted", "last save was interrupted",
+                     entry + std::string(kSaveMarkSuffix) +
+                         " is beside it: a save was cut short and the file may be "
+                         "half written; " +
+                         (mark == SaveMark::backup_before ? entry + "~ is the file before it"
+                                                          : "no backup holds the file before it"));
   }
 
   void end(FileFindings& findings) {

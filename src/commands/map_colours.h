@@ -7,50 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "formats/terrain_classes.h"
+
 namespace kord::commands {
 
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+// The terrain classes and their colours are the formats library's, shared with the
+// terrain editor's map.
+using formats::kTerrainClasses;
+using formats::Rgb;
+using formats::terrain_class_name;
+using formats::terrain_class_of_rule;
+using formats::terrain_colour;
+using formats::TerrainClass;
 
 // "#rrggbb", as the legend prints a colour.
 std::string colour_text(Rgb colour);
-
-// What a cell's terrain icon shows, as the rule of the icon-defaults table that it
-// matches tells it. `unmatched` is an icon that no rule holds.
-enum class TerrainClass : unsigned char {
-  unmatched,
-  clear,
-  fields,
-  rough,
-  road,
-  river,
-  woods,
-  hills,
-  mountains,
-  city,
-  water,
-  special,
-  broken,
-};
-
-inline constexpr std::array kTerrainClasses{
-    TerrainClass::clear,     TerrainClass::fields, TerrainClass::rough,   TerrainClass::road,
-    TerrainClass::river,     TerrainClass::woods,  TerrainClass::hills,   TerrainClass::mountains,
-    TerrainClass::city,      TerrainClass::water,  TerrainClass::special, TerrainClass::broken,
-    TerrainClass::unmatched,
-};
-
-// The class of rule `rule` (1 to 57) of the icon-defaults table; `unmatched` for 0
-// (no rule) and for any number outside the table.
-TerrainClass terrain_class_of_rule(int rule);
-
-// The class's colour in the picture, and its words in the legend ("woods").
-Rgb terrain_colour(TerrainClass terrain);
-std::string_view terrain_class_name(TerrainClass terrain);
 
 // A road over a cell: its terrain colour darkened.
 Rgb road_colour(Rgb terrain);

@@ -2,6 +2,7 @@
 #include "formats/names.h"
 
 #include <algorithm>
+#include <string>
 
 #include "formats/layout_bytes.h"
 #include "formats/number_text.h"
@@ -66,6 +67,15 @@ std::string_view message(NamesFaultKind kind) {
   switch (kind) {
     case NamesFaultKind::list_full:
       return "THE LIST IS FULL: 4095 NAMES AT MOST";
+  }
+  return "";
+}
+
+std::string editor_message(const NamesFault& fault) {
+  switch (fault.kind) {
+    case NamesFaultKind::list_full:
+      return "THE LIST IS FULL: COUNT " + std::to_string(fault.count) + ", " + std::to_string(nl::kMaxNames) +
+             " NAMES AT MOST";
   }
   return "";
 }

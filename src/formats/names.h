@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct NamesFault {
 
 // "THE LIST IS FULL: 4095 NAMES AT MOST".
 std::string_view message(NamesFaultKind kind);
+// The names editor's line 25, with the count it found: "THE LIST IS FULL: COUNT 10003,
+// 4095 NAMES AT MOST", so that a count far above the names on screen is explained.
+std::string editor_message(const NamesFault& fault);
 std::string_view kind_name(NamesFaultKind kind);
 FaultReport report(const NamesFault& fault);
 

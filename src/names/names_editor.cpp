@@ -2,6 +2,7 @@
 // typed NEW NAME at the end of the list.
 #include "names/names_editor.h"
 
+#include "formats/file_names.h"
 #include "formats/number_text.h"
 #include "lists/list_editor.h"
 #include "names/names_file.h"
@@ -31,6 +32,7 @@ class NamesEditor final : public ListEditor {
     open_names_file(file_, Access::read_write);
     read_ = file_.details();
     read_only_ = file_.read_only();
+    interrupted_ = interrupted_message(record_.backups, {formats::kNamesFileName});
     file_size_ = read_.size;
     header_count_ = read_name_count(file_);
     return formats::names_layout::paged_count(header_count_);
@@ -72,7 +74,7 @@ class NamesEditor final : public ListEditor {
     // Three hexadecimal digits number at most 4095 names, and a count above 9999
     // would be read back by its last four digits and put the name over another.
     if (const auto fault = formats::check_name_addition(header_count_)) {
-      set_message(formats::message(fault->kind));
+      set_message(formats::editor_message(*fault));
       return;
     }
     const int added = pager().entry_count + 1;
@@ -86,11 +88,15 @@ class NamesEditor final : public ListEditor {
     set_message(saved_message(record_, "NAME " + number.substr(number.find_first_not_of(' ')) + " ADDED"));
   }
 
-  std::string_view entry_message() const override { return read_only_ ? kFileReadOnly : ""; }
+  // A save cut short is the news: the file may be half written.
+  std::string_view entry_message() const override {
+    return !interrupted_.empty() ? std::string_view(interrupted_) : read_only_ ? kFileReadOnly : "";
+  }
 
   DataFile file_;     // open while a page, the listing or an addition goes
   FileDetails read_;  // the file as the last page load read it
   bool read_only_ = false;
+  std::string interrupted_;  // the entry's message of a save of the file cut short
   std::uint64_t file_size_ = 0;
   std::uint16_t header_count_ = 0;  // as stored, before its last four digits are taken
   std::string new_name_ = std::string(formats::names_layout::kNameSize, ' ');

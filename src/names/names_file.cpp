@@ -52,6 +52,7 @@ std::string append_name(DataFile& file, std::string_view typed, int count, const
   put_le16(raised, nl::kCount, count + 1);
   file.write(nl::kCount, raised);
   file.close();
+  file.end_save();
   return "";
 }
 

@@ -3,6 +3,8 @@
 #include "scenario/scenario_editor.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "formats/file_names.h"
@@ -149,6 +151,9 @@ class ScenarioEditor {
   void remember_kept_fields();
   // The line-25 message of a save: its refusal when it wrote nothing, or what it stored.
   std::string save();
+  // Why a save that leaves the fixed part as `fixed_after` must not be made; empty when
+  // it may.
+  std::string refusal_of(std::span<const std::uint8_t> fixed_after) const;
 
   CommonRecord& record_;
   ScenarioState& state_;
@@ -215,6 +220,12 @@ void ScenarioEditor::load() {
   if (read_only) {
     screen_.set_text(sc::kMessage, kFileReadOnly);
   }
+  // A save cut short is the news: the file may be half written.
+  if (const std::string interrupted =
+          interrupted_message(record_.backups, {formats::scenario_file_name(record_.map_number)});
+      !interrupted.empty()) {
+    screen_.set_text(sc::kMessage, interrupted);
+  }
 }
 
 void ScenarioEditor::fill_screen() {
@@ -245,6 +256,25 @@ void ScenarioEditor::remember_kept_fields() {
   }
 }
 
+// The low byte of "Unkonwn 2:" value 3, the word at 35, is also part of the Axis unit
+// count (byte 33 + byte 35), which places the unit records: a value that changes it may
+// give a count the file cannot hold. The file as the save would leave it must pass both
+// editors' checks of the load, or neither editor could open it again.
+std::string ScenarioEditor::refusal_of(std::span<const std::uint8_t> fixed_after) const {
+  const formats::ScenarioCounts counts = formats::scenario_counts(fixed_after);
+  for (const auto reader :
+       {formats::ScenarioReader::scenario_editor, formats::ScenarioReader::troop_editor}) {
+    if (const auto fault = formats::check_scenario(place_.file_size, counts, reader)) {
+      if (counts.axis != place_.counts.axis) {
+        return "UNKNOWN 2 VALUE 3 WOULD CHANGE THE UNIT COUNT TO " + std::to_string(counts.axis) +
+               "; NOTHING SAVED";
+      }
+      return std::string(formats::message(fault->kind));
+    }
+  }
+  return "";
+}
+
 // Writes the groups in the order they were read. A field the user did not change
 // writes the bytes it was read from; a changed one goes through the input conversion.
 // The file must be the one read, unchanged, so every group lies where the load found it.
@@ -256,7 +286,6 @@ std::string ScenarioEditor::save() {
       !refusal.empty()) {
     return std::string(refusal);
   }
-  file.back_up_before_save();
   const auto p = static_cast<std::uint64_t>(place_.side_values());
   ScenarioImage next = image_;
   for (const FieldPlace& f : places()) {
@@ -264,6 +293,10 @@ std::string ScenarioEditor::save() {
       next.put(f.place, screen_.number(f.field));
     }
   }
+  if (const std::string refusal = refusal_of(next.fixed); !refusal.empty()) {
+    return refusal;  // nothing written, the screen as typed
+  }
+  file.back_up_before_save();
   if (trailing_ >= 1) {
     // "Unknown 1:" value 3 has two places.
     next.fixed[field_of(FixedValue::unknown1_3).offset] = next.trailing[0];
@@ -287,6 +320,7 @@ std::string ScenarioEditor::save() {
              std::span(next.trailing).first(static_cast<std::size_t>(trailing_)));
   file_ = file.saved_details();
   file.close();
+  file.end_save();
 
   image_ = next;
   fill_screen();

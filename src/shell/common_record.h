@@ -2,9 +2,11 @@
 // run. main creates one and passes it by reference; there are no globals.
 #pragma once
 
-#include <set>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/block_transfer.h"
 #include "platform/files/listing_file.h"
@@ -25,11 +27,29 @@ struct KeyFlags {
   friend bool operator==(const KeyFlags&, const KeyFlags&) = default;
 };
 
-// The run's backups of the game files it saves (shell/save_backup.h).
+// What NAME~ beside a game file holds, as the run knows it (shell/save_backup.h).
+enum class BackupState : unsigned char {
+  none,       // no save of the run has copied the file
+  missed,     // a save could not copy it, and wrote the file all the same
+  run_start,  // the run's first save copied it: the file as the run found it
+  later,      // a later save copied it, after one whose copy failed
+  kept,       // the run found the mark of a save cut short: NAME~ stays as it was
+};
+
+struct FileBackup {
+  BackupState state = BackupState::none;
+  SaveMark found = SaveMark::none;  // the mark the run found, of a save cut short
+  bool marked = false;              // that mark is still beside the file
+};
+
+// The run's backups and marks of the game files it saves, by the names the editors
+// give them (MAP05.SET).
 struct SaveBackups {
-  bool enabled = true;          // --no-backup turns them off
-  std::set<std::string> taken;  // the files this run has copied to their NAME~
-  bool missed = false;          // the save under way could not copy one of its files
+  bool enabled = true;  // --no-backup turns them off
+  std::map<std::string, FileBackup, std::less<>> files;
+  bool missed = false;  // the save under way has a file of which no backup holds the file before it
+  bool late = false;    // the save under way has a file whose NAME~ is not the file as the run found it
+  std::vector<std::string> marked;  // the marks the save under way put
 };
 
 struct CommonRecord {

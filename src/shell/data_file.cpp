@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/game_file_io.h"
 #include "formats/map_set.h"
 #include "formats/scenario.h"
 #include "platform/run_control.h"
@@ -46,6 +47,8 @@ std::string_view refusal_text(Refusal refusal) {
       return kFileChanged;
     case Refusal::read_only:
       return kFileReadOnly;
+    case Refusal::too_large:
+      return formats::step_message(formats::FileStep::too_large);
   }
   return "";
 }
@@ -94,6 +97,12 @@ Refusal DataFile::open_checked(std::string_view name, Access access, Lookup look
     t.file_status = kNotRegularFile;  // as the look-up would have said
     return Refusal::missing;
   }
+  // The size of the open file, so that no reader's count or offset taken from a
+  // larger one can make a copy or a table follow it.
+  if (t.file_details.size > formats::kMaxGameFileSize) {
+    abandon();
+    return Refusal::too_large;
+  }
   details_ = t.file_details;
   return Refusal::none;
 }
@@ -103,6 +112,7 @@ std::uint64_t DataFile::open(std::string_view name, Access access, Lookup lookup
   if (refusal != Refusal::none) {
     return_to_menu(record_, refusal_text(refusal));
   }
+  note_save_mark(record_.backups, record_.transfer.service, name_);
   return details_.size;
 }
 
@@ -169,6 +179,15 @@ void DataFile::back_up_before_save(std::initializer_list<const DataFile*> others
     saved.push_back({other->name_, other->handle_});
   }
   back_up_saved_files(record_.backups, record_.transfer.service, saved);
+  marked_ = true;
+}
+
+void DataFile::end_save() {
+  // Only the session that began the save ends it: marks left by a save that went back to
+  // the menu before its end stay, as they should.
+  if (std::exchange(marked_, false)) {
+    end_saved_files(record_.backups, record_.transfer.service);
+  }
 }
 
 void DataFile::close() {

@@ -43,9 +43,11 @@ enum class Refusal : unsigned char {
   missing,      // "CANNOT FIND FILE": not there, or not a regular file
   cannot_open,  // "CANNOT OPEN FILE"
   changed,      // kFileChanged: another file now has the name, or the file has another
-                // size or modification time
+                // size, modification time or change time
   read_only,    // kFileReadOnly: the file can only be opened for reading, and the
                 // phase would write
+  too_large,    // "FILE IS TOO LARGE", as check says it: more than kMaxGameFileSize
+                // bytes (formats/game_file_io.h), which no game file comes near
 };
 // The text of a refusal; empty for none.
 std::string_view refusal_text(Refusal refusal);
@@ -71,7 +73,9 @@ class DataFile {
   // open file: the editor keeps them to know the file again at its later reads and
   // saves (reopen). A file that is not there, or that turns out not to be a regular
   // file once open (a device, a FIFO, a socket), goes back to the main menu with
-  // "CANNOT FIND FILE", one that cannot be opened with "CANNOT OPEN FILE".
+  // "CANNOT FIND FILE", one that cannot be opened with "CANNOT OPEN FILE", one larger
+  // than any game file with "FILE IS TOO LARGE" before a byte of it is read. The mark
+  // of a save of it cut short, if any, is noted (shell/save_backup.h: note_save_mark).
   std::uint64_t open(std::string_view name, Access access, Lookup lookup = Lookup::required);
 
   // Opens again the file `name` that the editor read, for a later read (Access::read)
@@ -95,6 +99,10 @@ class DataFile {
   // NAME~ (shell/save_backup.h). A save that writes other files too names them here,
   // open, so that every copy is made before any file is written.
   void back_up_before_save(std::initializer_list<const DataFile*> others = {});
+  // Called by a save, on the session whose back_up_before_save began it, once every file
+  // it wrote is closed: removes the marks that it put (shell/save_backup.h). A session
+  // that began no save removes nothing.
+  void end_save();
 
   // Closes the file; a failed close goes back to the main menu with "CANNOT CLOSE FILE".
   // A file that the session wrote is first flushed to the device, so that a save
@@ -134,6 +142,7 @@ class DataFile {
   FileDetails details_;
   bool read_only_ = false;
   bool written_ = false;  // a block was written since the open
+  bool marked_ = false;   // back_up_before_save began a save that end_save has not ended
 };
 
 }  // namespace kord

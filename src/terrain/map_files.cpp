@@ -153,18 +153,21 @@ std::string save_map(CommonRecord& record, const MapTable& table, const MapHeade
   if (refusal != Refusal::none) {
     return std::string(refusal_text(refusal));
   }
-  // Both files will be written: both are copied before either is.
+  // Both files will be written: both are copied, and both marked, before either is.
   set.back_up_before_save({&movement});
   // The file is the one read, unchanged, so the layers lie where the load found them.
   for (const LayerBlock& block : map_set_blocks(files.set.size, header)) {
     write_layer(set, block, header, table);
   }
-  files.set = set.saved_details();
-  set.close();
-
   write_layer(movement, moves_block(header), header, table);
+  // Both files are written before either is flushed and closed: a failed close of the
+  // map set file then leaves no movement file unwritten. A save that ends before its
+  // last close leaves both marks, and the next open of the map says so.
+  files.set = set.saved_details();
   files.movement = movement.saved_details();
+  set.close();
   movement.close();
+  set.end_save();
   return "";
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "formats/file_names.h"
 #include "formats/number_text.h"
+#include "formats/terrain_classes.h"
 #include "platform/run_control.h"
 #include "shell/data_file.h"
 #include "shell/main_menu.h"
@@ -14,6 +16,7 @@
 #include "terrain/icon_defaults.h"
 #include "terrain/map_files.h"
 #include "terrain/map_listing.h"
+#include "terrain/map_overview.h"
 #include "terrain/map_screen.h"
 
 namespace kord {
@@ -58,17 +61,39 @@ constexpr std::array<ScreenService::KeyAlias, 2> kPageKeys{{
     {KeyType::page_down, key::kShiftF8},
 }};
 
-// The aliases hold for the map window's accept only, however it ends.
-class PageKeys {
+// The keys of the map window alone: F10 for the terrain colours, Alt+O for the
+// overview. No other screen takes them, so no other screen ends an accept on them.
+constexpr std::array kWindowKeys{key::kF10, key::kAltO};
+
+// The aliases, the window's own keys and its painter hold for the map window's
+// accept only, however it ends.
+class WindowKeys {
  public:
-  explicit PageKeys(ScreenService& screen) : screen_(screen) { screen_.set_key_aliases(kPageKeys); }
-  ~PageKeys() { screen_.set_key_aliases({}); }
-  PageKeys(const PageKeys&) = delete;
-  PageKeys& operator=(const PageKeys&) = delete;
+  WindowKeys(ScreenService& screen, ScreenService::Painter painter) : screen_(screen) {
+    screen_.set_key_aliases(kPageKeys);
+    for (int key_number : kWindowKeys) {
+      screen_.enable_function_keys(key_number, 1);
+    }
+    screen_.set_painter(std::move(painter));
+  }
+  ~WindowKeys() {
+    screen_.set_painter({});
+    for (int key_number : kWindowKeys) {
+      screen_.disable_function_keys(key_number, 1);
+    }
+    screen_.set_key_aliases({});
+  }
+  WindowKeys(const WindowKeys&) = delete;
+  WindowKeys& operator=(const WindowKeys&) = delete;
 
  private:
   ScreenService& screen_;
 };
+
+// Texts of the terrain colours on line 25.
+constexpr std::string_view kColoursOn = "TERRAIN COLOURS ON";
+constexpr std::string_view kColoursOff = "TERRAIN COLOURS OFF";
+constexpr std::string_view kNoColours = "COLOURS NOT AVAILABLE ON THIS TERMINAL";
 
 class TerrainEditor {
  public:
@@ -82,6 +107,12 @@ class TerrainEditor {
   void store_view();
   void show_and_accept();
   void show_help();
+  // F10: the terrain colours on or off, where the terminal shows colours.
+  void toggle_colours();
+  // Alt+O: the overview, and the window where it was chosen.
+  void overview();
+  // The window cells' colours: the terrain class of each cell's icon, as typed.
+  std::optional<Paint> paint(std::size_t item, std::string_view text, int position) const;
   // Returns the refusal of a save that wrote nothing, or an empty text.
   std::string save();
   void print();
@@ -105,6 +136,13 @@ void TerrainEditor::run() {
   if (files_.read_only) {
     set_message(kFileReadOnly);
   }
+  // A save cut short is the news: the files may be half written.
+  if (const std::string interrupted =
+          interrupted_message(record_.backups, {formats::map_set_file_name(record_.map_number),
+                                                formats::map_movement_file_name(record_.map_number)});
+      !interrupted.empty()) {
+    set_message(interrupted);
+  }
   view_row_ = 0;
   view_column_ = 0;
   bool rebuild = true;
@@ -115,6 +153,17 @@ void TerrainEditor::run() {
     rebuild = true;
     show_and_accept();
     set_message("");
+    const LastKey last = record_.screen.last_key();
+    if (last.key_class == KeyClass::function && (last.number == key::kF10 || last.number == key::kAltO)) {
+      // What was typed stays, in MapTable, as with a window move.
+      store_view();
+      if (last.number == key::kF10) {
+        toggle_colours();
+      } else {
+        overview();
+      }
+      continue;
+    }
     decode_key(record_);
     const KeyFlags& f = record_.key_flags;
     if (f.esc) {
@@ -219,9 +268,61 @@ Layout window_layout(Layer layer) {
 
 void TerrainEditor::show_and_accept() {
   const Layout layout = window_layout(state_.current_layer);
+  ScreenService::Painter painter;
+  if (state_.terrain_colours && record_.screen.shows_colours()) {
+    painter = [this](std::size_t item, std::string_view text, int position) {
+      return paint(item, text, position);
+    };
+  }
+  const WindowKeys window_keys(record_.screen, std::move(painter));
   record_.screen.display_screen(layout, screen_);
-  const PageKeys page_keys(record_.screen);
   record_.screen.accept_screen(layout, screen_);
+}
+
+std::optional<Paint> TerrainEditor::paint(std::size_t item, std::string_view text, int position) const {
+  if (item == screen::kType) {
+    // The title says that the colours are on by its layer name on the colour of clear
+    // ground, and keeps its text: the screen reads as it does without them.
+    return position < screen::kLayout[item].width
+               ? std::optional(Paint{screen_colour(formats::TerrainClass::clear), {}})
+               : std::nullopt;
+  }
+  if (item < screen::kHeadItems || item >= screen::kHeadItems + screen::kWindowRows * screen::kLineItems) {
+    return std::nullopt;
+  }
+  const std::size_t at = item - screen::kHeadItems;
+  const int i = static_cast<int>(at / screen::kLineItems);
+  const int j = static_cast<int>(at % screen::kLineItems) - 1;
+  if (j < 0) {
+    return std::nullopt;  // the row number
+  }
+  const int row = view_row_ + i;
+  const int column = view_column_ + j;
+  if (!MapTable::holds(row, column)) {
+    return std::nullopt;
+  }
+  // In the icons layer the field holds the icon as typed so far; elsewhere the icon
+  // is the one in MapTable. The blank cell after the field takes its colour too.
+  const std::string_view icon =
+      state_.current_layer == Layer::icons ? text : table_->at(row, column).text(Layer::icons);
+  return Paint{screen_colour(formats::terrain_class_of_icon(icon)), {}};
+}
+
+void TerrainEditor::toggle_colours() {
+  if (!record_.screen.shows_colours()) {
+    set_message(kNoColours);
+    return;
+  }
+  state_.terrain_colours = !state_.terrain_colours;
+  set_message(state_.terrain_colours ? kColoursOn : kColoursOff);
+}
+
+void TerrainEditor::overview() {
+  if (const std::optional<WindowPlace> place =
+          run_overview(record_, *table_, size_, {.row = view_row_, .column = view_column_})) {
+    view_row_ = place->row;
+    view_column_ = place->column;
+  }
 }
 
 void TerrainEditor::show_help() {

@@ -10,6 +10,8 @@ namespace kord {
 struct TerrainState {
   // The layer shown and edited; the names layer until the user picks another.
   Layer current_layer = Layer::names;
+  // Each window cell on the colour of its icon's terrain class (F10); off at first.
+  bool terrain_colours = false;
 };
 
 // Started by the main menu on F2: loads the map of the record's map number and runs

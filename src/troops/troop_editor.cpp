@@ -117,6 +117,12 @@ void TroopEditor::enter() {
   if (read_only) {
     screen_.set_text(ts::kMessage, kFileReadOnly);
   }
+  // A save cut short is the news: the file may be half written.
+  if (const std::string interrupted =
+          interrupted_message(record_.backups, {formats::scenario_file_name(record_.map_number)});
+      !interrupted.empty()) {
+    screen_.set_text(ts::kMessage, interrupted);
+  }
 }
 
 void TroopEditor::turn_page(Side side, int page) {
@@ -263,6 +269,7 @@ std::string TroopEditor::save() {
   }
   file_ = file.saved_details();
   file.close();
+  file.end_save();
   const bool dropped = typed_past_last_unit();
   show_page();
   return saved_message(record_, troops_saved(dropped));

@@ -37,6 +37,10 @@ class MemoryFiles final : public FileService {
   int close_file(int handle) override;
   // The open file's bytes as they are, to files[name + "~"].
   int back_up_file(std::string_view name, int handle) override;
+  // The layouts' reads and writes make no save of an editor, and so no mark.
+  int put_save_mark(std::string_view, SaveMark) override { return ENOTSUP; }
+  int find_save_mark(std::string_view, SaveMark& mark) override { return mark = SaveMark::none, 0; }
+  int remove_save_mark(std::string_view) override { return ENOTSUP; }
   // Listings are no game files: the layouts never write one.
   int open_listing(std::string_view, int&) override { return ENOTSUP; }
   int open_spool(std::string_view, std::string&, int&) override { return ENOTSUP; }

@@ -48,7 +48,8 @@ struct Save {
   int menu_key;
   std::function<void(Session&)> before_save;
   const char* load_order;  // o open, r read, w write, f flush, c close, b backup copy
-  const char* save_order;  // the run's first save: its files are copied before the writes
+  const char* save_order;  // the run's first save: its files are copied before the writes,
+                           // and a map's two files are both written before either is closed
   const char* message;     // line 25 after the save
   const char* first_file_written;
 };
@@ -58,7 +59,7 @@ void nothing(Session&) {}
 const std::vector<Save>& saves() {
   static const std::vector<Save> kSaves = {
       {"terrain: both map files", [](Session& s) { MapFiles(3, 2).write_to(s); }, key::kF2, nothing, "orcorc",
-       "obwfcwfc", "MAP SAVED", "MAP00.SET"},
+       "obwfcfc", "MAP SAVED", "MAP00.SET"},
       {"scenario",
        [](Session& s) {
          s.write("MAP00.SET", map_set_bytes(1, 1));

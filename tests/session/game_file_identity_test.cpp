@@ -23,9 +23,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kChanged = "FILE CHANGED SINCE IT WAS READ";
 
-// What another program does to a file. Each change leaves the other three of device
-// and inode, size and modification time as they were, so each is seen on its own.
-enum class Change { grown, replaced, touched };
+// What another program does to a file. Each change leaves the others of device and
+// inode, size and modification time as they were, so each is seen on its own; a byte
+// rewritten in place with the modification time put back (cp -p, rsync -t, touch -r)
+// leaves all three, and only the change time tells.
+enum class Change { grown, replaced, touched, rewritten };
 
 const char* change_name(Change c) {
   switch (c) {
@@ -35,11 +37,32 @@ const char* change_name(Change c) {
       return "replaced";
     case Change::touched:
       return "touched";
+    case Change::rewritten:
+      return "rewritten with its time put back";
   }
   return "";
 }
 
+// The system's file times move in ticks of its coarse clock: a change made in the tick
+// of the file's own last change leaves its change time as it was. Waits, by writing a
+// scratch file beside it, until the clock has moved past that tick.
+void wait_past_change_time(const fs::path& path) {
+  struct stat file {};
+  ASSERT_EQ(::stat(path.c_str(), &file), 0);
+  const fs::path scratch = path.string() + ".tick";
+  for (;;) {
+    write_bytes(scratch, Bytes{0});
+    struct stat probe {};
+    ASSERT_EQ(::stat(scratch.c_str(), &probe), 0);
+    if (probe.st_ctim.tv_sec != file.st_ctim.tv_sec || probe.st_ctim.tv_nsec != file.st_ctim.tv_nsec) {
+      break;
+    }
+  }
+  fs::remove(scratch);
+}
+
 void change_file(const fs::path& path, Change change) {
+  wait_past_change_time(path);
   const fs::file_time_type modified = fs::last_write_time(path);
   Bytes bytes = read_bytes(path);
   switch (change) {
@@ -59,10 +82,15 @@ void change_file(const fs::path& path, Change change) {
     case Change::touched:
       fs::last_write_time(path, modified + std::chrono::seconds(1));
       return;
+    case Change::rewritten:
+      bytes.back() ^= 0x01;
+      write_bytes(path, bytes);
+      fs::last_write_time(path, modified);
+      return;
   }
 }
 
-constexpr Change kChanges[] = {Change::grown, Change::replaced, Change::touched};
+constexpr Change kChanges[] = {Change::grown, Change::replaced, Change::touched, Change::rewritten};
 
 // Every game file, to compare after a run.
 std::vector<std::pair<std::string, Bytes>> game_files(const Session& s) {

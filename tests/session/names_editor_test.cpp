@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kFile = "MAPNAMES.STR";
 constexpr const char* kPleaseEnter = "PLEASE ENTER A NEW NAME";
-constexpr const char* kFull = "THE LIST IS FULL: 4095 NAMES AT MOST";
 
 // A names file with `count` in its header (offset 0, low byte first) and `records`
 // 20-byte names from offset 2: record n is "NAME <n>" followed by NUL bytes.
@@ -412,9 +411,12 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
   struct Case {
     int count;
     int records;
-    bool added;
+    const char* message;  // line 25 after F2; the name is added when it says so
   };
-  for (const Case& c : {Case{4094, 4094, true}, {4095, 4095, false}, {10003, 5, false}}) {
+  for (const Case& c : {Case{4094, 4094, "NAME FFF ADDED"},
+                        {4095, 4095, "THE LIST IS FULL: COUNT 4095, 4095 NAMES AT MOST"},
+                        {10003, 5, "THE LIST IS FULL: COUNT 10003, 4095 NAMES AT MOST"}}) {
+    const bool added = std::string(c.message).ends_with("ADDED");
     SCOPED_TRACE(c.count);
     Session s;
     const Bytes before = names_file(c.count, c.records);
@@ -422,11 +424,11 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
     s.open_editor("000", key::kF6);
     type_new_name(s, "One more");
     s.terminal.press(key::kF2);
-    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(c.added ? "NAME FFF ADDED" : kFull, 80)); });
+    s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(c.message, 80)); });
     s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
     const Bytes after = s.read(kFile);
-    if (!c.added) {
+    if (!added) {
       EXPECT_EQ(after, before);
       continue;
     }

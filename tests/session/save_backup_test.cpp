@@ -112,6 +112,21 @@ TEST(SaveBackup, TheFirstSaveCopiesTheFileAsTheRunFoundItAndTheSecondLeavesTheCo
       for (std::size_t i = 0; i < c.files.size(); ++i) {
         EXPECT_EQ(s.files.backups[i].writes_before, 0) << c.files[i];
       }
+      // And marked, after its copy and before the first write; the marks go once every
+      // write is made and every file of the save closed.
+      using Mark = CountingFileService::MarkCall;
+      const auto& marks = s.files.marks;
+      ASSERT_EQ(marks.size(), 2 * c.files.size());
+      for (std::size_t i = 0; i < c.files.size(); ++i) {
+        SCOPED_TRACE(c.files[i]);
+        const auto& put = marks[i];
+        const auto& removed = marks[c.files.size() + i];
+        EXPECT_TRUE(put.call == Mark::put && put.name == c.files[i] && put.mark == SaveMark::backup_before &&
+                    put.writes_before == 0 && put.status == 0);
+        EXPECT_TRUE(removed.call == Mark::remove && removed.name == c.files[i] && removed.status == 0);
+        EXPECT_EQ(removed.writes_before, s.files.writes);
+        EXPECT_GE(removed.closes_before, put.closes_before + static_cast<int>(c.files.size()));
+      }
     });
     save(s, c, c.messages[1], [&] {
       EXPECT_EQ(s.files.backups.size(), c.files.size()) << "the second save asks for no copy";
@@ -145,7 +160,8 @@ TEST(SaveBackup, ARunWithoutBackupsCopiesNothing) {
 
 // A copy that cannot be written does not stop the save: its message says "NO BACKUP".
 // The copy is tried again at the next save of the file, and once it can be written it
-// holds the file as that save found it. Root writes in a read-only folder all the same,
+// holds the file as that save found it, not as the run found it: that save's message
+// and every later one of the run say so. Root writes in a read-only folder all the same,
 // so the file service stands in for one there.
 TEST(SaveBackup, ACopyThatCannotBeWrittenLetsTheSaveGoOnWithNoBackup) {
   enum class Way { read_only_file_system, folder_without_write_permission };
@@ -174,9 +190,16 @@ TEST(SaveBackup, ACopyThatCannotBeWrittenLetsTheSaveGoOnWithNoBackup) {
         s.files.stop_failing(Call::backup);
         fs::permissions(s.file(""), fs::perms::owner_all);
       });
-      save(s, c, c.messages[1], [&] {
+      const std::string late = std::string(c.messages[1]) + "; BACKUP MADE AFTER AN EARLIER SAVE";
+      save(s, c, late, [&] {
         for (const std::string& f : c.files) {
           EXPECT_EQ(s.read(backup_of(f)), first_saved.at(f)) << f;
+        }
+      });
+      const std::string third = c.editor.name == std::string("names") ? "NAME 49 ADDED" : c.messages[1];
+      save(s, c, third + "; BACKUP MADE AFTER AN EARLIER SAVE", [&] {
+        for (const std::string& f : c.files) {
+          EXPECT_EQ(s.read(backup_of(f)), first_saved.at(f)) << f << ": the later copy is kept";
         }
       });
       s.terminal.press(key::kEsc);
@@ -221,6 +244,40 @@ TEST(SaveBackup, ARefusedSaveCopiesNothing) {
     EXPECT_TRUE(s.files.backups.empty());
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(folder_entries(s), before);
+  }
+}
+
+// The hidden temporary files of a backup copy or a mark that a run cut short left beside
+// a game file go at the next save of that file, its first of the run or a later one;
+// those of other files stay.
+TEST(SaveBackup, TheNextSaveOfAFileRemovesTheTemporaryFilesACutShortRunLeft) {
+  for (const Case& c : kCases) {
+    for (const int saves : {1, 2}) {
+      SCOPED_TRACE(std::string(c.editor.name) + ", " + std::to_string(saves) + " saves");
+      Session s;
+      c.editor.write_files(s);
+      const std::set<std::string> before = folder_entries(s);
+      s.write(".OTHER.SET~.a1B2c3", Bytes{1});
+      s.open_editor("000", c.editor.key);
+      if (saves == 2) {
+        save(s, c, c.messages[0]);
+      }
+      s.terminal.then([&] {
+        for (const std::string& f : c.files) {
+          s.write("." + f + "~.a1B2c3", Bytes{1});
+          s.write("." + f + ".SAVING.Zz9yY8", Bytes{2});
+        }
+      });
+      save(s, c, c.messages[saves - 1]);
+      s.terminal.press(key::kEsc);
+      EXPECT_EQ(s.run(), 0);
+      std::set<std::string> expected = before;
+      for (const std::string& f : c.files) {
+        expected.insert(f + "~");
+      }
+      expected.insert(".OTHER.SET~.a1B2c3");
+      EXPECT_EQ(folder_entries(s), expected);
+    }
   }
 }
 

@@ -586,5 +586,29 @@ TEST(TerrainFiles, AFailedReadEndsTheRunWithItsReport) {
   EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0005"), std::string::npos);
 }
 
+// Cells of the window past the map's edge hold no cell of the files: what is typed
+// there stays on screen for the visit, and a save writes none of it.
+TEST(TerrainFiles, TextTypedPastTheMapsEdgeStaysOnScreenAndIsNotWritten) {
+  Session s;
+  MapFiles map(3, 2);
+  map.fill_distinct();
+  editor_on(s, map);
+  go_to_cell(s.terminal, 0, 4);  // past the last column
+  s.terminal.type("  9");
+  s.terminal.enter();
+  go_to_cell(s.terminal, 3, 1);  // past the last row
+  s.terminal.type("  A");
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] {
+    EXPECT_EQ(message_of(s.terminal), pad("MAP SAVED", 80));
+    EXPECT_EQ(window_cell(s.terminal, 0, 4), "  9");
+    EXPECT_EQ(window_cell(s.terminal, 3, 1), "  A");
+  });
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("MAP00.SET"), map.set);
+  EXPECT_EQ(s.read("MAP00.STM"), map.movement);
+}
+
 }  // namespace
 }  // namespace kord::test

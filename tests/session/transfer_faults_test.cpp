@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,29 @@ constexpr Call kCalls[] = {Call::file_exists, Call::open,  Call::details, Call::
 
 using Folder = std::map<std::string, Bytes>;
 
+constexpr std::string_view kMark = ".SAVING";
+
+bool is_mark(const std::string& name) { return name.ends_with(kMark); }
+
+// The regular files of the folder but the marks of saves under way, which marks_of gives.
 Folder folder_of(const std::filesystem::path& dir) {
   Folder folder;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.is_regular_file()) {
+    if (entry.is_regular_file() && !is_mark(entry.path().filename().string())) {
       folder[entry.path().filename().string()] = read_bytes(entry.path());
     }
   }
   return folder;
+}
+
+std::set<std::string> marks_of(const std::filesystem::path& dir) {
+  std::set<std::string> marks;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (is_mark(entry.path().filename().string())) {
+      marks.insert(entry.path().filename().string());
+    }
+  }
+  return marks;
 }
 
 // Empty when the two folders hold the same files with the same bytes; otherwise what
@@ -137,6 +153,7 @@ struct Walk {
   bool open_while_waiting = false;
   int open_at_end = 0;
   Folder folder;
+  std::set<std::string> marks;
 
   // The load is phase 0, the k-th step phase k.
   std::size_t phase_of(std::size_t call) const {
@@ -183,6 +200,7 @@ Walk walk(const Visit& v, const std::function<void(CountingFileService&)>& fault
   w.report = s.terminal.report();
   w.open_at_end = s.files.open_handles;
   w.folder = folder_of(s.file(""));
+  w.marks = marks_of(s.file(""));
   return w;
 }
 
@@ -214,11 +232,13 @@ Outcome outcome_of(const Visit& v, const Walk& clean, std::size_t i) {
     return Outcome{phase > 0 && v.steps[phase - 1].refuses_on_line_25 ? End::line_25 : End::menu, text};
   };
   const auto report = [&](const char* action) {
-    return Outcome{End::report, "ERROR " + std::string(action) + " FILE " + c.file + "\n" + kStatusLine + "\n"};
+    return Outcome{End::report,
+                   "ERROR " + std::string(action) + " FILE " + c.file + "\n" + kStatusLine + "\n"};
   };
   switch (c.call) {
     case Call::file_exists:
-      return phase == 0 && c.file == v.unexamined_lookup ? Outcome{End::none, ""} : refused("CANNOT FIND FILE");
+      return phase == 0 && c.file == v.unexamined_lookup ? Outcome{End::none, ""}
+                                                         : refused("CANNOT FIND FILE");
     case Call::open:
       return refused("CANNOT OPEN FILE");
     case Call::details:
@@ -255,9 +275,44 @@ std::vector<Stop> expected_stops(const Walk& clean, std::size_t phase, const Out
                            "\nERROR OPENING FILE OUT\nFILE STATUS IS: 30\nPRESS A KEY TO GO ON\n"});
     }
     stops.push_back({phase, Where::editor, o.text});
-    stops.insert(stops.end(), clean.stops.begin() + static_cast<std::ptrdiff_t>(phase) + 1, clean.stops.end());
+    stops.insert(stops.end(), clean.stops.begin() + static_cast<std::ptrdiff_t>(phase) + 1,
+                 clean.stops.end());
   }
   return stops;
+}
+
+// The marks a save leaves when it stops between its first write and the close of the
+// last file it wrote (a failed write, flush or close that ends it there): one for each
+// file the save writes.
+std::set<std::string> expected_marks(const Walk& clean, std::size_t i, const Outcome& o) {
+  const std::size_t phase = clean.phase_of(i);
+  std::set<std::string> written;
+  std::set<std::string> unclosed;  // written, and not closed since
+  std::optional<std::size_t> first_write;
+  std::size_t last_close = 0;
+  for (std::size_t j = 0; j < clean.trace.size(); ++j) {
+    const CallRecord& d = clean.trace[j];
+    if (clean.phase_of(j) != phase || d.listing) {
+      continue;
+    }
+    if (d.call == Call::write) {
+      written.insert(d.file);
+      unclosed.insert(d.file);
+      first_write = first_write.value_or(j);
+    }
+    if (d.call == Call::close && unclosed.erase(d.file) == 1) {
+      last_close = j;
+    }
+  }
+  const bool stopped = o.end == End::report || o.end == End::menu;
+  if (clean.trace[i].listing || !stopped || !first_write || i < *first_write || i > last_close) {
+    return {};
+  }
+  std::set<std::string> marks;
+  for (const std::string& f : written) {
+    marks.insert(f + std::string(kMark));
+  }
+  return marks;
 }
 
 // The files as the writes of the run without faults leave them, of those writes only
@@ -330,8 +385,7 @@ Visit scenario() {
   return {.editor = "scenario",
           .menu_key = key::kF3,
           .files = {{"MAP00.SET", map_set_bytes(1, 1)}, {"GAME000.SCN", patterned_scenario(71, 3, 0, 0)}},
-          .steps = {{next_page},
-                    {[](Session& s) {
+          .steps = {{next_page}, {[](Session& s) {
                       tab(s, 11);  // Turns
                       s.terminal.type("07");
                       s.terminal.press(key::kF2);
@@ -345,8 +399,7 @@ Visit troops() {
   return {.editor = "troops",
           .menu_key = key::kF4,
           .files = {{"MAP00.SET", map_set_bytes(1, 1)}, {"GAME000.SCN", patterned_scenario(0, 3, 40, 2)}},
-          .steps = {{next_page},
-                    {[](Session& s) {
+          .steps = {{next_page}, {[](Session& s) {
                       s.terminal.type("  1");  // TYP of the first unit on the page
                       s.terminal.press(key::kF2);
                     }}},
@@ -378,9 +431,7 @@ Visit names() {
   return {.editor = "names",
           .menu_key = key::kF6,
           .files = {{"MAPNAMES.STR", file}},
-          .steps = {{next_page},
-                    {list_to_file},
-                    {[](Session& s) {
+          .steps = {{next_page}, {list_to_file}, {[](Session& s) {
                       s.terminal.key(KeyEvent::of(KeyType::tab));  // to NEW NAME
                       s.terminal.type("Alpha");
                       s.terminal.press(key::kF2);
@@ -412,6 +463,7 @@ TEST(TransferFaults, EveryCallOfEveryEditorFailsInTurn) {
     }
     ASSERT_EQ(clean.stops, shown) << "the script runs through without faults";
     ASSERT_EQ(clean.exit_code, 0);
+    ASSERT_TRUE(clean.marks.empty()) << "every save removed its marks";
     ASSERT_EQ(difference(clean.folder, replayed(v, clean, [](std::size_t) { return true; })), "")
         << "the files are what the writes made them";
 
@@ -438,6 +490,7 @@ TEST(TransferFaults, EveryCallOfEveryEditorFailsInTurn) {
         EXPECT_FALSE(w.open_while_waiting) << "a file was open while a key was awaited";
         EXPECT_EQ(w.open_at_end, 0) << "a file was left open";
         EXPECT_EQ(difference(w.folder, expected_folder(v, clean, i, o)), "") << "no other byte written";
+        EXPECT_EQ(w.marks, expected_marks(clean, i, o)) << "a save cut short leaves its marks, and no other";
       }
     }
   }

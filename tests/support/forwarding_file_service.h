@@ -28,6 +28,13 @@ class ForwardingFileService : public FileService {
   int flush_file(int handle) override { return posix_.flush_file(handle); }
   int close_file(int handle) override { return posix_.close_file(handle); }
   int back_up_file(std::string_view name, int handle) override { return posix_.back_up_file(name, handle); }
+  int put_save_mark(std::string_view name, SaveMark mark) override {
+    return posix_.put_save_mark(name, mark);
+  }
+  int find_save_mark(std::string_view name, SaveMark& mark) override {
+    return posix_.find_save_mark(name, mark);
+  }
+  int remove_save_mark(std::string_view name) override { return posix_.remove_save_mark(name); }
   int open_listing(std::string_view name, int& handle) override { return posix_.open_listing(name, handle); }
   int open_spool(std::string_view folder, std::string& name, int& handle) override {
     return posix_.open_spool(folder, name, handle);

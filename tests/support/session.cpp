@@ -2,6 +2,7 @@
 #include "support/session.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,9 @@ CallRecord record_of(Call call, std::string_view file, bool listing = false) {
 
 int CountingFileService::begin(Call call, CallRecord record) {
   const int nth = ++(this->*kCounts[index(call)]);
+  if (kill_.nth == nth && kill_.call == call) {
+    ::kill(::getpid(), SIGKILL);  // as a crash or a kill -9 ends a run: at once, nothing more done
+  }
   trace.push_back(std::move(record));
   const Fault& fault = faults_[index(call)];
   return fault.every || nth == fault.nth ? fault.status : 0;
@@ -162,6 +166,22 @@ int CountingFileService::back_up_file(std::string_view name, int handle) {
     return end(injected);
   }
   return end(posix_.back_up_file(name, handle));
+}
+
+int CountingFileService::put_save_mark(std::string_view name, SaveMark mark) {
+  const int status = posix_.put_save_mark(name, mark);
+  marks.push_back({MarkCall::put, std::string(name), mark, writes, closes, status});
+  return status;
+}
+
+int CountingFileService::find_save_mark(std::string_view name, SaveMark& mark) {
+  return posix_.find_save_mark(name, mark);
+}
+
+int CountingFileService::remove_save_mark(std::string_view name) {
+  const int status = posix_.remove_save_mark(name);
+  marks.push_back({MarkCall::remove, std::string(name), SaveMark::none, writes, closes, status});
+  return status;
 }
 
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {

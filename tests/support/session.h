@@ -53,9 +53,18 @@ class CountingFileService final : public FileService {
   int flush_file(int handle) override;
   int close_file(int handle) override;
   int back_up_file(std::string_view name, int handle) override;
+  // The marks of a save under way are put, found and removed on the folder, uncounted
+  // and never failed; the puts and removals are kept in `marks`.
+  int put_save_mark(std::string_view name, SaveMark mark) override;
+  int find_save_mark(std::string_view name, SaveMark& mark) override;
+  int remove_save_mark(std::string_view name) override;
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;
+
+  // The n-th call of that kind kills the process at once (SIGKILL) before it is made,
+  // as a crash would: for a test that runs the session in a child process.
+  void kill_at(Call call, int nth) { kill_ = {.call = call, .nth = nth}; }
 
   // The n-th call of that kind, counted from 1 over the whole run, fails with `status`.
   void fail(Call call, int nth, int status) { faults_[index(call)] = {.nth = nth, .status = status}; }
@@ -96,8 +105,24 @@ class CountingFileService final : public FileService {
     friend bool operator==(const BackupCall&, const BackupCall&) = default;
   };
   std::vector<BackupCall> backups;
+  // The marks put and removed, in order, with the writes and closes made before each.
+  enum class MarkCall : unsigned char { put, remove };
+  struct MarkRecord {
+    MarkCall call;
+    std::string name;
+    SaveMark mark;
+    int writes_before = 0;
+    int closes_before = 0;
+    int status = 0;
+  };
+  std::vector<MarkRecord> marks;
 
  private:
+  struct Kill {
+    Call call = Call::write;
+    int nth = 0;
+  };
+  Kill kill_;
   struct Fault {
     int nth = 0;
     bool every = false;

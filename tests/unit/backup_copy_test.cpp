@@ -1,16 +1,20 @@
 // The backup copy of the POSIX file service: the open file's bytes and permissions at
 // NAME~ beside the name as it is spelled, an older copy replaced whole or not at all,
-// and no link followed.
+// no link followed, and memory that does not follow the file's size; the mark of a save
+// under way, and the temporary files of a run cut short, which its put removes.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "platform/files/file_replace.h"
 #include "platform/files/file_service.h"
 #include "support/bytes.h"
 #include "support/session.h"
@@ -130,6 +134,111 @@ TEST(BackupCopy, AFailedCopyLeavesTheOlderCopyAndNoTemporaryFile) {
   EXPECT_EQ(test::read_bytes("GAME005.SCN~"), older);
   EXPECT_EQ(test::read_bytes("GAME005.SCN"), Bytes(5000, 0x33));
   EXPECT_EQ(folder_entries(), (std::set<std::string>{"GAME005.SCN", "GAME005.SCN~"}));
+}
+
+// The most memory a process took, in KiB, that backs up a file of `size` bytes, all of
+// them a hole but for its last: a child process makes the copy, so that its peak is its
+// own and starts where this process stands.
+long peak_of_copy(std::uint64_t size) {
+  test::TempDir dir;
+  {
+    test::write_bytes("MAP05.SET", Bytes{});
+    EXPECT_EQ(::truncate("MAP05.SET", static_cast<off_t>(size)), 0);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    PosixFileService files;
+    int handle = -1;
+    const bool copied = files.open_file("MAP05.SET", OpenMode::read_write, handle) == 0 &&
+                        files.back_up_file("MAP05.SET", handle) == 0;
+    ::_exit(copied ? 0 : 1);
+  }
+  int status = 0;
+  rusage usage{};
+  EXPECT_EQ(::wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy of " << size << " bytes failed";
+  EXPECT_EQ(fs::file_size("MAP05.SET~"), size);
+  return usage.ru_maxrss;
+}
+
+TEST(BackupCopy, TheCopyTakesNoMoreMemoryForALargerFile) {
+  constexpr std::uint64_t kMiB = 1024 * 1024;
+  const long small = peak_of_copy(kMiB);
+  const long large = peak_of_copy(96 * kMiB);
+  // A copy held whole in memory would take 96 MiB more; a block at a time takes none.
+  EXPECT_LT(large - small, 8 * 1024) << small << " KiB for 1 MiB, " << large << " KiB for 96 MiB";
+}
+
+TEST(BackupCopy, TemporaryFilesAreKnownByTheirWholeName) {
+  struct Case {
+    const char* entry;
+    bool temporary;
+  };
+  const Case cases[] = {
+      {".MAP05.SET~.a1B2c3", true},   {".MAP05.SET~.Zz9yY8", true},  {".MAP05.SET~.a1B2c", false},
+      {".MAP05.SET~.a1B2c34", false}, {".MAP05.SET~.a1-2c3", false}, {"MAP05.SET~.a1B2c3", false},
+      {".MAP06.SET~.a1B2c3", false},  {".MAP05.SET~_a1B2c3", false}, {".MAP05.SET.a1B2c3", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_temporary_of(c.entry, "MAP05.SET~"), c.temporary) << c.entry;
+  }
+}
+
+// The put of a mark removes the temporary files that a run cut short during a backup
+// copy or the put of a mark left beside the file, and nothing else.
+TEST(SaveMark, ItsPutRemovesTheStaleTemporaryFilesOfTheFile) {
+  test::TempDir dir;
+  test::write_bytes("MAP05.SET", Bytes{1});
+  for (const char* stale : {".MAP05.SET~.a1B2c3", ".MAP05.SET~.QQ0000", ".MAP05.SET.SAVING.x9Y8z7"}) {
+    test::write_bytes(stale, Bytes{2});
+  }
+  for (const char* kept : {".MAP06.SET~.a1B2c3", ".MAP05.SET~.a1B2c", "MAP05.SET~"}) {
+    test::write_bytes(kept, Bytes{3});
+  }
+  fs::create_directory(".MAP05.SET~.folder");
+  fs::create_symlink("MAP05.SET", ".MAP05.SET~.link00");
+  PosixFileService files;
+  EXPECT_EQ(files.put_save_mark("MAP05.SET", SaveMark::backup_before), 0);
+  EXPECT_EQ(folder_entries(),
+            (std::set<std::string>{"MAP05.SET", "MAP05.SET.SAVING", ".MAP06.SET~.a1B2c3", ".MAP05.SET~.a1B2c",
+                                   "MAP05.SET~", ".MAP05.SET~.folder", ".MAP05.SET~.link00"}));
+  EXPECT_EQ(test::read_bytes("MAP05.SET"), Bytes{1});
+}
+
+// A mark says what it was put with until it is removed; no mark, a folder or a link
+// at its name, and one whose text says nothing of the backup, are told apart.
+TEST(SaveMark, FindTellsWhatThePutSaid) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;  // what lies at MAP05.SET.SAVING
+    SaveMark found;
+  };
+  PosixFileService files;
+  const Case cases[] = {
+      {"no mark", [] {}, SaveMark::none},
+      {"a mark with its backup", [&] { files.put_save_mark("MAP05.SET", SaveMark::backup_before); },
+       SaveMark::backup_before},
+      {"a mark without", [&] { files.put_save_mark("MAP05.SET", SaveMark::no_backup); }, SaveMark::no_backup},
+      {"a mark of the name in another case",
+       [&] { files.put_save_mark("map05.set", SaveMark::backup_before); }, SaveMark::backup_before},
+      {"an empty mark", [] { test::write_bytes("MAP05.SET.SAVING", Bytes{}); }, SaveMark::no_backup},
+      {"a folder", [] { fs::create_directory("MAP05.SET.SAVING"); }, SaveMark::none},
+      {"a link", [] { fs::create_symlink("MAP05.SET", "MAP05.SET.SAVING"); }, SaveMark::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::write_bytes("MAP05.SET", Bytes{1});
+    c.make();
+    SaveMark mark = SaveMark::backup_before;
+    EXPECT_EQ(files.find_save_mark("MAP05.SET", mark), 0);
+    EXPECT_EQ(mark, c.found);
+    if (c.found != SaveMark::none) {
+      EXPECT_EQ(files.remove_save_mark("MAP05.SET"), 0);
+      EXPECT_EQ(files.find_save_mark("MAP05.SET", mark), 0);
+      EXPECT_EQ(mark, SaveMark::none) << "removed";
+    }
+  }
 }
 
 }  // namespace

@@ -28,11 +28,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/run.h"
 #include "platform/run_control.h"
+#include "platform/screen/colours.h"
+#include "platform/screen/cp437.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
 #include "platform/screen/screen_record.h"
 #include "platform/screen/screen_service.h"
+#include "session/terrain_fixture.h"
 #include "shell/main_menu_screen.h"
 #include "terrain/map_screen.h"
 
@@ -864,6 +868,10 @@ class CountingTerminal final : public Terminal {
   }
   void beep() override { pty_.terminal().beep(); }
   void leave_and_report(std::string_view report) override { pty_.terminal().leave_and_report(report); }
+  bool shows_colours() const override { return pty_.terminal().shows_colours(); }
+  void put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& paint) override {
+    pty_.terminal().put_painted(line, column, ch, attr, paint);
+  }
 
   // The bytes of each key read since the last call but the last one.
   std::vector<std::size_t> bytes_per_key() {
@@ -975,6 +983,342 @@ TEST_F(TerminalBackend, TheReportReachesTheTerminalWhereverStandardErrorGoes) {
     EXPECT_EQ(count_of(written, report), c.in_file);
     ::close(file);
     ::unlink(name);
+  }
+}
+
+// The chords of the keys that only the terrain window takes.
+TEST_F(TerminalBackend, AltZeroIsF10AndAltOTheOverviewUnderEveryTerm) {
+  for (const char* term : kTerms) {
+    SCOPED_TRACE(term);
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    expect_key(*pty,
+               "\x1b"
+               "0",
+               KeyEvent::function(key::kF10));
+    expect_key(*pty, "\x1bo", KeyEvent::function(key::kAltO));
+  }
+}
+
+// A painted cell on a fresh screen of the terminal: the SGR parameters sent.
+std::vector<int> painted_parameters(const TerminalSetting& setting, const Paint& paint) {
+  auto [pty, why] = open_pty(setting);
+  if (!pty) {
+    ADD_FAILURE() << why;
+    return {};
+  }
+  pty->terminal().put_painted(3, 3, 'A', Attr::input, paint);
+  pty->terminal().flush();
+  return sgr_parameters(pty->output());
+}
+
+const Paint kGreenPaint{Rgb{200, 218, 140}, {}};
+
+// Without colours, or under NO_COLOR, a painted cell is put in its attribute: no
+// colour code at all.
+TEST_F(TerminalBackend, WithoutColourAPaintedCellSendsNoColourCode) {
+  for (const TerminalSetting& setting :
+       {TerminalSetting{.term = "vt100", .term_program = "", .no_color = ""},
+        TerminalSetting{.term = "xterm-256color", .term_program = "", .no_color = "1"},
+        TerminalSetting{.term = "linux", .term_program = "", .no_color = "1"}}) {
+    SCOPED_TRACE(setting.term + " NO_COLOR=" + setting.no_color);
+    auto [pty, why] = open_pty(setting);
+    ASSERT_TRUE(pty) << why;
+    EXPECT_FALSE(pty->terminal().shows_colours());
+    const std::vector<int> sent = painted_parameters(setting, kGreenPaint);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), is_colour), 0) << ::testing::PrintToString(sent);
+    EXPECT_TRUE(has(sent, 7)) << "the input look";
+  }
+}
+
+// With 256 colours the fixed ones (38;5;n and 48;5;n), with 8 the palette's.
+TEST_F(TerminalBackend, APaintedCellTakesTheColoursOfItsTerminal) {
+  struct Case {
+    const char* term;
+    int colours;
+  };
+  for (const Case& c : {Case{"xterm-256color", 256}, Case{"linux", 8}}) {
+    SCOPED_TRACE(c.term);
+    const TerminalSetting setting{.term = c.term, .term_program = "", .no_color = ""};
+    const TerminalColours wanted = terminal_colours(kGreenPaint, c.colours);
+    const std::vector<int> sent = painted_parameters(setting, kGreenPaint);
+    const auto holds_run = [&](std::vector<int> run) {
+      return std::search(sent.begin(), sent.end(), run.begin(), run.end()) != sent.end();
+    };
+    if (c.colours == 256) {
+      EXPECT_TRUE(holds_run({38, 5, wanted.text})) << ::testing::PrintToString(sent);
+      EXPECT_TRUE(holds_run({48, 5, wanted.background})) << ::testing::PrintToString(sent);
+    } else {
+      EXPECT_TRUE(has(sent, 30 + wanted.text)) << ::testing::PrintToString(sent);
+      EXPECT_TRUE(has(sent, 40 + wanted.background)) << ::testing::PrintToString(sent);
+    }
+    EXPECT_FALSE(has(sent, 7)) << "no reverse video on a painted cell";
+  }
+}
+
+// The cells of a screen as a terminal of 256 colours shows them.
+struct ShownCell {
+  std::uint8_t ch = ' ';
+  Attr attr = Attr::normal;
+  std::optional<TerminalColours> colours;
+  friend bool operator==(const ShownCell&, const ShownCell&) = default;
+};
+using ShownScreen = std::array<std::array<ShownCell, 80>, 25>;
+
+ShownScreen shown(const ScriptedTerminal& t) {
+  ShownScreen screen;
+  for (int line = 1; line <= 25; ++line) {
+    for (int column = 1; column <= 80; ++column) {
+      ShownCell& cell = screen[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)];
+      cell.ch = static_cast<std::uint8_t>(t.text_at(line, column, 1)[0]);
+      cell.attr = t.attr_at(line, column);
+      if (const std::optional<Paint> paint = t.paint_at(line, column)) {
+        cell.colours = terminal_colours(*paint, 256);
+      }
+    }
+  }
+  return screen;
+}
+
+std::size_t utf8_length(std::uint8_t ch) {
+  const char32_t u = cp437_to_unicode(ch);
+  return u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+}
+
+std::size_t digits(int n) { return std::to_string(n).size(); }
+
+// The fewest bytes that take a terminal of xterm-256color's description from one
+// screen to the next, with its own strings for each change: each run of changed cells
+// placed by "ESC [ line ; column H" (or by writing the unchanged cells before it, when
+// that is shorter), each character in UTF-8, and at each change of look between cells
+// written one after the other, "ESC [ 38;5;t m" and "ESC [ 48;5;b m" for the colours
+// that change, "ESC [ 39;49 m" from colours to none, "ESC [ m" to plain text, and
+// "ESC [ 1m" or "ESC [ 7m" for bold or reverse video.
+std::size_t least_output(const ShownScreen& before, const ShownScreen& after) {
+  std::size_t bytes = 0;
+  std::optional<ShownCell> look;  // the look of the last cell written
+  const auto look_cost = [&](const ShownCell& cell) -> std::size_t {
+    if (look && look->attr == cell.attr && look->colours == cell.colours) {
+      return 0;
+    }
+    const bool was_painted = look && look->colours;
+    const bool had_attr = look && !look->colours && look->attr != Attr::normal;
+    if (cell.colours) {
+      const bool text = !was_painted || look->colours->text != cell.colours->text;
+      const bool background = !was_painted || look->colours->background != cell.colours->background;
+      return (had_attr ? 3 : 0) + (text ? 7 + digits(cell.colours->text) : 0) +
+             (background ? 7 + digits(cell.colours->background) : 0);
+    }
+    return (was_painted ? 8 : 0) + (had_attr ? 3 : 0) + (cell.attr == Attr::normal ? 0 : 4);
+  };
+  for (int line = 1; line <= 25; ++line) {
+    const auto& from = before[static_cast<std::size_t>(line - 1)];
+    const auto& to = after[static_cast<std::size_t>(line - 1)];
+    int written_to = 0;  // the last column written on this line, 0 for none
+    for (int column = 1; column <= 80; ++column) {
+      const ShownCell& cell = to[static_cast<std::size_t>(column - 1)];
+      if (from[static_cast<std::size_t>(column - 1)] == cell) {
+        continue;
+      }
+      if (written_to != column - 1) {
+        const std::size_t address = 4 + digits(line) + digits(column);
+        std::size_t rewrite = written_to == 0 ? address : 0;
+        for (int c = written_to + 1; written_to != 0 && c < column; ++c) {
+          rewrite += utf8_length(to[static_cast<std::size_t>(c - 1)].ch);
+        }
+        bytes += std::min(address, rewrite);
+      }
+      bytes += look_cost(cell) + utf8_length(cell.ch);
+      look = cell;
+      written_to = column;
+    }
+  }
+  return bytes;
+}
+
+// The counting terminal that types each key only when the program asks for it, so
+// that no key waits while the screen is drawn (ncurses leaves drawing off while input
+// waits, which would move output from one key to the next).
+class FeedingTerminal final : public Terminal {
+ public:
+  FeedingTerminal(PtyTerminal& pty, std::vector<std::string> keys) : pty_(pty), keys_(std::move(keys)) {}
+  TerminalSize size() const override { return pty_.terminal().size(); }
+  void put(int line, int column, std::uint8_t ch, Attr attr) override {
+    pty_.terminal().put(line, column, ch, attr);
+  }
+  void put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& paint) override {
+    pty_.terminal().put_painted(line, column, ch, attr, paint);
+  }
+  bool shows_colours() const override { return pty_.terminal().shows_colours(); }
+  void move_cursor(int line, int column) override { pty_.terminal().move_cursor(line, column); }
+  void flush() override { pty_.terminal().flush(); }
+  KeyEvent read_key() override {
+    const std::string out = pty_.output();
+    outputs_.push_back(out.substr(last_size_));
+    last_size_ = out.size();
+    if (next_ < keys_.size()) {
+      pty_.type(keys_[next_++]);
+    }
+    return pty_.terminal().read_key();
+  }
+  void beep() override { pty_.terminal().beep(); }
+  void leave_and_report(std::string_view report) override { pty_.terminal().leave_and_report(report); }
+
+  // What was sent between one key's read and the next one's: outputs()[i + 1] is the
+  // cost of key i.
+  const std::vector<std::string>& outputs() const { return outputs_; }
+
+ private:
+  PtyTerminal& pty_;
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+  std::size_t last_size_ = 0;
+  std::vector<std::string> outputs_;
+};
+
+// A key of a measured run: its bytes on the pseudo-terminal, its name, and the event
+// the scripted terminal gets for it.
+struct MeasuredKey {
+  const char* bytes;
+  const char* name;
+  KeyEvent event;
+};
+
+// What each key of a run cost: the bytes sent, and the least output of its change.
+struct KeyCost {
+  std::string name;
+  std::size_t bytes = 0;
+  std::size_t least = 0;
+};
+
+// Runs the keys on the map with the terrain colours on, first on the scripted
+// terminal to know each screen and then over the pseudo-terminal under
+// xterm-256color in a UTF-8 locale, which gives the bytes; the run opens the map
+// with F2 first and ends with Esc.
+std::vector<KeyCost> measure(const test::MapFiles& map, std::span<const MeasuredKey> keys) {
+  std::vector<ShownScreen> screens;
+  {
+    test::Session s;
+    s.terminal.set_colours(true);
+    map.write_to(s);
+    s.terminal.press(key::kF2);
+    s.terminal.then([&] { screens.push_back(shown(s.terminal)); });
+    for (const MeasuredKey& k : keys) {
+      s.terminal.key(k.event);
+      s.terminal.then([&] { screens.push_back(shown(s.terminal)); });
+    }
+    s.terminal.press(key::kEsc);
+    EXPECT_EQ(s.run(), 0);
+  }
+  test::Session s;
+  map.write_to(s);
+  auto [opened, why] = open_pty({.term = "xterm-256color", .term_program = "", .no_color = ""});
+  if (!opened) {
+    ADD_FAILURE() << why;
+    return {};
+  }
+  std::vector<std::string> typed{"\x1bOQ"};
+  for (const MeasuredKey& k : keys) {
+    typed.emplace_back(k.bytes);
+  }
+  typed.emplace_back("\x1b");
+  FeedingTerminal terminal(*opened, typed);
+  EXPECT_EQ(kord::run(terminal, s.files), 0);
+  // The menu's first read, then one a key: key i cost outputs[i + 1]; F2 is the first.
+  const std::vector<std::string>& outputs = terminal.outputs();
+  if (outputs.size() != keys.size() + 2 || screens.size() != keys.size() + 1) {
+    ADD_FAILURE() << outputs.size() << " reads, " << screens.size() << " screens";
+    return {};
+  }
+  std::vector<KeyCost> costs;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    costs.push_back({keys[i].name, outputs[i + 2].size(), least_output(screens[i], screens[i + 1])});
+    if (std::getenv("KORD_SHOW_OUTPUT") != nullptr) {
+      std::printf("%s: %s\n", keys[i].name, describe(outputs[i + 2]).c_str());
+    }
+  }
+  return costs;
+}
+
+// A map of bands of terrain that change every 4 columns and 3 rows, as often as on a
+// busy real map: clear, fields, woods, water, hills and river, a road across, a city.
+test::MapFiles banded_map(int columns, int rows) {
+  test::MapFiles map(columns, rows);
+  constexpr int kIcons[] = {0x81, 0x8, 0x4B, 0x9A, 0x5B, 0x1F};
+  for (int r = 0; r < map.rows; ++r) {
+    for (int c = 0; c < map.columns; ++c) {
+      map.icon(r, c, kIcons[static_cast<std::size_t>((r / 3 + c / 4) % 6)]);
+    }
+  }
+  for (int c = 0; c < map.columns; ++c) {
+    map.road(12, c, 0x22);
+  }
+  map.city(12, 20, 1);
+  return map;
+}
+
+void record(const KeyCost& cost) {
+  const std::string figure = std::to_string(cost.bytes) + " bytes, least " + std::to_string(cost.least);
+  ::testing::Test::RecordProperty(cost.name, figure);
+  std::printf("%-9s %s\n", cost.name.c_str(), figure.c_str());
+}
+
+// Typing and window moves with the terrain colours on. A painted cell costs its two
+// colours (xterm-256color sends each as ESC [ 38;5;n m, 11 bytes with the text colour
+// and the background) and ncurses goes back to plain text at the end of every update
+// (14 bytes more), so a typed character costs more than the 32 bytes of plain cells;
+// the bounds here hold what the program does now.
+TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
+  ScopedLocale locale("C.UTF-8");
+  ASSERT_TRUE(locale.available());
+  const MeasuredKey keys[] = {
+      {"\x1b[21~", "F10", KeyEvent::function(key::kF10)},
+      {"\x1bOS", "F4", KeyEvent::function(key::kF4)},
+      {"9", "9", KeyEvent::character(U'9')},
+      {"A", "A", KeyEvent::character(U'A')},
+      {"4", "4", KeyEvent::character(U'4')},
+      {"5", "5", KeyEvent::character(U'5')},
+      {"\t", "Tab", KeyEvent::of(KeyType::tab)},
+      {"\x1bOC", "Right", KeyEvent::of(KeyType::right)},
+      {"\x1bOB", "Down", KeyEvent::of(KeyType::down)},
+      {"\x1b[17~", "F6", KeyEvent::function(key::kF6)},
+      {"\x1b[19~", "F8", KeyEvent::function(key::kF8)},
+      {"\x1b[15~", "F5", KeyEvent::function(key::kF5)},
+      {"\x1b[6~", "PageDown", KeyEvent::of(KeyType::page_down)},
+  };
+  for (const KeyCost& cost : measure(banded_map(45, 40), keys)) {
+    SCOPED_TRACE(cost.name);
+    record(cost);
+    if (cost.name.size() == 1) {
+      EXPECT_LE(cost.bytes, 48u) << "a typed character";
+      EXPECT_GT(cost.bytes, 0u) << "drawn at once";
+    } else if (cost.name == "Tab" || cost.name == "Right" || cost.name == "Down") {
+      EXPECT_LE(cost.bytes, 32u) << "a cursor move redraws no cell";
+      EXPECT_GT(cost.bytes, 0u) << "the cursor moved";
+    } else if (cost.name != "F10" && cost.name != "F4") {
+      EXPECT_LE(static_cast<double>(cost.bytes), 1.5 * static_cast<double>(cost.least)) << "a window move";
+    }
+  }
+}
+
+// The overview of a 45 x 40 and a 100 x 100 map, a move of its rectangle, and the
+// way back: each drawn in under 16 KB.
+TEST_F(TerminalBackend, TheOverviewIsDrawnInUnder16KB) {
+  ScopedLocale locale("C.UTF-8");
+  ASSERT_TRUE(locale.available());
+  const MeasuredKey keys[] = {
+      {"\x1b[21~", "F10", KeyEvent::function(key::kF10)}, {"\x1bo", "Alt+O", KeyEvent::function(key::kAltO)},
+      {"\x1bOC", "Right", KeyEvent::of(KeyType::right)},  {"\x1bOB", "Down", KeyEvent::of(KeyType::down)},
+      {"\r", "Enter", KeyEvent::of(KeyType::enter)},
+  };
+  for (const auto& [columns, rows] : {std::pair{45, 40}, std::pair{100, 100}}) {
+    SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+    for (KeyCost cost : measure(banded_map(columns, rows), keys)) {
+      cost.name = std::to_string(columns) + "x" + std::to_string(rows) + " " + cost.name;
+      record(cost);
+      EXPECT_LT(cost.bytes, 16u * 1024u);
+      EXPECT_GT(cost.bytes, 0u) << "drawn";
+    }
   }
 }
 

@@ -180,5 +180,22 @@ TEST(KeyTable, ManualPageAndReadmeListEverySecondKey) {
   }
 }
 
+// The keys that only the terrain window takes are in the manual page's and the
+// README's key lists too.
+TEST(KeyTable, ManualPageAndReadmeListTheTerrainWindowsChords) {
+  const std::string manual = test::read_doc("docs/kordedit.1");
+  const std::string readme = test::read_doc("README.md");
+  EXPECT_NE(manual.find(".BR \"F10\" \", \" \"Alt+0\""), std::string::npos);
+  EXPECT_NE(manual.find(".B Alt+O\n"), std::string::npos);
+  EXPECT_NE(readme.find("| F10 | `Alt+0` |"), std::string::npos);
+  EXPECT_NE(readme.find("| Alt+O | |"), std::string::npos);
+  for (const SecondKey& chord : kChordKeys) {
+    SCOPED_TRACE(chord.chord);
+    for (const SecondKey& second : kSecondKeys) {
+      EXPECT_NE(second.chord, chord.chord) << "a chord of two keys";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kord

@@ -1,11 +1,15 @@
 // Replacing a file whole: temporary file, owner and permissions, fsync, rename.
 #include "platform/files/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <memory>
+#include <vector>
 
 #include "platform/files/file_service.h"
 
@@ -23,6 +27,19 @@ int write_all(int fd, std::span<const std::uint8_t> bytes) {
     }
   }
   return 0;
+}
+
+struct FolderAndName {
+  std::string folder;
+  std::string name;
+};
+
+FolderAndName split_path(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return {slash == std::string::npos ? "."
+          : slash == 0               ? "/"
+                                     : path.substr(0, slash),
+          slash == std::string::npos ? path : path.substr(slash + 1)};
 }
 
 void sync_folder(const std::string& folder) {
@@ -48,9 +65,70 @@ void take_owner(int fd, const struct stat& owner_of) {
 
 ReplaceFailure replace_whole_file(const std::string& path, std::span<const std::uint8_t> bytes,
                                   mode_t permissions, const struct stat* owner_of) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return replace_file_with(
+      path, [bytes](int fd) { return write_all(fd, bytes); }, permissions, owner_of);
+}
+
+int copy_in_blocks(int from, int to) {
+  const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kCopyBlockSize]);
+  std::uint64_t done = 0;
+  for (;;) {
+    const ssize_t n = ::pread(from, block.get(), kCopyBlockSize, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (n == 0) {
+      return 0;  // the end of the file as it is now, grown or not since its size was taken
+    }
+    const auto count = static_cast<std::uint32_t>(n);
+    if (const int status = write_fully(::pwrite, to, done, count, block.get()); status != 0) {
+      return status;
+    }
+    done += count;
+  }
+}
+
+bool is_temporary_of(std::string_view entry, std::string_view name) {
+  constexpr std::size_t kLetters = 6;  // what mkostemp puts for XXXXXX
+  if (entry.size() != name.size() + 2 + kLetters || entry.front() != '.' ||
+      entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
+    return false;
+  }
+  return std::all_of(entry.end() - kLetters, entry.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+int remove_stale_temporaries(const std::string& path) {
+  const FolderAndName place = split_path(path);
+  std::vector<std::string> stale;
+  {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(place.folder.c_str()), ::closedir);
+    if (!dir) {
+      return 0;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+      if (is_temporary_of(entry->d_name, place.name)) {
+        stale.emplace_back(place.folder + "/" + entry->d_name);
+      }
+    }
+  }
+  int removed = 0;
+  for (const std::string& file : stale) {
+    struct stat st {};
+    // Only a file: a folder or a link of that name is nothing this program made.
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+ReplaceFailure replace_file_with(const std::string& path, const FileContent& content, mode_t permissions,
+                                 const struct stat* owner_of) {
+  const auto [folder, name] = split_path(path);
   // A hidden name of no game file's form, so that nothing takes it for one.
   std::string temp = folder + "/." + name + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -62,7 +140,7 @@ ReplaceFailure replace_whole_file(const std::string& path, std::span<const std::
     ::unlink(temp.c_str());
     return ReplaceFailure{.status = status};
   };
-  if (const int status = write_all(fd, bytes); status != 0) {
+  if (const int status = content(fd); status != 0) {
     return fail(status);
   }
   if (owner_of != nullptr) {

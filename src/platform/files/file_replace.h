@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kord {
 
@@ -27,5 +29,28 @@ struct ReplaceFailure {
 // failure `path` is as it was and the temporary file is gone.
 ReplaceFailure replace_whole_file(const std::string& path, std::span<const std::uint8_t> bytes,
                                   mode_t permissions, const struct stat* owner_of = nullptr);
+
+// What puts the new file's bytes in it: called with the temporary file's descriptor,
+// it writes every byte from offset 0 on and returns a status, 0 on success.
+using FileContent = std::function<int(int fd)>;
+
+// replace_whole_file with the bytes that `content` writes, so that they need never be
+// in memory at once.
+ReplaceFailure replace_file_with(const std::string& path, const FileContent& content, mode_t permissions,
+                                 const struct stat* owner_of = nullptr);
+
+// Copies every byte of `from`, from offset 0 to its end as it now is, to `to` from
+// offset 0 on, in blocks of kCopyBlockSize bytes: the memory a copy takes does not
+// depend on the file's size.
+constexpr std::size_t kCopyBlockSize = 64 * 1024;
+int copy_in_blocks(int from, int to);
+
+// True when `entry` is one of the temporary files that replace_whole_file makes for
+// `name` in its folder: "." + name + "." and six letters or digits.
+bool is_temporary_of(std::string_view entry, std::string_view name);
+// Removes from the folder of `path` the regular files that are temporary files for its
+// name (is_temporary_of), left by a run that ended while it was writing one. Returns
+// how many went.
+int remove_stale_temporaries(const std::string& path);
 
 }  // namespace kord

@@ -23,6 +23,8 @@ FileDetails details_of(const struct stat& st) {
           .inode = static_cast<std::uint64_t>(st.st_ino),
           .modified_seconds = static_cast<std::int64_t>(st.st_mtim.tv_sec),
           .modified_nanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+          .changed_seconds = static_cast<std::int64_t>(st.st_ctim.tv_sec),
+          .changed_nanoseconds = static_cast<std::int64_t>(st.st_ctim.tv_nsec),
           .regular = S_ISREG(st.st_mode)};
 }
 
@@ -60,7 +62,8 @@ int path_for_writing(std::string& path) {
 bool same_file_unchanged(const FileDetails& then, const FileDetails& now) {
   return then.regular && now.regular && then.device == now.device && then.inode == now.inode &&
          then.size == now.size && then.modified_seconds == now.modified_seconds &&
-         then.modified_nanoseconds == now.modified_nanoseconds;
+         then.modified_nanoseconds == now.modified_nanoseconds &&
+         then.changed_seconds == now.changed_seconds && then.changed_nanoseconds == now.changed_nanoseconds;
 }
 
 std::string dos_file_name(std::string_view name) {

@@ -13,22 +13,40 @@
 
 namespace kord {
 
-// What a file is and how it stands: which file (device and inode), its size and when
-// it was last changed. An editor keeps these from the read of a game file and finds
-// out with them whether another program changed or replaced the file since.
+// What a file is and how it stands: which file (device and inode), its size, when its
+// bytes were last changed and when the file itself last was. An editor keeps these from
+// the read of a game file and finds out with them whether another program changed or
+// replaced the file since. The modification time can be set back (touch -r, cp -p,
+// rsync -t); the change time cannot, as every write, and that setting back itself,
+// moves it on.
 struct FileDetails {
   std::uint64_t size = 0;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t modified_seconds = 0;      // since the epoch
   std::int64_t modified_nanoseconds = 0;  // within that second, where the file system keeps them
-  bool regular = false;                   // a regular file, not a device, FIFO, socket or folder
+  std::int64_t changed_seconds = 0;       // the change time (st_ctime), since the epoch
+  std::int64_t changed_nanoseconds = 0;
+  bool regular = false;  // a regular file, not a device, FIFO, socket or folder
   friend bool operator==(const FileDetails&, const FileDetails&) = default;
 };
 
 // True when `now` is the regular file `then` describes, unchanged: the same device and
-// inode, size and modification time. Details of no regular file match none.
+// inode, size, modification time and change time. Details of no regular file match none.
 bool same_file_unchanged(const FileDetails& then, const FileDetails& now);
+
+// What the mark beside a game file says, while a save of it is under way, of the backup:
+// whether NAME~ holds the file as it was before that save. A mark found when no save is
+// under way is one of a save cut short by a crash, a kill or a failed write.
+enum class SaveMark : unsigned char {
+  none,           // no mark
+  backup_before,  // NAME~ holds the file as it was before the save
+  no_backup,      // no backup holds it (none could be made, or the run made none)
+};
+// The mark lies beside the game file, under the name as the file is spelled in its
+// folder with this behind it (MAP05.SET.SAVING): of no game file's form, and plain to
+// see in a listing of the folder.
+inline constexpr std::string_view kSaveMarkSuffix = ".SAVING";
 
 enum class OpenMode : unsigned char {
   read,        // for reading only
@@ -77,6 +95,16 @@ class FileService {
   // allows; it is whole on the device before it replaces an older backup, so a crash
   // leaves the one or the other. Nothing is written to the file itself.
   virtual int back_up_file(std::string_view name, int handle) = 0;
+
+  // The mark of a save under way beside the game file `name` (kSaveMarkSuffix). Put
+  // before the first write of a save, on the device before it returns; any older mark
+  // is replaced. The put removes first the temporary files of an earlier run's backup
+  // copy or mark that the run left when it ended during one.
+  virtual int put_save_mark(std::string_view name, SaveMark mark) = 0;
+  // What the mark beside `name` says: none when there is no mark, which is no failure.
+  virtual int find_save_mark(std::string_view name, SaveMark& mark) = 0;
+  // Removes the mark once the save's writes, flushes and closes are done.
+  virtual int remove_save_mark(std::string_view name) = 0;
 
   // Listings, written through write_file from offset 0 on and closed by close_file.
   // The status of a listing name that is one of the current folder's game files
@@ -129,6 +157,9 @@ class PosixFileService final : public FileService {
   int flush_file(int handle) override;
   int close_file(int handle) override;
   int back_up_file(std::string_view name, int handle) override;
+  int put_save_mark(std::string_view name, SaveMark mark) override;
+  int find_save_mark(std::string_view name, SaveMark& mark) override;
+  int remove_save_mark(std::string_view name) override;
   int open_listing(std::string_view name, int& handle) override;
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;

@@ -48,6 +48,8 @@ std::string_view key_name(int key_number) {
       return "Shift-F7";
     case key::kShiftF8:
       return "Shift-F8";
+    case key::kAltO:
+      return "Alt+O";
     default:
       return "?";
   }

@@ -147,6 +147,15 @@ inline constexpr std::array kSecondKeys{
     SecondKey{'*', key::kShiftF8},
 };
 
+// The Alt chords of the keys that the terrain window alone takes: Alt+0 for F10 (the
+// terrain colours), and Alt+O for the overview of the whole map, which has no
+// function key. Alt+Shift+O is no chord: Esc O begins the keys that xterm sends in
+// its application mode.
+inline constexpr std::array kChordKeys{
+    SecondKey{'0', key::kF10},
+    SecondKey{'o', key::kAltO},
+};
+
 // The reading in force: macOS Terminal's when TERM names it (nsterm...) or it set
 // TERM_PROGRAM, the usual one everywhere else.
 Reading reading_for(std::string_view term, std::string_view term_program);
@@ -154,7 +163,7 @@ Reading reading_for(std::string_view term, std::string_view term_program);
 // True when a row holds under the reading in force.
 constexpr bool holds(Reading row, Reading in_force) { return row == Reading::every || row == in_force; }
 
-// The name of a key number as the user knows it: "F1", "Shift-F4", "Esc".
+// The name of a key number as the user knows it: "F1", "Shift-F4", "Esc", "Alt+O".
 std::string_view key_name(int key_number);
 
 // After an Esc that had more bytes waiting: tells where the sequence it began ends,

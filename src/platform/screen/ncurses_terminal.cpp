@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -21,6 +23,7 @@
 #include <curses.h>
 
 #include "platform/run_control.h"
+#include "platform/screen/colours.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/terminal_signals.h"
@@ -38,6 +41,15 @@ struct NcursesTerminal::State {
   const Looks* looks = &kPlainLooks;
   std::array<attr_t, 4> attrs{};
   std::array<short, 4> pairs{};
+  // Painted cells (put_painted): a pair for each pair of colours in use, numbered
+  // after the looks' pairs, made when first needed. With 8 or 16 colours the looks
+  // use none, and the colours start with the first painted cell, so that nothing
+  // changes on such a terminal until a screen asks for them.
+  bool paints = false;
+  bool colours_started = false;
+  int colours = 0;
+  short next_painted_pair = 1;
+  std::vector<std::pair<TerminalColours, short>> painted_pairs;
 };
 
 static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<Looks>,
@@ -159,10 +171,13 @@ void define_keys(Reading reading) {
     define_key(bytes.c_str(), 0);
     define_key(bytes.c_str(), kOwnEditingBase + static_cast<int>(row.key));
   }
-  for (const SecondKey& second : kSecondKeys) {
-    const char bytes[3] = {'\x1b', second.chord, '\0'};
-    define_key(bytes, 0);
-    define_key(bytes, kOwnKeyBase + second.key_number);
+  for (const auto& chords :
+       {std::span<const SecondKey>(kSecondKeys), std::span<const SecondKey>(kChordKeys)}) {
+    for (const SecondKey& second : chords) {
+      const char bytes[3] = {'\x1b', second.chord, '\0'};
+      define_key(bytes, 0);
+      define_key(bytes, kOwnKeyBase + second.key_number);
+    }
   }
   if (const char* mouse = capability("kmous")) {
     define_key(mouse, 0);
@@ -305,6 +320,62 @@ void write_out(std::FILE* stream, std::string_view text) {
   std::fflush(stream);
 }
 
+// One cell in an attribute and a colour pair.
+void put_cell(const NcursesTerminal::State& state, int line, int column, std::uint8_t ch, attr_t a,
+              short pair) {
+  if (line < 1 || column < 1 || line > LINES || column > COLS) {
+    return;
+  }
+  const char32_t u = cp437_to_unicode(ch);
+  wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
+  if (u >= 0x80 && !state.utf8) {
+    if (const chtype acs = acs_of(ch); acs != 0) {
+      // Line drawing through the terminal's own alternate character set.
+      mvaddch(line - 1, column - 1, acs | a | static_cast<chtype>(COLOR_PAIR(pair)));
+      return;
+    }
+    // The locale may still show the character (Latin-1 letters, say); otherwise '?'.
+    char mb[MB_LEN_MAX];
+    std::mbstate_t ps{};
+    if (std::wcrtomb(mb, w[0], &ps) == static_cast<std::size_t>(-1)) {
+      w[0] = L'?';
+    }
+  }
+  // In a UTF-8 locale box lines are the Unicode characters themselves, never the
+  // VT100 line-drawing set, which PuTTY in UTF-8 mode shows as letters.
+  cchar_t cell{};
+  setcchar(&cell, w, a, pair, nullptr);
+  // Writing the bottom-right cell reports an error with scrolling off, but the cell
+  // is stored and drawn; the error is of no interest.
+  mvadd_wch(line - 1, column - 1, &cell);
+}
+
+// The pair of a painted cell's colours, made the first time they are used; 0 when
+// the terminal has no pair left for them (the cell is put without colours then).
+short painted_pair(NcursesTerminal::State& state, const Paint& paint) {
+  if (!state.colours_started) {
+    if (start_color() == ERR) {
+      state.paints = false;
+      return 0;
+    }
+    use_default_colors();
+    state.colours_started = true;
+  }
+  const TerminalColours colours = terminal_colours(paint, state.colours);
+  for (const auto& [known, pair] : state.painted_pairs) {
+    if (known == colours) {
+      return pair;
+    }
+  }
+  const short pair = state.next_painted_pair;
+  if (pair <= 0 || pair >= COLOR_PAIRS || init_pair(pair, colours.text, colours.background) == ERR) {
+    return 0;
+  }
+  ++state.next_painted_pair;
+  state.painted_pairs.emplace_back(colours, pair);
+  return pair;
+}
+
 }  // namespace
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& error) {
@@ -370,6 +441,13 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     state->looks = &kPlainLooks;
     state->pairs = {};
   }
+  state->colours = has_colors() ? std::max(tigetnum("colors"), 0) : 0;
+  state->paints = setting.no_color.empty() && state->colours >= 8;
+  if (state->looks == &kColourLooks) {
+    state->colours_started = true;
+    state->next_painted_pair =
+        static_cast<short>(*std::max_element(state->pairs.begin(), state->pairs.end()) + 1);
+  }
   for (std::size_t i = 0; i < state->attrs.size(); ++i) {
     const Look& look = (*state->looks)[i];
     state->attrs[i] = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
@@ -387,34 +465,19 @@ NcursesTerminal::~NcursesTerminal() {
 TerminalSize NcursesTerminal::size() const { return {LINES, COLS}; }
 
 void NcursesTerminal::put(int line, int column, std::uint8_t ch, Attr attr) {
-  if (line < 1 || column < 1 || line > LINES || column > COLS) {
+  const auto index = static_cast<std::size_t>(attr);
+  put_cell(*state_, line, column, ch, state_->attrs[index], state_->pairs[index]);
+}
+
+bool NcursesTerminal::shows_colours() const { return state_->paints; }
+
+void NcursesTerminal::put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& paint) {
+  const short pair = state_->paints ? painted_pair(*state_, paint) : 0;
+  if (pair == 0) {
+    put(line, column, ch, attr);
     return;
   }
-  const auto index = static_cast<std::size_t>(attr);
-  const attr_t a = state_->attrs[index];
-  const short pair = state_->pairs[index];
-  const char32_t u = cp437_to_unicode(ch);
-  wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
-  if (u >= 0x80 && !state_->utf8) {
-    if (const chtype acs = acs_of(ch); acs != 0) {
-      // Line drawing through the terminal's own alternate character set.
-      mvaddch(line - 1, column - 1, acs | a | static_cast<chtype>(COLOR_PAIR(pair)));
-      return;
-    }
-    // The locale may still show the character (Latin-1 letters, say); otherwise '?'.
-    char mb[MB_LEN_MAX];
-    std::mbstate_t ps{};
-    if (std::wcrtomb(mb, w[0], &ps) == static_cast<std::size_t>(-1)) {
-      w[0] = L'?';
-    }
-  }
-  // In a UTF-8 locale box lines are the Unicode characters themselves, never the
-  // VT100 line-drawing set, which PuTTY in UTF-8 mode shows as letters.
-  cchar_t cell{};
-  setcchar(&cell, w, a, pair, nullptr);
-  // Writing the bottom-right cell reports an error with scrolling off, but the cell
-  // is stored and drawn; the error is of no interest.
-  mvadd_wch(line - 1, column - 1, &cell);
+  put_cell(*state_, line, column, ch, A_NORMAL, pair);
 }
 
 void NcursesTerminal::move_cursor(int line, int column) {

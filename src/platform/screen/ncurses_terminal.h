@@ -113,6 +113,8 @@ class NcursesTerminal final : public Terminal {
   // gone for good.
   KeyEvent read_key() override;
   void beep() override;
+  bool shows_colours() const override;
+  void put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& paint) override;
   // The report goes to standard error, and to the terminal too when standard error
   // is not this terminal (sent to a file, or closed).
   void leave_and_report(std::string_view report) override;

@@ -61,6 +61,13 @@ bool ScreenService::is_enabled(int key_number) const {
          enabled_.test(static_cast<std::size_t>(key_number));
 }
 
+void ScreenService::disable_function_keys(int first, int count) {
+  for (int n = first; n < first + count; ++n) {
+    assert(n >= 0 && n < static_cast<int>(enabled_.size()) && "key number out of range");
+    enabled_.reset(static_cast<std::size_t>(n));
+  }
+}
+
 namespace {
 
 // A field in the message attribute off line 25 (the troop editor's page hint) is a
@@ -73,12 +80,26 @@ bool is_blank_badge(const Item& item, Attr attr, std::string_view text) {
 
 }  // namespace
 
-void ScreenService::draw_item(const Item& item, std::string_view text) {
+void ScreenService::draw_item(std::size_t index, const Item& item, std::string_view text) {
   const Attr attr = is_blank_badge(item, attr_of(item), text) ? Attr::normal : attr_of(item);
   auto& line = cells_[static_cast<std::size_t>(item.line - 1)];
   for (int i = 0; i < item.width && item.column + i <= kScreenColumns; ++i) {
     const char c = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ';
-    line[static_cast<std::size_t>(item.column - 1 + i)] = {static_cast<std::uint8_t>(c), attr};
+    std::optional<Paint> paint = painter_ ? painter_(index, text, i) : std::nullopt;
+    line[static_cast<std::size_t>(item.column - 1 + i)] = {static_cast<std::uint8_t>(c), attr, paint};
+  }
+  const int gap = item.column + item.width;
+  if (painter_ && gap <= kScreenColumns &&
+      !covered_[static_cast<std::size_t>(item.line - 1)].test(static_cast<std::size_t>(gap - 1))) {
+    line[static_cast<std::size_t>(gap - 1)] = {' ', Attr::normal, painter_(index, text, item.width)};
+  }
+}
+
+void ScreenService::put_cell(int line, int column, const Cell& cell) {
+  if (cell.paint) {
+    terminal_.put_painted(line, column, cell.ch, cell.attr, *cell.paint);
+  } else {
+    terminal_.put(line, column, cell.ch, cell.attr);
   }
 }
 
@@ -106,8 +127,8 @@ void ScreenService::redraw() {
   }
   for (int line = 1; line <= kScreenLines; ++line) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = cells_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)];
-      terminal_.put(line, column, cell.ch, cell.attr);
+      put_cell(line, column,
+               cells_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)]);
     }
   }
   // Putting every cell leaves the terminal's cursor after the last one; the user's
@@ -127,8 +148,16 @@ void ScreenService::display_screen(Layout layout, const ScreenRecord& record) {
   for (auto& line : cells_) {
     line.fill(Cell{});
   }
+  for (auto& line : covered_) {
+    line.reset();
+  }
+  for (const Item& item : layout) {
+    for (int c = item.column; c < item.column + item.width && c <= kScreenColumns; ++c) {
+      covered_[static_cast<std::size_t>(item.line - 1)].set(static_cast<std::size_t>(c - 1));
+    }
+  }
   for (std::size_t i = 0; i < layout.size(); ++i) {
-    draw_item(layout[i], record.text(i));
+    draw_item(i, layout[i], record.text(i));
   }
   place_cursor(kScreenLines, 1);
   redraw();
@@ -193,12 +222,13 @@ void ScreenService::accept_screen(Layout layout, ScreenRecord& record) {
         break;
       case FieldEditor::Result::changed: {
         const Item& changed = layout[item];
-        draw_item(changed, record.text(item));
+        draw_item(item, changed, record.text(item));
         const auto& line = cells_[static_cast<std::size_t>(changed.line - 1)];
         if (!too_small(terminal_.size())) {
-          for (int c = changed.column; c < changed.column + changed.width; ++c) {
-            const Cell& cell = line[static_cast<std::size_t>(c - 1)];
-            terminal_.put(changed.line, c, cell.ch, cell.attr);
+          // With the blank cell after the field, which a painter may colour too.
+          const int last = std::min(changed.column + changed.width - (painter_ ? 0 : 1), kScreenColumns);
+          for (int c = changed.column; c <= last; ++c) {
+            put_cell(changed.line, c, line[static_cast<std::size_t>(c - 1)]);
           }
         }
         break;
@@ -246,7 +276,7 @@ void ScreenService::console_write(std::string_view text, bool end_line) {
       new_line();
     }
     cells_[static_cast<std::size_t>(console_line_ - 1)][static_cast<std::size_t>(console_column_ - 1)] = {
-        static_cast<std::uint8_t>(c), Attr::normal};
+        static_cast<std::uint8_t>(c), Attr::normal, std::nullopt};
     ++console_column_;
   }
   if (end_line) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,8 @@ class ScreenService {
   // Key numbers first to first + count - 1 end an accept from now on.
   void enable_function_keys(int first, int count);
   bool is_enabled(int key_number) const;
+  // Key numbers first to first + count - 1 no longer end an accept.
+  void disable_function_keys(int first, int count);
 
   void clear_screen();
   // Places the cursor and waits for one key; whatever is typed is discarded.
@@ -62,17 +66,29 @@ class ScreenService {
   };
   void set_key_aliases(std::span<const KeyAlias> aliases) { aliases_ = aliases; }
 
+  // Colours of a screen's own for the cells of its items, where the terminal shows
+  // colours: asked for cell `position` (0 to width - 1) of item `item` with the
+  // item's text, and for position width, the blank cell just after the item, which
+  // is painted only where no item lies. It is asked each time an item is drawn, so
+  // a typed character recolours its field at once. An empty painter paints nothing.
+  using Painter = std::function<std::optional<Paint>(std::size_t item, std::string_view text, int position)>;
+  void set_painter(Painter painter) { painter_ = std::move(painter); }
+  // Whether painted cells show their colours on this terminal.
+  bool shows_colours() const { return terminal_.shows_colours(); }
+
  private:
   struct Cell {
     std::uint8_t ch = ' ';
     Attr attr = Attr::normal;
+    std::optional<Paint> paint;
   };
   struct Cursor {
     std::size_t field = 0;  // index into the input items
     int position = 0;       // character within the field
   };
 
-  void draw_item(const Item& item, std::string_view text);
+  void draw_item(std::size_t index, const Item& item, std::string_view text);
+  void put_cell(int line, int column, const Cell& cell);
   void redraw();
   void place_cursor(int line, int column);
   // The next key for an accept: resizes are drawn, aliases applied.
@@ -89,6 +105,9 @@ class ScreenService {
   int console_line_ = 1;
   int console_column_ = 1;
   std::span<const KeyAlias> aliases_;
+  Painter painter_;
+  // The cells that an item of the layout shown lies on.
+  std::array<std::bitset<kScreenColumns>, kScreenLines> covered_{};
 };
 
 }  // namespace kord

@@ -25,14 +25,27 @@ Attr ScriptedTerminal::attr_at(int line, int column) const {
   return shown_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)].attr;
 }
 
+std::optional<Paint> ScriptedTerminal::paint_at(int line, int column) const {
+  return shown_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)].paint;
+}
+
 void ScriptedTerminal::put(int line, int column, std::uint8_t ch, Attr attr) {
   if (line < 1 || line > size_.lines || column < 1 || column > size_.columns || line > 25 || column > 80) {
     return;
   }
-  pending_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)] = {ch, attr};
+  pending_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)] = {ch, attr,
+                                                                                        std::nullopt};
   // Like a real terminal, writing a cell leaves the cursor just after it.
   cursor_line_ = line;
   cursor_column_ = column + 1;
+}
+
+void ScriptedTerminal::put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& paint) {
+  put(line, column, ch, attr);
+  if (colours_ && line >= 1 && line <= size_.lines && column >= 1 && column <= size_.columns && line <= 25 &&
+      column <= 80) {
+    pending_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)].paint = paint;
+  }
 }
 
 void ScriptedTerminal::move_cursor(int line, int column) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ class ScriptedTerminal final : public Terminal {
   struct Cell {
     std::uint8_t ch = ' ';
     Attr attr = Attr::normal;
+    std::optional<Paint> paint;  // put_painted on a terminal that shows colours
   };
   // A step of the script: a key, or a check run when the program asks for the
   // next key (so it sees the screen as the user would at that moment).
@@ -47,6 +49,10 @@ class ScriptedTerminal final : public Terminal {
   std::string line(int line) const;  // 80 code page 437 bytes
   std::string text_at(int line, int column, int width) const;
   Attr attr_at(int line, int column) const;
+  // The colours of a cell, or none when it was put without them.
+  std::optional<Paint> paint_at(int line, int column) const;
+  // A terminal with colours, or (as at the start) one without them or under NO_COLOR.
+  void set_colours(bool shown) { colours_ = shown; }
   int cursor_line() const { return cursor_line_; }
   int cursor_column() const { return cursor_column_; }
   int beeps() const { return beeps_; }
@@ -64,6 +70,8 @@ class ScriptedTerminal final : public Terminal {
   void flush() override;
   KeyEvent read_key() override;
   void beep() override { ++beeps_; }
+  bool shows_colours() const override { return colours_; }
+  void put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& paint) override;
   void leave_and_report(std::string_view report) override;
 
  private:
@@ -76,6 +84,7 @@ class ScriptedTerminal final : public Terminal {
   int cursor_column_ = 1;
   int beeps_ = 0;
   bool left_ = false;
+  bool colours_ = false;
   std::string report_;
   std::vector<std::string> line25_history_;
 };

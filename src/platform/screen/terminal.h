@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/screen/palettes.h"
 
 namespace kord {
 
@@ -12,6 +15,15 @@ enum class Attr : std::uint8_t {
   frame,    // frame characters and output fields
   input,    // input fields
   message,  // the message line on line 25 (and the troop editor's page hint)
+};
+
+// The colours that a screen gives a cell of its own, where the terminal shows colours:
+// its background, and its text in `text` or, with none, in black or white, whichever
+// reads better on the background.
+struct Paint {
+  Rgb background;
+  std::optional<Rgb> text;
+  friend bool operator==(const Paint&, const Paint&) = default;
 };
 
 // What one key press means to the program, after the backend decoded it.
@@ -68,6 +80,8 @@ constexpr int kShiftF7 = 17;
 constexpr int kShiftF8 = 18;
 constexpr int kF11 = 91;
 constexpr int kF12 = 92;
+// Alt+O, which the terrain window takes for its overview of the whole map.
+constexpr int kAltO = 20;
 }  // namespace key
 
 struct TerminalSize {
@@ -90,6 +104,14 @@ class Terminal {
   // Waits for the next key.
   virtual KeyEvent read_key() = 0;
   virtual void beep() = 0;
+  // Whether put_painted shows colours: not on a terminal without them, nor when the
+  // user asked for none (NO_COLOR).
+  virtual bool shows_colours() const { return false; }
+  // Puts a character in colours of its own; a terminal that shows none puts it in
+  // `attr` as put does.
+  virtual void put_painted(int line, int column, std::uint8_t ch, Attr attr, const Paint& /*paint*/) {
+    put(line, column, ch, attr);
+  }
   // Leaves full-screen mode for good, restoring the terminal, and prints a report
   // (UTF-8 lines) so that it stays on the terminal after the run. Idempotent.
   virtual void leave_and_report(std::string_view report) = 0;
