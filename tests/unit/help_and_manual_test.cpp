@@ -170,8 +170,9 @@ std::vector<std::string> item_tags(const std::vector<std::string>& lines) {
 
 // A message as the program writes it: two upper-case words or more ("FILE IS READ
 // ONLY", "TERMINAL TOO SMALL: NEED 80 X 25, NOW"), with numbers and lower-case
-// placeholders among them ("NAME nn ADDED"). The parts between the numbers, the
-// placeholders and the "; " that joins two messages must each be in the program.
+// placeholders or file names among them ("NAME nn ADDED", "NO BACKUP OF MAP05.SET
+// BEFORE IT"). The parts between those and the "; " that joins two messages must each
+// be in the program.
 std::vector<std::string> message_parts(const std::string& text) {
   static const std::regex kWord("[A-Z]{2,}[:;,.]?");
   static const std::regex kToken("[A-Z0-9#:;,.~()-]+|[a-z]{1,2}");
@@ -202,7 +203,8 @@ std::vector<std::string> message_parts(const std::string& text) {
     part.clear();
   };
   for (const std::string& t : tokens) {
-    if (std::regex_match(t, std::regex("[0-9]+[,;:]?|[a-z]{1,2}"))) {
+    // A number, a placeholder or a file name: what the program puts in.
+    if (std::regex_match(t, std::regex("[0-9]+[,;:]?|[a-z]{1,2}|[A-Z0-9]+\\.[A-Z0-9]+~?[,;:]?"))) {
       finish();
       continue;
     }
