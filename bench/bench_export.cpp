@@ -1,10 +1,17 @@
-// kordedit export and kordedit import of a 100 x 100 map with its scenario, each run
-// whole from its command line over real files in a temporary folder (reads, the
-// document, and for import the three replacements with their fsync), and the document
-// alone in memory, without the files.
+// kordedit export and kordedit import of a 100 x 100 map with its scenario and of a
+// 16 MiB equipment file, each run whole from its command line over real files in a
+// temporary folder (reads, the document, and for import the replacements with their
+// fsync and backups), and the document alone in memory, without the files. Each
+// command's peak memory is measured once on the program itself, in a process of its
+// own: the counters peak_MB, document_MB and budget_MB (20 x the document + 16 MB).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +89,59 @@ int command(std::vector<std::string_view> args) {
   return kord::commands::run_command(args, {.out = null, .err = stderr});
 }
 
+extern "C" char** environ;
+
+// The peak resident memory of one run of the program with `args`, in MB; 0 when it
+// failed.
+double peak_megabytes(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(KORDEDIT_PROGRAM)};
+  for (const std::string& arg : args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, KORDEDIT_PROGRAM, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return 0;
+  }
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+void memory_counters(benchmark::State& state, const std::vector<std::string>& args, const char* document) {
+  const double document_mb = static_cast<double>(std::filesystem::file_size(document)) / (1024.0 * 1024.0);
+  state.counters["peak_MB"] = peak_megabytes(args);
+  state.counters["document_MB"] = document_mb;
+  state.counters["budget_MB"] = 20 * document_mb + 16;
+}
+
+// A second set of the map's files, every one of them different, in "other", and its
+// document other.json: importing map000.json and other.json in turn replaces all three.
+void lay_out_other_document() {
+  static const bool done = [] {
+    kord::commands::GameFiles files = map_files();
+    std::filesystem::create_directory("other");
+    for (auto& [kind, name] : {std::pair{GameFileKind::map_set, "other/MAP00.SET"},
+                               std::pair{GameFileKind::map_movement, "other/MAP00.STM"},
+                               std::pair{GameFileKind::scenario, "other/GAME000.SCN"}}) {
+      Bytes bytes = *files[kind];
+      bytes.back() ^= 1;
+      write(name, bytes);
+    }
+    const std::filesystem::path here = std::filesystem::current_path();
+    const bool exported = command({"export", "000", "-C", "other", "-o", "other.json"}) == 0;
+    std::filesystem::current_path(here);
+    return exported;
+  }();
+  (void)done;
+}
+
 void BM_ExportMap100x100WithScenario(benchmark::State& state) {
   lay_out_files();
   for (auto _ : state) {
@@ -90,6 +150,7 @@ void BM_ExportMap100x100WithScenario(benchmark::State& state) {
       break;
     }
   }
+  memory_counters(state, {"export", "000", "-o", "map000.json"}, "map000.json");
 }
 BENCHMARK(BM_ExportMap100x100WithScenario)->Unit(benchmark::kMillisecond);
 
@@ -99,14 +160,84 @@ void BM_ImportMap100x100WithScenario(benchmark::State& state) {
     state.SkipWithError("export failed");
     return;
   }
+  const std::filesystem::path here = std::filesystem::current_path();
+  lay_out_other_document();
+  std::filesystem::current_path(here);
+  bool other = false;
   for (auto _ : state) {
-    if (command({"import", "map000.json"}) != 0) {
+    other = !other;
+    if (command({"import", other ? "other.json" : "map000.json"}) != 0) {
       state.SkipWithError("import failed");
       break;
     }
   }
+  memory_counters(state, {"import", other ? "map000.json" : "other.json"}, "map000.json");
 }
 BENCHMARK(BM_ImportMap100x100WithScenario)->Unit(benchmark::kMillisecond);
+
+// A 16 MiB equipment file: a 2-byte header and 335,544 entries of 50 bytes, each named
+// and with varied values, in a folder "lists" of its own.
+void lay_out_lists() {
+  static const bool done = [] {
+    lay_out_files();
+    std::filesystem::create_directory("lists");
+    std::filesystem::create_directory("lists-other");
+    constexpr std::size_t kEntries = 335544;
+    Bytes equipment = varied(2 + 50 * kEntries, 4);
+    for (std::size_t e = 0; e < kEntries; ++e) {
+      const std::size_t at = 2 + 50 * e;
+      const char name[] = "Panzer IV";
+      std::copy(name, name + 9, equipment.begin() + static_cast<std::ptrdiff_t>(at));
+      std::fill(equipment.begin() + static_cast<std::ptrdiff_t>(at + 9),
+                equipment.begin() + static_cast<std::ptrdiff_t>(at + 20), 0);
+    }
+    write("lists/KORDEQUP.EQP", equipment);
+    equipment.back() ^= 1;
+    write("lists-other/KORDEQUP.EQP", equipment);
+    const std::filesystem::path here = std::filesystem::current_path();
+    const bool exported = command({"export", "--lists", "-C", "lists-other", "-o", "lists-other.json"}) == 0;
+    std::filesystem::current_path(here);
+    return exported;
+  }();
+  (void)done;
+}
+
+void BM_ExportEquipment16MiB(benchmark::State& state) {
+  lay_out_lists();
+  const std::filesystem::path here = std::filesystem::current_path();
+  for (auto _ : state) {
+    const int status = command({"export", "--lists", "-C", "lists", "-o", "lists.json"});
+    std::filesystem::current_path(here);
+    if (status != 0) {
+      state.SkipWithError("export failed");
+      break;
+    }
+  }
+  memory_counters(state, {"export", "--lists", "-C", "lists", "-o", "lists.json"}, "lists.json");
+}
+BENCHMARK(BM_ExportEquipment16MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportEquipment16MiB(benchmark::State& state) {
+  lay_out_lists();
+  const std::filesystem::path here = std::filesystem::current_path();
+  if (command({"export", "--lists", "-C", "lists", "-o", "lists.json"}) != 0) {
+    state.SkipWithError("export failed");
+    return;
+  }
+  std::filesystem::current_path(here);
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    const int status = command({"import", other ? "lists-other.json" : "lists.json", "-C", "lists"});
+    std::filesystem::current_path(here);
+    if (status != 0) {
+      state.SkipWithError("import failed");
+      break;
+    }
+  }
+  memory_counters(state, {"import", other ? "lists.json" : "lists-other.json", "-C", "lists"}, "lists.json");
+}
+BENCHMARK(BM_ImportEquipment16MiB)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The document alone: the files to its text, and its text back to the files.
 void BM_DocumentOfMap100x100(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "commands/dispatch.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
+#include "platform/temporary_files.h"
 #include "platform/terminal_signals.h"
 
 namespace {
@@ -59,6 +60,9 @@ constexpr const char* kUsage =
     "  F10 (or Alt+0)    terrain: each cell on the colour of its terrain, or not\n"
     "  Alt+O: overview   terrain: the whole map; the arrows move the window's place,\n"
     "                    Enter shows the window there, Esc or Alt+O: back\n"
+    "  Alt+U, Alt+E      (terrain, scenario, troops, names' NEW NAME) undo, redo the\n"
+    "                    last cell, field, F9 or F11, saved or not\n"
+    "  Ctrl+W, Ctrl+F    equipment, names: find an entry by its name\n"
     "\n"
     "Every command key has a second key, for terminals that keep a function key for\n"
     "themselves. Alt must send Esc and the key: in macOS Terminal turn on \"Use Option\n"
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
   open_closed_standard_descriptors();
   if (argc > 1 && kord::commands::is_command(argv[1])) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    kord::temporary_files::end_commands_on_signals();
     return kord::commands::run_command(args, kord::commands::CommandIo{});
   }
   kord::RunOptions options;

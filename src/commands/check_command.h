@@ -33,8 +33,9 @@ constexpr CommandInfo kCheckCommand{
         "for what they take but a user should know about. One line a problem,\n"
         "grouped by file, then the counts; with --json one JSON document. It never\n"
         "writes a file.\n"
-        "Exit status: 0 when there is no problem, 1 when there is one (or, with\n"
-        "--strict, a warning), 2 for a mistake in the command line.\n",
+        "Exit status: 0 when there is no problem; 1 when there is one (or, with\n"
+        "--strict, a warning); 2 for a mistake in the command line or a folder\n"
+        "that cannot be checked; 128 + N when signal N ends it.\n",
     .options = kCheckOptions,
 };
 

@@ -11,8 +11,11 @@
 
 namespace kord::commands {
 
-// Exit statuses: 0 when all is well, 1 when the command found a problem or failed,
-// 2 for a mistake in the command line.
+// Exit statuses, one rule for every command: 0 when all is well; 1 when a file or a
+// document is refused (a problem found, a name that would replace a game file, a
+// write that failed); 2 for a mistake in the command line or a command that cannot
+// run at all (a -C folder that cannot be entered). A signal that ends a command
+// gives 128 + the signal.
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;

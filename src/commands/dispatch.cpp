@@ -12,6 +12,7 @@
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "commands/render_command.h"
+#include "commands/show_command.h"
 
 namespace kord::commands {
 namespace {
@@ -38,7 +39,7 @@ int start(const ParsedArguments& parsed, const CommandIo& io) {
     if (::chdir(folder.c_str()) != 0) {
       print_error(io, std::string(info.name) + ": cannot change to the folder '" + folder +
                           "': " + std::strerror(errno));
-      return kFailure;
+      return kUsageError;
     }
   }
   return run(args, io);
@@ -63,6 +64,7 @@ const std::array kCommands{
     command<kRenderCommand, RenderArguments, parse_render_arguments, run_render>(),
     command<kExportCommand, ExportArguments, parse_export_arguments, run_export>(),
     command<kImportCommand, ImportArguments, parse_import_arguments, run_import>(),
+    command<kShowCommand, ShowArguments, parse_show_arguments, run_show>(),
 };
 
 const Command* find_command(std::string_view name) {

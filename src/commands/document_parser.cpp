@@ -1,8 +1,8 @@
-// A SAX handler that builds the document as the library's own does, and keeps the
-// member names of each open object to find one given twice.
+// A SAX handler that builds the document as the library's own does, finds a member
+// given twice in the object being built, and stops at a depth no document of export
+// comes near, so that a text of brackets cannot take memory or stack without end.
 #include "commands/document_parser.h"
 
-#include <set>
 #include <vector>
 
 namespace kord::commands {
@@ -25,7 +25,9 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   bool start_object(std::size_t) override { return open(Json::object()); }
   bool key(string_t& name) override {
     Frame& frame = frames_.back();
-    if (!frame.names.insert(name).second) {
+    // The object itself holds the names read so far: a copy of them would double
+    // what a document of many members takes.
+    if (frame.value->find(name) != frame.value->end()) {
       frame.name = name;
       error_ = path() + ": given twice";
       return false;
@@ -49,9 +51,8 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
  private:
   struct Frame {
     Json* value;
-    std::set<std::string, std::less<>> names;  // of an object
-    std::string name;                          // the member being read
-    std::size_t elements = 0;                  // of an array, so far
+    std::string name;          // the member being read
+    std::size_t elements = 0;  // of an array, so far
   };
 
   // Puts `value` in its place, and gives that place. A container's place stays put
@@ -74,8 +75,12 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool open(Json&& container) {
+    if (frames_.size() == kMaxDocumentDepth) {
+      error_ = "the document: arrays and objects nested deeper than " + std::to_string(kMaxDocumentDepth);
+      return false;
+    }
     Json* value = place(std::move(container));
-    frames_.push_back({.value = value, .names = {}, .name = {}, .elements = 0});
+    frames_.push_back({.value = value, .name = {}, .elements = 0});
     return true;
   }
   bool close() {

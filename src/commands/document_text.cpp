@@ -8,7 +8,30 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The subtype that marks a binary value as a line already written by one_line.
+constexpr std::uint8_t kLineSubtype = 0x4C;
+
+bool is_line(const Json& value) {
+  return value.is_binary() && value.get_binary().has_subtype() &&
+         value.get_binary().subtype() == kLineSubtype;
+}
+
 bool is_scalar(const Json& value) { return !value.is_array() && !value.is_object(); }
+
+// The bytes of the lines in `value`, and a few for their indentation, so that the
+// text of a document of many records is reserved once instead of grown by doubling.
+std::size_t line_bytes(const Json& value) {
+  if (is_line(value)) {
+    return value.get_binary().size() + 8;
+  }
+  std::size_t total = 0;
+  if (value.is_array() || value.is_object()) {
+    for (const Json& member : value) {
+      total += line_bytes(member);
+    }
+  }
+  return total;
+}
 
 // A one-line array holds numbers only: an array of names has one name a line.
 bool on_one_line(const Json& value) {
@@ -48,6 +71,11 @@ void append_key(const std::string& key, std::string& text) {
 }
 
 void append_value(const Json& value, int indent, std::string& text) {
+  if (is_line(value)) {
+    const auto& line = value.get_binary();
+    text.append(reinterpret_cast<const char*>(line.data()), line.size());
+    return;
+  }
   if (is_scalar(value)) {
     append_scalar(value, text);
     return;
@@ -109,6 +137,9 @@ void append_value(const Json& value, int indent, std::string& text) {
 
 bool document_text(const nlohmann::ordered_json& document, std::string& text, std::string& error) {
   text.clear();
+  if (const std::size_t lines = line_bytes(document); lines != 0) {
+    text.reserve(lines + (std::size_t{1} << 20));
+  }
   try {
     append_value(document, 0, text);
   } catch (const nlohmann::json::exception& e) {
@@ -118,6 +149,16 @@ bool document_text(const nlohmann::ordered_json& document, std::string& text, st
   }
   text += '\n';
   return true;
+}
+
+Json one_line(const Json& record) {
+  std::string line;
+  try {
+    append_value(record, 0, line);
+  } catch (const nlohmann::json::exception&) {
+    return record;
+  }
+  return Json::binary(std::vector<std::uint8_t>(line.begin(), line.end()), kLineSubtype);
 }
 
 }  // namespace kord::commands

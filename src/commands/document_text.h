@@ -15,4 +15,12 @@ namespace kord::commands {
 [[nodiscard]] bool document_text(const nlohmann::ordered_json& document, std::string& text,
                                  std::string& error);
 
+// `record`, an object of plain values, as the one line document_text writes for it,
+// kept as that line: a document of hundreds of thousands of records (the equipment
+// entries of a 16 MiB file) then holds each as its bytes instead of as a tree of
+// values, several times their size. document_text writes the line as it stands. A
+// record that cannot be written so (a string that is not UTF-8) stays as it is, for
+// document_text to refuse.
+nlohmann::ordered_json one_line(const nlohmann::ordered_json& record);
+
 }  // namespace kord::commands

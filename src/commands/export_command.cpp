@@ -2,8 +2,6 @@
 // written as one document.
 #include "commands/export_command.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -11,31 +9,11 @@
 #include "commands/file_reading.h"
 #include "commands/game_document.h"
 #include "formats/game_file_io.h"
-#include "platform/files/game_file_names.h"
 
 namespace kord::commands {
 namespace {
 
 using formats::GameFileKind;
-
-// Why the document may not go to `output`: a name of a game file's form (as the
-// listings refuse it), or a file that is one of this folder's game files under
-// another name. Empty when it may.
-std::string output_refusal(const std::filesystem::path& output) {
-  if (output == kStandardOutput) {
-    return "";
-  }
-  if (has_game_file_form(output.string())) {
-    return output.string() + " has the name of a game file: give -o another name";
-  }
-  struct stat st {};
-  const std::vector<FileId> game_files = game_files_in_current_folder();
-  if (::stat(output.c_str(), &st) == 0 &&
-      std::find(game_files.begin(), game_files.end(), FileId{st.st_dev, st.st_ino}) != game_files.end()) {
-    return output.string() + " is one of the game files of this folder: give -o another name";
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -51,6 +29,7 @@ bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args
       return false;
     }
   }
+  args.start_folder = from_start_folder(".").parent_path();
   const std::string_view output = parsed.value_or("output", "");
   if (output == kStandardOutput) {
     args.output = kStandardOutput;
@@ -66,7 +45,7 @@ int export_game_files(const ExportArguments& args, FileService& files, const Com
   const std::vector<GameFileKind> kinds =
       args.lists ? std::vector{GameFileKind::equipment, GameFileKind::names}
                  : std::vector{GameFileKind::map_set, GameFileKind::map_movement, GameFileKind::scenario};
-  if (const std::string refusal = output_refusal(args.output); !refusal.empty()) {
+  if (const std::string refusal = output_refusal_text(args.output, args.start_folder); !refusal.empty()) {
     print_error(io, "export: " + refusal);
     return kFailure;
   }

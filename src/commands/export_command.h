@@ -12,9 +12,10 @@
 namespace kord::commands {
 
 struct ExportArguments {
-  std::string map;               // three digits; empty with --lists
-  bool lists = false;            // the equipment and names files instead of a map
-  std::filesystem::path output;  // absolute, or "-" for standard output
+  std::string map;                     // three digits; empty with --lists
+  bool lists = false;                  // the equipment and names files instead of a map
+  std::filesystem::path output;        // absolute, or "-" for standard output
+  std::filesystem::path start_folder;  // where the command started, before -C
 };
 
 constexpr std::array kExportOptions{
@@ -36,10 +37,13 @@ constexpr CommandInfo kExportCommand{
         "Writes the map set, map movement and scenario files of the map MAP (three\n"
         "digits, as on the menu), or with --lists the equipment and names files, as\n"
         "one JSON document that holds every byte of them, so that import gives the\n"
-        "same files back. Exit status: 0 when the document is written, 1 when it is\n"
-        "not, 2 for a mistake in the command line.\n"
-        "A relative -o name is taken from the folder the command starts in,\n"
-        "not from DIR.\n",
+        "same files back. A relative -o name is taken from the folder the command\n"
+        "starts in, not from DIR. The document never replaces a game file or its\n"
+        "NAME~ backup, by its name or through a link.\n"
+        "Exit status: 0 when the document is written; 1 when a game file cannot be\n"
+        "read, the output name is refused or the document cannot be written; 2 for\n"
+        "a mistake in the command line or a folder that cannot be entered; 128 + N\n"
+        "when signal N ends it (its temporary file removed).\n",
     .options = kExportOptions,
 };
 
@@ -49,8 +53,8 @@ bool parse_export_arguments(const ParsedArguments& parsed, ExportArguments& args
 // Reads the map's files (or the lists) of the current folder through `files` and
 // writes their document. A file that is not there is left out; none there at all, a
 // file that cannot be read, an output named as a game file or that is one, or a
-// document that cannot be written is status 1, and nothing is written. A file whose layout cannot be placed goes in as bytes, with a
-// line on io.err that says why.
+// document that cannot be written is status 1, and nothing is written. A file whose layout cannot be placed
+// goes in as bytes, with a line on io.err that says why.
 int export_game_files(const ExportArguments& args, FileService& files, const CommandIo& io);
 
 // export_game_files on the POSIX files of the current folder.

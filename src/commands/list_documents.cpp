@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/byte_text.h"
+#include "commands/document_text.h"
 
 namespace kord::commands {
 namespace {
@@ -77,7 +78,7 @@ Json equipment_part(const formats::EquipmentFile& equipment) {
     for (const formats::EquipmentFieldSpec& f : formats::kEquipmentFields) {
       put_field_value(record, f.field, entry[f.id]);
     }
-    entries.push_back(std::move(record));
+    entries.push_back(one_line(record));
   }
   return Json{{"header", hex_text(equipment.header)},
               {"entries", std::move(entries)},

@@ -17,11 +17,25 @@ struct CommandIo {
   std::FILE* err = stderr;
 };
 
-// Prints "kordedit: MESSAGE" as one line on the error stream.
+// `text` safe to print on a terminal: each control character (a byte below 0x20,
+// DEL, a C1 control written in UTF-8) and each byte that is not part of a UTF-8
+// character as \xNN. A map string, a member name or a file
+// name from a file or a document never reaches the terminal raw.
+std::string escaped(std::string_view text);
+
+// Prints "kordedit: MESSAGE" as one line on the error stream, escaped.
 void print_error(const CommandIo& io, std::string_view message);
 
 // The output name that means standard output.
 constexpr std::string_view kStandardOutput = "-";
+
+// Why a command may not write its own file (a picture, a document) at `output`,
+// with `what` ("-o") in the advice: a game file's name or its backup's, a link that
+// ends at one, or a game file of the current folder, of the folder the command
+// started in (`start_folder`) or of the output's own folder under another name.
+// Empty when it may; standard output ("-") always may.
+std::string output_refusal_text(const std::filesystem::path& output,
+                                const std::filesystem::path& start_folder);
 
 // Writes `text` whole: to io.out when `target` is "-", otherwise to the file
 // `target` through replace_file. On failure `error` names the file (or "standard

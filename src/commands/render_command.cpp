@@ -34,21 +34,6 @@ bool refuse(const CommandIo& io, const std::string& name, const std::optional<fo
   return true;
 }
 
-// The game file of the current folder that `output` is under another name (a link),
-// if it is one; empty otherwise.
-std::string game_file_at(const std::filesystem::path& output) {
-  std::error_code failure;
-  for (std::filesystem::directory_iterator it(".", failure), end; !failure && it != end;
-       it.increment(failure)) {
-    const std::string name = it->path().filename().string();
-    std::error_code unlike;
-    if (formats::parse_game_file_name(name) && std::filesystem::equivalent(output, it->path(), unlike)) {
-      return name;
-    }
-  }
-  return "";
-}
-
 }  // namespace
 
 std::optional<formats::MapLayer> render_layer_of(std::string_view name) {
@@ -71,10 +56,7 @@ bool parse_render_arguments(const ParsedArguments& parsed, RenderArguments& args
     return false;
   }
   args.output = from_start_folder(output.empty() ? "MAP" + args.map.substr(1) + ".png" : output);
-  if (formats::parse_game_file_name(args.output.filename().string())) {
-    error = "the picture would replace a game file: give -o another name, not '" + std::string(output) + "'";
-    return false;
-  }
+  args.start_folder = from_start_folder(".").parent_path();
 
   if (parsed.has_value("scale")) {
     const std::string_view text = parsed.value_or("scale", "");
@@ -106,6 +88,10 @@ int run_render(const RenderArguments& args, const CommandIo& io) {
 }
 
 int run_render(const RenderArguments& args, const CommandIo& io, FileService& files) {
+  if (const std::string refusal = output_refusal_text(args.output, args.start_folder); !refusal.empty()) {
+    print_error(io, "render: " + refusal);
+    return kFailure;
+  }
   // The terrain editor's order: the map set file and its checks, then the movement file.
   const std::string set_name = formats::map_set_file_name(args.map);
   formats::FileRead set;
@@ -122,11 +108,6 @@ int run_render(const RenderArguments& args, const CommandIo& io, FileService& fi
   std::optional<formats::MapMovement> decoded_movement =
       formats::decode_map_movement(movement.bytes, decoded_set->header);
   if (!decoded_movement) {
-    return kFailure;
-  }
-  if (const std::string game_file = game_file_at(args.output); !game_file.empty()) {
-    print_error(io, "render: " + args.output.string() + " is the game file " + game_file +
-                        " under another name: the picture would replace it");
     return kFailure;
   }
   const DecodedMap map{.set = *decoded_set, .movement = std::move(*decoded_movement)};

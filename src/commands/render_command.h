@@ -23,6 +23,7 @@ struct RenderArguments {
   int scale = kDefaultScale;               // pixels a cell, each way
   std::optional<formats::MapLayer> layer;  // none: the terrain picture
   bool legend = false;                     // print the colours and their meaning
+  std::filesystem::path start_folder;      // where the command started, before -C
 };
 
 constexpr std::array kRenderOptions{
@@ -52,10 +53,13 @@ constexpr CommandInfo kRenderCommand{
         "and the borders between owners drawn on top; or, with --layer, coloured\n"
         "by that layer's value. A map that the editor would refuse is refused here\n"
         "too. --legend prints what each colour means, with its count of cells.\n"
-        "Exit status: 0 when the picture is written, 1 when it is not, 2 for a\n"
-        "mistake in the command line.\n"
-        "A relative -o name is taken from the folder the command starts in,\n"
-        "not from DIR; a picture never replaces a game file.\n",
+        "A relative -o name is taken from the folder the command starts in, not\n"
+        "from DIR. A picture never replaces a game file or its NAME~ backup, by its\n"
+        "name or through a link.\n"
+        "Exit status: 0 when the picture is written; 1 when the map is refused, the\n"
+        "output name is refused or the picture cannot be written; 2 for a mistake\n"
+        "in the command line or a folder that cannot be entered; 128 + N when\n"
+        "signal N ends it (its temporary file removed).\n",
     .options = kRenderOptions,
 };
 

@@ -37,8 +37,11 @@ class EquipmentEditor final : public ListEditor {
 
   void show_entry(ScreenRecord& s, int slot, int n) override {
     const formats::EquipmentEntry entry = read_equipment_entry(file_, n);
-    fill_row(s, slot, formats::format_hex3(n), entry_name(entry), screen_values(entry));
+    fill_row(s, slot, formats::format_hex3(n), kord::entry_name(entry), screen_values(entry));
   }
+
+  std::size_t name_item(int slot) const override { return screen::row_item(slot, screen::row::kName); }
+  std::string entry_name(int n) override { return kord::entry_name(read_equipment_entry(file_, n)); }
 
   std::string listing_line(int n) override {
     return equipment_listing_line(n, read_equipment_entry(file_, n));

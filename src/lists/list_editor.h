@@ -53,6 +53,16 @@ class ListEditor {
   virtual void page_loaded() {}
   // F2; a list that takes no additions ignores it.
   virtual void add() {}
+  // The layout index of the name of the page's cell `slot`, which a search marks.
+  virtual std::size_t name_item(int slot) const = 0;
+  // The name of entry n, read from the file open for a page, as the page shows it.
+  virtual std::string entry_name(int n) = 0;
+  // Alt+U and Alt+E on the editor's own input fields, for a list that has any: the
+  // line-25 message. A list without them never enables the keys.
+  virtual bool has_history() const { return false; }
+  virtual std::string undo() { return ""; }
+  virtual std::string redo() { return ""; }
+
   // Line 25 once the first page is shown on entry.
   virtual std::string_view entry_message() const { return ""; }
 
@@ -69,11 +79,19 @@ class ListEditor {
   void previous_page();
   void next_page();
   void write_listing();
+  // Ctrl+W and Ctrl+F: asks on line 25 for a text and shows the page of the next entry
+  // whose name holds it.
+  void find();
+  // The first entry after `from`, going round past the last, whose name holds `text`;
+  // 0 when none does.
+  int next_holding(std::string_view text, int from);
 
   ListScreen screen_layout_;
   ScreenRecord screen_;
   EntryPager pager_;
   std::string message_ = message("");
+  std::string find_text_;  // the text of the last search
+  int found_ = 0;          // the entry the last search found, while its page shows
 };
 
 }  // namespace kord

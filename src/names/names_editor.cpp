@@ -9,6 +9,7 @@
 #include "names/names_screen.h"
 #include "names/names_text.h"
 #include "shell/save_backup.h"
+#include "shell/undo_history.h"
 
 namespace kord {
 namespace {
@@ -60,11 +61,42 @@ class NamesEditor final : public ListEditor {
     s.set_text(screen::name_item(slot), name_present(file_size_, n) ? read_name(file_, n) : "");
   }
 
+  std::size_t name_item(int slot) const override { return screen::name_item(slot); }
+  std::string entry_name(int n) override { return name_present(file_size_, n) ? read_name(file_, n) : ""; }
+
   std::string listing_line(int n) override { return name_listing_line(n, read_name(file_, n)); }
 
   void put_fields(ScreenRecord& s) const override { s.set_text(screen::kNewName, new_name_); }
-  void take_fields(const ScreenRecord& s) override { new_name_ = std::string(s.text(screen::kNewName)); }
-  void page_loaded() override { new_name_ = std::string(formats::names_layout::kNameSize, ' '); }
+  void take_fields(const ScreenRecord& s) override {
+    const std::string typed(s.text(screen::kNewName));
+    if (typed != new_name_) {
+      history_.record("NEW NAME", {new_name_, typed});
+    }
+    new_name_ = typed;
+  }
+  // A page load drops what NEW NAME held, and with it the history of its texts.
+  void page_loaded() override {
+    new_name_ = std::string(formats::names_layout::kNameSize, ' ');
+    history_.clear();
+  }
+
+  bool has_history() const override { return true; }
+  std::string undo() override {
+    const auto* entry = history_.undo();
+    if (entry == nullptr) {
+      return std::string(kNothingToUndo);
+    }
+    new_name_ = entry->change.before;
+    return undone_message(entry->label);
+  }
+  std::string redo() override {
+    const auto* entry = history_.redo();
+    if (entry == nullptr) {
+      return std::string(kNothingToRedo);
+    }
+    new_name_ = entry->change.after;
+    return redone_message(entry->label);
+  }
 
   void add() override {
     if (!is_new_name(new_name_)) {
@@ -82,7 +114,11 @@ class NamesEditor final : public ListEditor {
       set_message(refusal);  // NEW NAME stays as typed
       return;
     }
+    const std::string added_name = new_name_;
     load_page();  // which blanks NEW NAME
+    // The file keeps the name; an undo brings its text back into NEW NAME, where the
+    // next F2 would add it again.
+    history_.record("NEW NAME", {added_name, new_name_});
     // The new entry may lie on another page: its number tells the user it is there.
     const std::string number = formats::format_hex3(added);
     set_message(saved_message(record_, "NAME " + number.substr(number.find_first_not_of(' ')) + " ADDED"));
@@ -100,6 +136,12 @@ class NamesEditor final : public ListEditor {
   std::uint64_t file_size_ = 0;
   std::uint16_t header_count_ = 0;  // as stored, before its last four digits are taken
   std::string new_name_ = std::string(formats::names_layout::kNameSize, ' ');
+  // NEW NAME's texts: before and after each change.
+  struct NameChange {
+    std::string before;
+    std::string after;
+  };
+  UndoHistory<NameChange> history_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "scenario/scenario_editor.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "scenario/objectives_zones.h"
 #include "scenario/scenario_screen.h"
 #include "shell/data_file.h"
+#include "shell/editing_keys.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
 #include "shell/scenario_editors.h"
+#include "shell/undo_history.h"
 
 namespace kord {
 namespace {
@@ -145,6 +148,10 @@ class ScenarioEditor {
 
  private:
   std::vector<FieldPlace> places() const;
+  // Where the number lies that a save writes for a field while it is not edited: the
+  // fixed places and the objectives. The zone grid's lie in the page, which a save
+  // writes only where typed.
+  std::optional<Place> place_of(std::size_t item) const;
   bool objectives_changed() const;
   void fill_screen();
   void fill_title();
@@ -164,7 +171,17 @@ class ScenarioEditor {
   formats::ScenarioPlacement place_;  // S and the counts as read
   std::int64_t trailing_ = 0;         // T
   ZonePage page_;
+  FieldHistory history_;
 };
+
+// A typed field as line 25 names it: by its place on the screen, line and column.
+std::string field_label(std::size_t item) {
+  const Item& field = sc::kLayout[item];
+  return "FIELD " + std::to_string(field.line) + "," + std::to_string(field.column);
+}
+
+constexpr int kZonesOnPage = 70;
+bool in_zone_grid(std::size_t item) { return item >= sc::zone_x(1) && item <= sc::zone_y(kZonesOnPage); }
 
 // The fixed places and the "Unknown 1:" values that the trailing bytes give: value 3 is
 // the first trailing byte, or byte 25 when there is none; value k is trailing byte k - 2.
@@ -175,6 +192,24 @@ std::vector<FieldPlace> ScenarioEditor::places() const {
     all.push_back({sc::unknown1(k), trailing_byte(static_cast<std::size_t>(k - 3))});
   }
   return all;
+}
+
+std::optional<Place> ScenarioEditor::place_of(std::size_t item) const {
+  for (const FieldPlace& f : places()) {
+    if (f.field == item) {
+      return f.place;
+    }
+  }
+  for (int j = 1; j <= sl::kObjectiveCount; ++j) {
+    const std::size_t pair = sl::kObjectives + sl::kPairSize * static_cast<std::size_t>(j - 1);
+    for (const auto& [field, half] :
+         {std::pair{sc::objective_x(j), formats::kPairX}, {sc::objective_y(j), formats::kPairY}}) {
+      if (field == item) {
+        return Place{Region::fixed, {half.name, pair + half.offset, half.width, half.form, half.digits}};
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 bool ScenarioEditor::objectives_changed() const {
@@ -329,9 +364,16 @@ std::string ScenarioEditor::save() {
 }
 
 void ScenarioEditor::key_loop() {
+  const EditingKeys editing_keys(record_.screen, {key::kUndo, key::kRedo});
   for (;;) {
     record_.screen.display_screen(sc::kLayout, screen_);
+    const FieldsBefore before(screen_);
     record_.screen.accept_screen(sc::kLayout, screen_);
+    history_.record_accept(before, screen_, field_label,
+                           [&](std::size_t item) -> std::optional<std::int64_t> {
+                             const std::optional<Place> place = place_of(item);
+                             return place ? std::optional(image_.get(*place)) : std::nullopt;
+                           });
     remember_kept_fields();
     screen_.set_text(sc::kMessage, "");
     decode_key(record_);
@@ -343,21 +385,33 @@ void ScenarioEditor::key_loop() {
       record_.screen.wait_for_any_key();  // this editor has no help screen
       continue;
     }
+    if (key.undo || key.redo) {
+      const auto put_back = [&](std::size_t item, std::int64_t value) {
+        if (const std::optional<Place> place = place_of(item)) {
+          image_.put(*place, value);
+        }
+      };
+      screen_.set_text(sc::kMessage, key.undo ? history_.undo(screen_, put_back) : history_.redo(screen_));
+      remember_kept_fields();
+      continue;
+    }
     if (key.f2) {
       screen_.set_text(sc::kMessage, save());
+      history_.saved();
       fill_title();
       continue;
     }
     if (key.f3) {
       return_to_menu();
     }
-    if (key.f7) {
-      zone_page_back(record_, page_, screen_, file_);
-      fill_title();
-      continue;
-    }
-    if (key.f8) {
-      zone_page_forward(record_, page_, screen_, file_);
+    if (key.f7 || key.f8) {
+      // The grid of another page drops what was typed into it: its changes can be
+      // neither undone nor redone there. The other fields keep theirs.
+      const std::int64_t first = page_.first;
+      (key.f7 ? zone_page_back : zone_page_forward)(record_, page_, screen_, file_);
+      if (page_.first != first) {
+        history_.changes().forget([](const FieldChange& c) { return in_zone_grid(c.item); });
+      }
       fill_title();
       continue;
     }

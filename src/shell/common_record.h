@@ -24,6 +24,8 @@ struct KeyFlags {
   bool f6 = false, f7 = false, f8 = false, f9 = false;
   bool f11 = false, f12 = false;
   bool shift_f4 = false, shift_f5 = false, shift_f6 = false, shift_f7 = false, shift_f8 = false;
+  // The editing commands, in the editors that enable them (shell/editing_keys.h).
+  bool undo = false, redo = false, find = false;
   friend bool operator==(const KeyFlags&, const KeyFlags&) = default;
 };
 
@@ -40,6 +42,7 @@ struct FileBackup {
   BackupState state = BackupState::none;
   SaveMark found = SaveMark::none;  // the mark the run found, of a save cut short
   bool marked = false;              // that mark is still beside the file
+  std::string spelled;              // the file's name as its folder spells it (map05.set)
 };
 
 // The run's backups and marks of the game files it saves, by the names the editors

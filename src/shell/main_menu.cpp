@@ -58,6 +58,9 @@ constexpr KeyFlag kKeyFlags[] = {
     {key::kShiftF6, &KeyFlags::shift_f6},
     {key::kShiftF7, &KeyFlags::shift_f7},
     {key::kShiftF8, &KeyFlags::shift_f8},
+    {key::kUndo, &KeyFlags::undo},
+    {key::kRedo, &KeyFlags::redo},
+    {key::kFind, &KeyFlags::find},
 };
 
 }  // namespace

@@ -71,6 +71,8 @@ void note_save_mark(SaveBackups& backups, FileService& files, std::string_view n
     backup.found = mark;
   }
   backup.marked = true;
+  // The message names NAME~ for a cp to find: a map05.set has its map05.set~.
+  backup.spelled = dos_file_name(name);
 }
 
 std::string interrupted_message(const SaveBackups& backups, std::initializer_list<std::string_view> names) {
@@ -79,7 +81,7 @@ std::string interrupted_message(const SaveBackups& backups, std::initializer_lis
     if (found == backups.files.end() || !found->second.marked) {
       continue;
     }
-    const std::string file(name);
+    const std::string file = found->second.spelled.empty() ? std::string(name) : found->second.spelled;
     const bool backup_before = mark_for(found->second) == SaveMark::backup_before;
     return "LAST SAVE WAS INTERRUPTED; " +
            (backup_before ? file + "~ IS THE FILE BEFORE IT" : "NO BACKUP OF " + file + " BEFORE IT");

@@ -43,6 +43,7 @@ struct CellField {
   std::array<char, 3> text{' ', ' ', ' '};  // two-character layers keep a space last
   std::uint16_t stored = 0;
   bool changed = false;
+  friend bool operator==(const CellField&, const CellField&) = default;
 };
 
 struct MapCell {
@@ -65,6 +66,8 @@ struct MapCell {
   void load(Layer layer, unsigned value);
   // The number a save writes for the layer.
   unsigned value(Layer layer) const;
+
+  friend bool operator==(const MapCell&, const MapCell&) = default;
 };
 
 class MapTable {

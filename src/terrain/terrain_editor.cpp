@@ -5,14 +5,17 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/file_names.h"
 #include "formats/number_text.h"
 #include "formats/terrain_classes.h"
 #include "platform/run_control.h"
 #include "shell/data_file.h"
+#include "shell/editing_keys.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
+#include "shell/undo_history.h"
 #include "terrain/icon_defaults.h"
 #include "terrain/map_files.h"
 #include "terrain/map_listing.h"
@@ -95,6 +98,20 @@ constexpr std::string_view kColoursOn = "TERRAIN COLOURS ON";
 constexpr std::string_view kColoursOff = "TERRAIN COLOURS OFF";
 constexpr std::string_view kNoColours = "COLOURS NOT AVAILABLE ON THIS TERMINAL";
 
+// One change of the map: the cells it changed, each as it was and as it became, and
+// the layer shown before and after (F11 shows the icons).
+struct CellChange {
+  int row;
+  int column;
+  MapCell before;
+  MapCell after;
+};
+struct MapChange {
+  std::vector<CellChange> cells;
+  Layer layer_before;
+  Layer layer_after;
+};
+
 class TerrainEditor {
  public:
   TerrainEditor(CommonRecord& record, TerrainState& state)
@@ -120,6 +137,16 @@ class TerrainEditor {
   bool move_window(const WindowMove& move);
   const WindowMove* window_move() const;
   void set_message(std::string_view text) { screen_.set_text(screen::kMessage, text); }
+  // Stores the window and records each cell it changed as a change of its own.
+  void store_and_record();
+  // Runs a whole-map command and records what it changed as one change.
+  template <typename Command>
+  void whole_map(std::string label, Command command);
+  void undo();
+  void redo();
+  // Puts the cells of a change as `before` or `after` holds them, and the window over
+  // the cell of a one-cell change.
+  void apply(const MapChange& change, bool forward);
 
   CommonRecord& record_;
   TerrainState& state_;
@@ -129,6 +156,7 @@ class TerrainEditor {
   int view_row_ = 0;
   int view_column_ = 0;
   ScreenRecord screen_{screen::kLayout};
+  UndoHistory<MapChange> history_;
 };
 
 void TerrainEditor::run() {
@@ -145,6 +173,7 @@ void TerrainEditor::run() {
   }
   view_row_ = 0;
   view_column_ = 0;
+  const EditingKeys editing_keys(record_.screen, {key::kUndo, key::kRedo});
   bool rebuild = true;
   for (;;) {
     if (rebuild) {
@@ -156,7 +185,7 @@ void TerrainEditor::run() {
     const LastKey last = record_.screen.last_key();
     if (last.key_class == KeyClass::function && (last.number == key::kF10 || last.number == key::kAltO)) {
       // What was typed stays, in MapTable, as with a window move.
-      store_view();
+      store_and_record();
       if (last.number == key::kF10) {
         toggle_colours();
       } else {
@@ -171,11 +200,19 @@ void TerrainEditor::run() {
     }
     if (f.f11) {
       // What was typed in this accept is dropped: the map is reset instead.
-      reset_map(*table_, size_, state_.current_layer);
+      whole_map("F11", [&] { reset_map(*table_, size_, state_.current_layer); });
       set_message("MAP RESET");
       continue;
     }
-    store_view();
+    store_and_record();
+    if (f.undo) {
+      undo();
+      continue;
+    }
+    if (f.redo) {
+      redo();
+      continue;
+    }
     if (f.f1) {
       show_help();
       rebuild = false;
@@ -187,7 +224,7 @@ void TerrainEditor::run() {
       continue;
     }
     if (f.f9) {
-      match_defaults(*table_, size_);
+      whole_map("F9", [&] { match_defaults(*table_, size_); });
       set_message("MAP RESET");
       continue;
     }
@@ -256,6 +293,92 @@ void TerrainEditor::store_view() {
       }
     }
   }
+}
+
+void TerrainEditor::store_and_record() {
+  std::array<MapCell, static_cast<std::size_t>(screen::kWindowRows) * screen::kWindowColumns> shown{};
+  const auto each_cell = [&](auto visit) {
+    for (int i = 0; i < screen::kWindowRows; ++i) {
+      for (int j = 0; j < screen::kWindowColumns; ++j) {
+        const int row = view_row_ + i;
+        const int column = view_column_ + j;
+        if (MapTable::holds(row, column)) {
+          visit(row, column, shown[static_cast<std::size_t>(i * screen::kWindowColumns + j)]);
+        }
+      }
+    }
+  };
+  each_cell([&](int row, int column, MapCell& before) { before = table_->at(row, column); });
+  store_view();
+  const Layer layer = state_.current_layer;
+  each_cell([&](int row, int column, const MapCell& before) {
+    const MapCell& after = table_->at(row, column);
+    if (after == before) {
+      return;
+    }
+    const std::string label = "CELL " + std::to_string(row) + "," + std::to_string(column) + " " +
+                              std::string(kLayerLabels[static_cast<std::size_t>(layer)]);
+    history_.record(label,
+                    {.cells = {{row, column, before, after}}, .layer_before = layer, .layer_after = layer});
+  });
+}
+
+template <typename Command>
+void TerrainEditor::whole_map(std::string label, Command command) {
+  const auto before = std::make_unique<MapTable>(*table_);
+  MapChange change{.cells = {}, .layer_before = state_.current_layer, .layer_after = state_.current_layer};
+  command();
+  change.layer_after = state_.current_layer;
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      if (const MapCell& after = table_->at(row, column); !(after == before->at(row, column))) {
+        change.cells.push_back({row, column, before->at(row, column), after});
+      }
+    }
+  }
+  history_.record(std::move(label), std::move(change));
+}
+
+void TerrainEditor::undo() {
+  const auto* entry = history_.undo();
+  if (entry == nullptr) {
+    set_message(kNothingToUndo);
+    return;
+  }
+  apply(entry->change, false);
+  set_message(undone_message(entry->label));
+}
+
+void TerrainEditor::redo() {
+  const auto* entry = history_.redo();
+  if (entry == nullptr) {
+    set_message(kNothingToRedo);
+    return;
+  }
+  apply(entry->change, true);
+  set_message(redone_message(entry->label));
+}
+
+void TerrainEditor::apply(const MapChange& change, bool forward) {
+  // The cells come back whole, the numbers they were read from included, so a save
+  // after an undo writes the bytes they held before the change, saved or not.
+  for (const CellChange& cell : change.cells) {
+    table_->at(cell.row, cell.column) = forward ? cell.after : cell.before;
+  }
+  state_.current_layer = forward ? change.layer_after : change.layer_before;
+  if (change.cells.size() != 1) {
+    return;
+  }
+  // A window that no longer shows the cell moves just far enough to show it.
+  const auto follow = [](int& origin, int at, int span) {
+    if (at < origin) {
+      origin = at;
+    } else if (at >= origin + span) {
+      origin = at - span + 1;
+    }
+  };
+  follow(view_row_, change.cells.front().row, screen::kWindowRows);
+  follow(view_column_, change.cells.front().column, screen::kWindowColumns);
 }
 
 // The owner and city layers are decimal; the other four take hexadecimal digits only.

@@ -11,9 +11,11 @@
 #include "formats/scenario.h"
 #include "platform/run_control.h"
 #include "shell/data_file.h"
+#include "shell/editing_keys.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
 #include "shell/scenario_editors.h"
+#include "shell/undo_history.h"
 #include "troops/troop_screen.h"
 
 namespace kord {
@@ -64,6 +66,23 @@ void store_field(UnitRecord& unit, UnitField f, const ScreenRecord& screen, std:
   unit[f] = formats::stored_value(formats::field_of(f), number);
 }
 
+// The unit of the page and its field behind an input field of a row that holds one.
+struct UnitSlot {
+  std::size_t index;  // into the page's units
+  UnitField field;
+};
+std::optional<UnitSlot> unit_slot_of(std::size_t item, int units_on_page) {
+  for (int slot = 1; slot <= units_on_page; ++slot) {
+    for (std::size_t c = 0; c < ts::kRowItems; ++c) {
+      const auto column = static_cast<Column>(c);
+      if (const std::optional<UnitField> f = unit_field(column); f && ts::field(slot, column) == item) {
+        return UnitSlot{static_cast<std::size_t>(slot - 1), *f};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 class TroopEditor {
  public:
   TroopEditor(CommonRecord& record, TroopState& state)
@@ -78,6 +97,7 @@ class TroopEditor {
   int first() const { return kSlots * (page_ - 1) + 1; }
   int last() const { return std::min(kSlots * page_, count()); }
   int units_on_page() const { return std::max(0, last() - first() + 1); }
+  std::optional<UnitSlot> unit_slot(std::size_t item) const { return unit_slot_of(item, units_on_page()); }
   // Reads the page of the side from the open file, S bytes long, and closes it.
   void read_page(DataFile& file, std::uint64_t size);
   // F4, F7 and F8: the page `page` of `side`, from the file as it was read; when the
@@ -104,7 +124,24 @@ class TroopEditor {
   std::int8_t core_ = 0;
   std::int8_t axis_aux_ = 0;
   std::array<UnitRecord, kSlots> units_{};  // the units of the page as read or since saved
+  FieldHistory history_;                    // of the page shown
 };
+
+// The headings of the columns of a row, in the order of Column.
+constexpr std::array<std::string_view, ts::kRowItems> kHeadings{"#", "TYP", "TRN", "LOD", "CN",
+                                                                "X", "Y",   "ST",  "EN",  "??"};
+
+// A typed field as line 25 names it: its unit's number and its column's heading.
+std::string field_label(std::size_t item, int first_unit) {
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    for (std::size_t c = 0; c < ts::kRowItems; ++c) {
+      if (ts::field(slot, static_cast<Column>(c)) == item) {
+        return "UNIT " + std::to_string(first_unit + slot - 1) + " " + std::string(kHeadings[c]);
+      }
+    }
+  }
+  return "FIELD";
+}
 
 void TroopEditor::enter() {
   map_ = read_map_size(record_);
@@ -276,9 +313,19 @@ std::string TroopEditor::save() {
 }
 
 void TroopEditor::key_loop() {
+  const EditingKeys editing_keys(record_.screen, {key::kUndo, key::kRedo});
   for (;;) {
     record_.screen.display_screen(ts::kLayout, screen_);
+    const FieldsBefore before(screen_);
     record_.screen.accept_screen(ts::kLayout, screen_);
+    history_.record_accept(
+        before, screen_, [&](std::size_t item) { return field_label(item, first()); },
+        [&](std::size_t item) -> std::optional<std::int64_t> {
+          const std::optional<UnitSlot> at = unit_slot(item);
+          return at ? std::optional<std::int64_t>(units_[at->index][at->field]) : std::nullopt;
+        });
+    const Side side = state_.side;
+    const int page = page_;
     screen_.set_text(ts::kMessage, "");
     decode_key(record_);
     const KeyFlags& key = record_.key_flags;
@@ -292,13 +339,31 @@ void TroopEditor::key_loop() {
     if (key.f3) {
       return_to_menu();
     }
+    if (key.undo || key.redo) {
+      const auto put_back = [&](std::size_t item, std::int64_t value) {
+        if (const std::optional<UnitSlot> at = unit_slot(item)) {
+          units_[at->index][at->field] = static_cast<std::int16_t>(value);
+        }
+      };
+      screen_.set_text(ts::kMessage, key.undo ? history_.undo(screen_, put_back) : history_.redo(screen_));
+      continue;
+    }
     if (key.f2) {
       screen_.set_text(ts::kMessage, save());
+      history_.saved();
       refresh_header();
       continue;
     }
+    // Another page or side drops what was typed on this one, and every change of the
+    // history belongs to this one: the history starts again on the new page.
+    const auto forget_page_left = [&] {
+      if (state_.side != side || page_ != page) {
+        history_.changes().clear();
+      }
+    };
     if (key.f4) {
       turn_page(state_.side == Side::axis ? Side::allied : Side::axis, 1);
+      forget_page_left();
       continue;
     }
     if (key.f7) {
@@ -307,6 +372,7 @@ void TroopEditor::key_loop() {
         continue;
       }
       turn_page(state_.side, page_ - 1);
+      forget_page_left();
       continue;
     }
     if (key.f8) {
@@ -315,6 +381,7 @@ void TroopEditor::key_loop() {
         continue;
       }
       turn_page(state_.side, page_ + 1);
+      forget_page_left();
       continue;
     }
     // Enter and every other key (F12 included: there is no print layout for units)

@@ -39,13 +39,13 @@ render 005 --layer sea|kordedit: render: --layer takes owner, city, road, names,
 render 005 -o|kordedit: render: option '-o' needs a value (FILE.png) (try 'kordedit render --help')
 export|kordedit: export: which map? Give its number (map 5 is 005), or --lists (try 'kordedit export --help')
 export 005 --lists|kordedit: export: --lists writes the lists, not a map: give a MAP or --lists, not both (try 'kordedit export --help')
-import|kordedit: import: which document? Give the file that export wrote (try 'kordedit import --help')
+import|kordedit: import: which document? Give the file that export wrote, or '-' (try 'kordedit import --help')
 import a.json --json|kordedit: import: unknown option '--json' (try 'kordedit import --help')
 frobnicate|kordedit: unknown argument 'frobnicate' (try 'kordedit --help')
 CASES
 
 run_cli check -C "$WORK/missing"
-[ "$code" = 1 ] || fail "a missing -C folder exited $code, not 1"
+[ "$code" = 2 ] || fail "a missing -C folder exited $code, not 2"
 [ "$err" = "kordedit: check: cannot change to the folder '$WORK/missing': No such file or directory" ] ||
   fail "a missing -C folder said: $err"
 

@@ -30,7 +30,31 @@ changed=$(cmp -l "$WORK/original/GAME000.SCN" "$demo/GAME000.SCN" | tr -s ' ' | 
 for file in MAP00.SET MAP00.STM KORDEQUP.EQP MAPNAMES.STR; do
   cmp -s "$WORK/original/$file" "$demo/$file" || fail "import changed $file"
 done
-[ "$(ls -A "$demo" | sort)" = "$(ls -A "$WORK/original" | sort)" ] || fail "import left other files: $(ls -A "$demo")"
+cmp -s "$WORK/original/GAME000.SCN" "$demo/GAME000.SCN~" || fail "GAME000.SCN~ is not the file as it was"
+[ "$(ls -A "$demo" | sort)" = "$( (ls -A "$WORK/original"; echo GAME000.SCN~) | sort)" ] ||
+  fail "import left other files: $(ls -A "$demo")"
+
+# The same document once more, from standard input: nothing is left to change.
+sums=$(cd "$demo" && ls -li --time-style=full-iso)
+code=0
+out=$("$KORDEDIT" import --dry-run - -C "$demo" <map000.json 2>"$WORK/err") || code=$?
+err=$(cat "$WORK/err")
+[ "$code" = 0 ] || fail "import --dry-run exited $code: $err"
+[ "$out" = "$(printf '%s\n' "MAP00.SET: left as it is" "MAP00.STM: left as it is" "GAME000.SCN: left as it is")" ] ||
+  fail "import --dry-run said: $out"
+code=0
+out=$("$KORDEDIT" import - -C "$demo" <map000.json 2>&1) || code=$?
+[ "$code" = 0 ] && [ -z "$out" ] || fail "import - exited $code: $out"
+[ "$(cd "$demo" && ls -li --time-style=full-iso)" = "$sums" ] || fail "import of an unchanged document touched a file"
+
+# A write that meets the file size limit fails with its message (SIGXFSZ is ignored),
+# changes nothing and leaves no temporary file.
+sed -i 's/^    "turns": 31,$/    "turns": 32,/' map000.json
+code=0
+err=$(prlimit --fsize=1000 "$KORDEDIT" import map000.json -C "$demo" 2>&1) || code=$?
+[ "$code" = 1 ] || fail "import under a file size limit exited $code: $err"
+[ "$err" = "kordedit: import: GAME000.SCN: File too large: nothing written" ] || fail "import said: $err"
+[ "$(cd "$demo" && ls -li --time-style=full-iso)" = "$sums" ] || fail "a failed import changed the folder"
 
 # The lists into an empty folder: created as they were.
 mkdir copy

@@ -132,5 +132,30 @@ TEST(InterruptedSave, TheNextRunSaysSoAndItsSaveKeepsTheBackup) {
   }
 }
 
+// A file in lower case has its backup and its mark in lower case too: the entry
+// message names the backup as it is spelled, so that the cp it asks for finds it.
+TEST(InterruptedSave, TheEntryMessageSpellsTheBackupAsTheFolderDoes) {
+  struct Case {
+    const char* mark;   // the mark's one line
+    const char* entry;  // line 25 on entry
+  };
+  for (const Case& c : {Case{"A SAVE OF map00.set IS UNDER WAY; map00.set~ IS THE FILE BEFORE IT\n",
+                             "LAST SAVE WAS INTERRUPTED; map00.set~ IS THE FILE BEFORE IT"},
+                        Case{"A SAVE OF map00.set IS UNDER WAY; NO BACKUP HOLDS THE FILE BEFORE IT\n",
+                             "LAST SAVE WAS INTERRUPTED; NO BACKUP OF map00.set BEFORE IT"}}) {
+    SCOPED_TRACE(c.mark);
+    Session s;
+    kTerrain.write_files(s);
+    fs::rename(s.file("MAP00.SET"), s.file("map00.set"));
+    fs::rename(s.file("MAP00.STM"), s.file("map00.stm"));
+    const std::string mark = c.mark;
+    s.write("map00.set.SAVING", Bytes(mark.begin(), mark.end()));
+    s.open_editor("000", kTerrain.key);
+    s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad(c.entry, 80)); });
+    s.terminal.press(key::kEsc);
+    EXPECT_EQ(s.run(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace kord::test

@@ -151,6 +151,18 @@ TEST(EditorListing, ANameOfAGameFileIsRefusedInEveryEditorAndNothingIsWritten) {
          fs::rename(s.file("KORDEQUP.EQP"), s.file("store/equipment.bin"));
          fs::create_symlink("store/equipment.bin", s.file("KORDEQUP.EQP"));
        }},
+      {"a chain of links that ends at a game file's name in another folder, not there yet", "out.txt",
+       [](const Session& s) {
+         fs::create_directory(s.file("other"));
+         fs::create_symlink("other/step.txt", s.file("out.txt"));
+         fs::create_symlink("Map09.Stm", s.file("other/step.txt"));
+       }},
+      {"a link to a game file of another folder", "away.txt",
+       [](const Session& s) {
+         fs::create_directory(s.file("pack"));
+         s.write("pack/GAME003.SCN", Bytes(10, 3));
+         fs::create_symlink("pack/GAME003.SCN", s.file("away.txt"));
+       }},
       {"a hard link to a backup", "old.txt",
        [](const Session& s) {
          s.write("map00.set~", Bytes(10, 7));
@@ -212,7 +224,8 @@ TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEver
     bool report;  // the console report of a failed open, and its key
   };
   const std::vector<Case> cases{
-      {"its open", [](CountingFileService& f) { f.fail(Call::open, f.opens + 1, ENOSPC); }, "ERROR OPENING FILE OUT", true},
+      {"its open", [](CountingFileService& f) { f.fail(Call::open, f.opens + 1, ENOSPC); },
+       "ERROR OPENING FILE OUT", true},
       {"its first write", [](CountingFileService& f) { f.fail(Call::write, f.writes + 1, EIO); },
        "ERROR WRITING FILE OUT", false},
       {"its second write", [](CountingFileService& f) { f.fail(Call::write, f.writes + 2, ENOSPC); },

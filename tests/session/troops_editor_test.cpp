@@ -591,3 +591,68 @@ TEST(TroopEditor, MissingFilesGoBackToTheMenu) {
 
 }  // namespace
 }  // namespace kord::test
+
+namespace kord::test {
+namespace {
+
+TEST(TroopUndo, UndoesATypedFieldPastASaveAndTheNextSaveWritesTheFileBack) {
+  Session s;
+  const Bytes before = troop_file(3, 2);
+  open_troops(s, before);
+  tab(s, field_tabs(2, kSt));
+  s.terminal.type("50");
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] { EXPECT_NE(s.read("GAME000.SCN"), before); });
+  s.terminal.press(key::kUndo);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.line(25), pad("UNDONE: UNIT 2 ST", 80));
+    EXPECT_EQ(s.terminal.text_at(slot_line(2), slot_column(2), 33), row_of(2, unit_of(true, 2)));
+  });
+  s.terminal.press(key::kUndo);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("NOTHING TO UNDO", 80)); });
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] { EXPECT_EQ(s.read("GAME000.SCN"), before); });
+  s.terminal.press(key::kRedo);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.line(25), pad("REDONE: UNIT 2 ST", 80));
+    EXPECT_EQ(s.terminal.text_at(slot_line(2), slot_column(2) + 25, 2), "50");
+  });
+  // The other side is another page: what was typed goes, and so does the history.
+  s.terminal.press(key::kF4);
+  s.terminal.press(key::kF4);
+  s.terminal.press(key::kRedo);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("NOTHING TO REDO", 80)); });
+  s.terminal.press(key::kUndo);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.line(25), pad("NOTHING TO UNDO", 80));
+    expect_page(s.terminal, true, 1, 3);
+  });
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), before);
+}
+
+}  // namespace
+}  // namespace kord::test
+
+namespace kord::test {
+namespace {
+
+TEST(TroopUndo, ATypeWiderThanItsFieldComesBackWholePastASave) {
+  Session s;
+  Bytes before = troop_file(3, 2);
+  put16(before, before.size() - 14 * 5, 0x5123);  // Axis unit 1's TYP shows "123"
+  open_troops(s, before);
+  s.terminal.type("  7");
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] { EXPECT_NE(s.read("GAME000.SCN"), before); });
+  s.terminal.press(key::kUndo);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(slot_line(1), slot_column(1) + 4, 3), "123"); });
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), before);
+}
+
+}  // namespace
+}  // namespace kord::test

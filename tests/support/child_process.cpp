@@ -84,9 +84,15 @@ bool read_some(int fd, std::string& into, int timeout_ms) {
 std::string program_path() { return KORD_PROGRAM; }
 
 ChildRun run_child(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  return run_child_waiting(argv, environment, nullptr);
+}
+
+ChildRun run_child_waiting(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                           const std::function<void(int pid)>& then) {
   ChildRun run;
   int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) {
+  int in[2] = {-1, -1};
+  if (::pipe2(out, O_CLOEXEC) != 0 || (then && ::pipe2(in, O_CLOEXEC) != 0)) {
     run.output = std::string("pipe: ") + std::strerror(errno);
     return run;
   }
@@ -94,7 +100,11 @@ ChildRun run_child(const std::vector<std::string>& argv, const std::vector<std::
   Strings env = environment_with(environment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (then) {
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
   pid_t pid = -1;
@@ -102,6 +112,13 @@ ChildRun run_child(const std::vector<std::string>& argv, const std::vector<std::
       ::posix_spawnp(&pid, args.pointers[0], &actions, nullptr, args.pointers.data(), env.pointers.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
+  if (then) {
+    ::close(in[0]);
+    if (spawned == 0) {
+      then(pid);
+    }
+    ::close(in[1]);  // the end of its input
+  }
   while (read_some(out[0], run.output, -1)) {
   }
   ::close(out[0]);

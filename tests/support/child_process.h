@@ -20,6 +20,12 @@ struct ChildRun {
 // waits for its end.
 ChildRun run_child(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
 
+// The same with standard input from a pipe that stays open until `then`, called with
+// the child's process id as soon as it runs, has returned: a child that reads its
+// input waits meanwhile.
+ChildRun run_child_waiting(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                           const std::function<void(int pid)>& then);
+
 // The path of the kordedit program that this build made.
 std::string program_path();
 

@@ -25,8 +25,8 @@ int run(const std::vector<std::string_view>& args, CapturedIo& captured) {
   return run_command(args, captured.io());
 }
 
-TEST(CommandDispatch, KnowsTheFourCommandsAndNoOtherWord) {
-  for (const char* word : {"check", "render", "export", "import"}) {
+TEST(CommandDispatch, KnowsTheFiveCommandsAndNoOtherWord) {
+  for (const char* word : {"check", "render", "export", "import", "show"}) {
     EXPECT_TRUE(is_command(word)) << word;
     EXPECT_NE(commands_overview().find(std::string("  ") + word + " "), std::string::npos) << word;
   }
@@ -34,7 +34,7 @@ TEST(CommandDispatch, KnowsTheFourCommandsAndNoOtherWord) {
     EXPECT_FALSE(is_command(word)) << word;
   }
   const std::string overview = commands_overview();
-  EXPECT_EQ(std::count(overview.begin(), overview.end(), '\n'), 4);
+  EXPECT_EQ(std::count(overview.begin(), overview.end(), '\n'), 5);
 }
 
 TEST(CommandDispatch, EachCommandsHelpShowsItsSynopsisAndOptions) {
@@ -55,7 +55,9 @@ TEST(CommandDispatch, EachCommandsHelpShowsItsSynopsisAndOptions) {
        "Usage: kordedit export MAP [-C DIR] [-o FILE|-]\n"
        "       kordedit export --lists [-C DIR] [-o FILE|-]\n\n",
        {"  -C DIR ", "  -o FILE ", "  --lists "}},
-      {{"import", "-h"}, "Usage: kordedit import FILE [-C DIR]\n\n", {"  -C DIR "}},
+      {{"import", "-h"},
+       "Usage: kordedit import FILE|- [-C DIR] [--dry-run] [--no-backup]\n\n",
+       {"  -C DIR ", "  --dry-run ", "  --no-backup "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.usage);
@@ -86,19 +88,27 @@ TEST(CommandDispatch, EveryHelpLineFitsEightyColumns) {
 
 TEST(CommandDispatch, ImportHelpInFull) {
   EXPECT_EQ(command_help("import"),
-            "Usage: kordedit import FILE [-C DIR]\n"
+            "Usage: kordedit import FILE|- [-C DIR] [--dry-run] [--no-backup]\n"
             "\n"
-            "Writes the game files that FILE, a document written by export, describes:\n"
-            "a missing file is created, an existing one replaced whole at once, keeping\n"
-            "its permissions. A document with a mistake is refused before anything is\n"
-            "written. Exit status: 0 when the files are written, 1 when they are not,\n"
-            "2 for a mistake in the command line.\n"
-            "A relative FILE is taken from the folder the command starts in,\n"
-            "not from DIR.\n"
+            "Writes the game files that FILE, a document written by export, describes\n"
+            "('-': the document on standard input). The whole document is checked\n"
+            "first; then every file is written beside its name and synced, each file\n"
+            "replaced is copied to NAME~ (not with --no-backup), and only then are they\n"
+            "renamed into place, one after another. A failure before the first rename\n"
+            "changes no game file. A file whose bytes would stay the same is left as it\n"
+            "is. A relative FILE is taken from the folder the command starts in, not\n"
+            "from DIR.\n"
+            "Exit status: 0 when the files are written (or, with --dry-run, would be);\n"
+            "1 when the document or a game file is refused or a write fails; 2 for a\n"
+            "mistake in the command line or a folder that cannot be used; 128 + N when\n"
+            "signal N ends it (its temporary files removed, no game file changed\n"
+            "unless the renames had begun).\n"
             "\n"
             "Options:\n"
-            "  -h, --help  show this help\n"
-            "  -C DIR      the folder of the game files (default: the current folder)\n"
+            "  -h, --help   show this help\n"
+            "  -C DIR       the folder of the game files (default: the current folder)\n"
+            "  --dry-run    check, and say what each file would get; write nothing\n"
+            "  --no-backup  make no NAME~ copy of a file replaced\n"
             "\n"
             "See kordedit(1).\n");
   EXPECT_EQ(command_help("frobnicate"), "");
@@ -148,7 +158,8 @@ TEST(CommandDispatch, UsageMistakesAreOneLineWithStatusTwo) {
       {{"export", "005", "-o", "a", "-o", "b"},
        "export: option '-o' is given twice (try 'kordedit export --help')"},
       {{"export", "--scale", "2", "005"}, "export: unknown option '--scale' (try 'kordedit export --help')"},
-      {{"import"}, "import: which document? Give the file that export wrote (try 'kordedit import --help')"},
+      {{"import"},
+       "import: which document? Give the file that export wrote, or '-' (try 'kordedit import --help')"},
       {{"import", "a.json", "b.json"},
        "import: one document at a time, not 2 (try 'kordedit import --help')"},
       {{"import", "-o", "x", "a.json"}, "import: unknown option '-o' (try 'kordedit import --help')"},
@@ -174,7 +185,7 @@ TEST(CommandDispatch, GoesToTheFolderOfDashCBeforeTheCommandRuns) {
   EXPECT_EQ(std::filesystem::current_path(), game);
 }
 
-TEST(CommandDispatch, AFolderThatCannotBeEnteredIsStatusOne) {
+TEST(CommandDispatch, AFolderThatCannotBeEnteredIsStatusTwo) {
   test::TempDir start;
   const std::filesystem::path here = std::filesystem::current_path();
   {
@@ -194,7 +205,7 @@ TEST(CommandDispatch, AFolderThatCannotBeEnteredIsStatusOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     CapturedIo captured;
-    EXPECT_EQ(run(c.args, captured), 1);
+    EXPECT_EQ(run(c.args, captured), 2);
     EXPECT_EQ(captured.err(), "kordedit: " + std::string(c.error) + "\n");
     EXPECT_EQ(std::filesystem::current_path(), here);
   }
@@ -323,8 +334,17 @@ TEST(CommandArgumentsOfImport, TheDocumentFromTheStartFolder) {
       parse_import_arguments(parsed_for(kImportCommand, {"-C", "game", "pack/map005.json"}), args, error));
   EXPECT_EQ(args.file, here / "pack/map005.json");
   args = {};
-  ASSERT_TRUE(parse_import_arguments(parsed_for(kImportCommand, {"--", "-"}), args, error));
-  EXPECT_EQ(args.file, here / "-");
+  EXPECT_TRUE(args.backup);
+  EXPECT_FALSE(args.dry_run);
+  args = {};
+  ASSERT_TRUE(parse_import_arguments(parsed_for(kImportCommand, {"--no-backup", "--dry-run", "--", "-"}),
+                                     args, error));
+  EXPECT_EQ(args.file, "-");  // standard input
+  EXPECT_FALSE(args.backup);
+  EXPECT_TRUE(args.dry_run);
+  args = {};
+  ASSERT_TRUE(parse_import_arguments(parsed_for(kImportCommand, {"./-"}), args, error));
+  EXPECT_EQ(args.file, here / "./-");
 }
 
 }  // namespace

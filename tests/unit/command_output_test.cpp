@@ -1,11 +1,14 @@
 // Whole documents on a file or on standard output, and the error lines.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "commands/output.h"
+#include "platform/temporary_files.h"
 #include "support/bytes.h"
 #include "support/session.h"
 
@@ -40,6 +43,50 @@ TEST(CommandOutput, ErrorLinesStartWithTheProgramsName) {
   print_error({.out = nullptr, .err = err.file()}, "check: MAP05.SET: 12 bytes");
   print_error({.out = nullptr, .err = err.file()}, "");
   EXPECT_EQ(err.text(), "kordedit: check: MAP05.SET: 12 bytes\nkordedit: \n");
+}
+
+TEST(CommandOutput, ControlCharactersAreEscapedAndUtf8KeptAsItIs) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"MAP05.SET: 12 bytes", "MAP05.SET: 12 bytes"},
+                        {"\x1b]0;title\x07", "\\x1B]0;title\\x07"},
+                        {"a\nb\rc\td\x7f", "a\\x0Ab\\x0Dc\\x09d\\x7F"},
+                        {"Z\xc3\xbcrich \xe2\x82\xac", "Z\xc3\xbcrich \xe2\x82\xac"},
+                        {"\xc2\x9b"
+                         "2J",
+                         "\\xC2\\x9B2J"},                     // CSI as a C1 control in UTF-8
+                        {"\x9b\xff\xc3", "\\x9B\\xFF\\xC3"},  // no UTF-8: a byte alone, one cut short
+                        {std::string("a\0b", 3), "a\\x00b"}}) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(escaped(c.text), c.shown);
+  }
+}
+
+// In a process of its own: the limit and the signals stay there.
+bool writes_fail_at_the_size_limit_and_a_closed_pipe() {
+  temporary_files::end_commands_on_signals();
+  const rlimit limit{.rlim_cur = 100, .rlim_max = RLIM_INFINITY};
+  std::string error;
+  const bool written =
+      ::setrlimit(RLIMIT_FSIZE, &limit) != 0 || write_document({}, "doc.json", std::string(1000, 'x'), error);
+  int ends[2];
+  if (::pipe(ends) != 0) {
+    return false;
+  }
+  ::close(ends[0]);
+  std::FILE* pipe = ::fdopen(ends[1], "w");
+  std::string pipe_error;
+  const bool piped = write_document({.out = pipe, .err = nullptr}, "-", "text", pipe_error);
+  return !written && error == "doc.json: File too large" && std::filesystem::is_empty(".") && !piped &&
+         pipe_error == "standard output: Broken pipe";
+}
+
+TEST(CommandOutput, AWriteThatMeetsTheFileSizeLimitOrAClosedPipeFailsWithItsMessage) {
+  test::TempDir dir;
+  EXPECT_EXIT(std::exit(writes_fail_at_the_size_limit_and_a_closed_pipe() ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CommandOutput, ADocumentGoesToStandardOutputOrReplacesAFile) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,9 @@
 
 #include "commands/dispatch.h"
 #include "commands/export_command.h"
+#include "commands/import_command.h"
+#include "platform/files/game_folder.h"
+#include "platform/temporary_files.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
 #include "support/document_fixtures.h"
@@ -124,12 +128,15 @@ TEST_F(ExportImport, ImportReplacesAFileWholeKeepingItsPermissionsAndItsName) {
   EXPECT_EQ(run({"import", "edited.json", "-C", "game"}, captured), 0) << captured.err();
   fs::current_path(start_.path());
   const auto after = files_of("game");
-  ASSERT_EQ(after.size(), before.size());  // no temporary file left, no MAP05.SET beside map05.set
+  // No temporary file left, no MAP05.SET beside map05.set; the backup of the one file replaced.
+  ASSERT_EQ(after.size(), before.size() + 1);
   EXPECT_EQ(test::differing_offsets(before.at("GAME005.SCN").first, after.at("GAME005.SCN").first),
             std::vector<std::size_t>{21});
   EXPECT_NE(after.at("GAME005.SCN").second, before.at("GAME005.SCN").second);
+  EXPECT_EQ(after.at("GAME005.SCN~").first, before.at("GAME005.SCN").first);
   EXPECT_EQ(fs::status("game/GAME005.SCN").permissions(), static_cast<fs::perms>(0640));
-  EXPECT_EQ(after.at("map05.set").first, before.at("map05.set").first);
+  EXPECT_EQ(fs::status("game/GAME005.SCN~").permissions(), static_cast<fs::perms>(0640));
+  EXPECT_EQ(after.at("map05.set"), before.at("map05.set"));
 }
 
 TEST_F(ExportImport, ExportLeavesOutWhatIsNotThereAndSaysWhatGoesInAsBytes) {
@@ -169,6 +176,10 @@ TEST_F(ExportImport, ExportFailsWhenNoFileIsThereOrOneCannotBeRead) {
 
 TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
   fs::create_hard_link("game/GAME005.SCN", "scenario.json");
+  // A game file of the start folder, which -C does not make fair game.
+  test::write_bytes("MAPNAMES.STR", test::small_names());
+  fs::create_symlink("MAPNAMES.STR", "link.json");
+  fs::create_hard_link("MAPNAMES.STR", "lists.json");
   const auto before = files_of("game");
   struct Case {
     std::string output;
@@ -178,7 +189,9 @@ TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
       {"game/MAP05.SET", "has the name of a game file: give -o another name"},
       {"MAP06.SET", "has the name of a game file: give -o another name"},
       {"game/mapnames.str~", "has the name of a game file: give -o another name"},
-      {"scenario.json", "is one of the game files of this folder: give -o another name"},
+      {"scenario.json", "is a game file under another name: give -o another name"},
+      {"link.json", "is a link to a name of a game file: give -o another name"},
+      {"lists.json", "is a game file under another name: give -o another name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -188,6 +201,7 @@ TEST_F(ExportImport, TheDocumentNeverGoesOverAGameFile) {
     EXPECT_EQ(captured.err(), "kordedit: export: " + output + " " + c.error + "\n");
     fs::current_path(start_.path());
     EXPECT_EQ(files_of("game"), before);
+    EXPECT_EQ(test::read_bytes("MAPNAMES.STR"), test::small_names());
   }
   EXPECT_FALSE(fs::exists("MAP06.SET"));
 }
@@ -197,7 +211,8 @@ TEST_F(ExportImport, AFailedReadWritesNoDocument) {
   test::CountingFileService files;
   files.fail(test::Call::read, 1, EIO);
   CapturedIo captured;
-  const ExportArguments args{.map = "105", .lists = false, .output = start_.path() / "map105.json"};
+  const ExportArguments args{
+      .map = "105", .lists = false, .output = start_.path() / "map105.json", .start_folder = start_.path()};
   EXPECT_EQ(export_game_files(args, files, captured.io()), 1);
   EXPECT_EQ(captured.err(), "kordedit: export: MAP05.SET: ERROR READING FILE (Input/output error)\n");
   EXPECT_EQ(files.open_handles, 0);
@@ -272,6 +287,15 @@ TEST_F(ExportImport, ABadDocumentIsRefusedWithItsPathAndNothingIsWritten) {
        "scenario.units.allied[0].speed: not a field of a unit"},
       {on_map([](const std::string& t) { return replaced(t, "\"turns\": ", "\"turns\": 1, \"turns\": "); }),
        "scenario.turns: given twice"},
+      {on_map([](const std::string&) { return std::string(65, '[') + std::string(65, ']'); }),
+       "the document: arrays and objects nested deeper than 64"},
+      {on_map([](const std::string&) { return std::string(64, '[') + std::string(64, ']'); }),
+       "the document: an object is needed, not an array"},
+      {on_map([](const std::string& t) { return with(t, "/\x1b]0;title\x07", 1); }),
+       "\\x1B]0;title\\x07: not a kind of game file: a document holds map_set, map_movement, scenario, "
+       "equipment and names"},
+      {on_map([](const std::string& t) { return with(t, "/map", "\x1b[2J\xc2\x9b"); }),
+       "map: '\\x1B[2J\\xC2\\x9B' is not a map number: three digits, as on the menu (map 5 is 005)"},
       {on_map([](const std::string& t) { return with(t, "/format", "kordedit"); }),
        "format: \"kordedit\" is not \"kordedit game files\": this is no document of kordedit export"},
       {on_map([](const std::string& t) { return with(t, "/version", 2); }),
@@ -353,7 +377,7 @@ TEST_F(ExportImport, ABadDocumentIsRefusedWithItsPathAndNothingIsWritten) {
 
 TEST_F(ExportImport, AFileThatMayNotBeReplacedStopsTheImportBeforeAnyWrite) {
   nlohmann::json doc = nlohmann::json::parse(exported({"105"}));
-  doc["map_set"]["max_column"] = 2;  // unchanged: every file is written all the same
+  doc["scenario"]["turns"] = 77;
   write_text("map105.json", doc.dump());
   fs::create_directory("elsewhere");
   test::write_bytes("elsewhere/GAME005.SCN", test::small_scenario());
@@ -374,6 +398,16 @@ TEST_F(ExportImport, AFileThatMayNotBeReplacedStopsTheImportBeforeAnyWrite) {
          fs::create_symlink("GAME005.OLD", "game/GAME005.SCN");
        },
        "GAME005.SCN: a link that leads nowhere: nothing written"},
+      {[] {
+         fs::remove("game/GAME005.SCN");
+         fs::create_symlink("MAPNAMES.STR", "game/GAME005.SCN");
+       },
+       "GAME005.SCN: a link to another game file of the folder (MAPNAMES.STR): nothing written"},
+      {[] {
+         fs::remove("game/GAME005.SCN");
+         fs::create_symlink("./mapnames.str~", "game/GAME005.SCN");
+       },
+       "GAME005.SCN: a link to another game file of the folder (mapnames.str~): nothing written"},
       {[] {
          fs::remove("game/GAME005.SCN");
          fs::create_directory("game/GAME005.SCN");
@@ -401,6 +435,7 @@ TEST_F(ExportImport, ADocumentThatCannotBeReadIsStatusOne) {
       {"none.json", "cannot read it: No such file or directory"},
       {"game", "cannot read it: not a regular file"},
       {"fifo.json", "cannot read it: not a regular file"},
+      {"/proc/self/mem", "cannot read it: Input/output error"},  // a regular file that fails its read
   };
   for (const auto& [document, error] : cases) {
     CapturedIo captured;
@@ -409,6 +444,196 @@ TEST_F(ExportImport, ADocumentThatCannotBeReadIsStatusOne) {
               "kordedit: import: " + (start_.path() / document).string() + ": " + error + "\n");
     fs::current_path(start_.path());
   }
+  // A file name is printed with its control characters escaped.
+  CapturedIo captured;
+  EXPECT_EQ(run({"import", "\x1b]0;x\x07.json", "-C", "game"}, captured), 1);
+  EXPECT_EQ(captured.err(), "kordedit: import: " + start_.path().string() +
+                                "/\\x1B]0;x\\x07.json: cannot read it: No such file or directory\n");
+}
+
+// Each file of a folder with its inode and modification time, which any write changes.
+std::map<std::string, std::tuple<Bytes, ino_t, std::int64_t>> stamps_of(const fs::path& folder) {
+  std::map<std::string, std::tuple<Bytes, ino_t, std::int64_t>> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    struct stat st {};
+    ::lstat(entry.path().c_str(), &st);
+    files[entry.path().filename().string()] = {
+        entry.is_regular_file() && !entry.is_symlink() ? test::read_bytes(entry.path()) : Bytes{}, st.st_ino,
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  }
+  return files;
+}
+
+// A document of map 105 in which the map set, movement and scenario files all differ
+// from those of "game": one byte of each changed in a copy that export reads.
+std::string changed_map_document(const fs::path& start) {
+  fs::create_directory(start / "new");
+  for (const char* name : {"MAP05.SET", "MAP05.STM", "GAME005.SCN"}) {
+    Bytes bytes = test::read_bytes(start / "game" / name);
+    bytes.back() ^= 1;
+    test::write_bytes(start / "new" / name, bytes);
+  }
+  CapturedIo captured;
+  const std::string document = (start / "changed.json").string();
+  EXPECT_EQ(
+      run_command(std::vector<std::string_view>{"export", "105", "-C", "new", "-o", document}, captured.io()),
+      0)
+      << captured.err();
+  fs::current_path(start);
+  return document;
+}
+
+// import of `document` in "game" through a folder with `seam`; its status.
+int import_with_seam(const std::string& document, GameFolder::Seam seam, CapturedIo& captured,
+                     bool backup = true) {
+  fs::current_path("game");
+  PosixFileService files;
+  GameFolder folder(std::move(seam));
+  const int status =
+      import_game_files({.file = document, .backup = backup, .dry_run = false}, folder, files, captured.io());
+  fs::current_path("..");
+  return status;
+}
+
+TEST_F(ExportImport, ALinkPutInAGameFilesPlaceAfterTheCheckIsNeverFollowed) {
+  const std::string document = changed_map_document(start_.path());
+  const Bytes outside = test::small_scenario();
+  struct Case {
+    FolderStep swap_at;  // the step of `at` before which the link replaces GAME005.SCN
+    const char* at;
+    int status;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{FolderStep::write, "MAP05.SET", 1,
+             "kordedit: import: GAME005.SCN: changed since it was checked: nothing written\n"},
+        Case{FolderStep::rename, "GAME005.SCN", 0, ""}}) {
+    SCOPED_TRACE(c.at);
+    fs::remove_all("elsewhere");
+    fs::create_directory("elsewhere");
+    test::write_bytes("elsewhere/target", outside);
+    fs::remove("game/GAME005.SCN");
+    test::write_bytes("game/GAME005.SCN", test::small_scenario());
+    const auto seam = [&](FolderStep step, std::string_view name) {
+      if (step == c.swap_at && name == c.at) {
+        fs::remove("GAME005.SCN");
+        fs::create_symlink(start_.path() / "elsewhere/target", "GAME005.SCN");
+      }
+      return 0;
+    };
+    CapturedIo captured;
+    EXPECT_EQ(import_with_seam(document, seam, captured), c.status);
+    EXPECT_EQ(captured.err(), c.error);
+    EXPECT_EQ(test::read_bytes("elsewhere/target"), outside);
+    EXPECT_EQ(temporary_files::entered(), 0);
+    for (const auto& [name, file] : stamps_of("game")) {
+      EXPECT_FALSE(name.starts_with('.')) << name;
+    }
+  }
+  // Replaced as a name in the folder: the link itself gave way to the new file.
+  EXPECT_FALSE(fs::is_symlink("game/GAME005.SCN"));
+  EXPECT_EQ(test::read_bytes("game/GAME005.SCN"), test::read_bytes("new/GAME005.SCN"));
+}
+
+TEST_F(ExportImport, AFailureBeforeTheFirstRenameChangesNoFileAndLeavesNoTemporaryFile) {
+  const std::string document = changed_map_document(start_.path());
+  struct Case {
+    FolderStep step;
+    const char* name;
+    int status;
+    const char* error;
+  };
+  for (const Case& c : {Case{FolderStep::write, "GAME005.SCN", ENOSPC,
+                             "kordedit: import: GAME005.SCN: No space left on device: nothing written\n"},
+                        Case{FolderStep::write, "MAP05.SET", EFBIG,
+                             "kordedit: import: MAP05.SET: File too large: nothing written\n"},
+                        Case{FolderStep::rename, "MAP05.SET", EIO,
+                             "kordedit: import: MAP05.SET: Input/output error: nothing written\n"}}) {
+    SCOPED_TRACE(c.error);
+    const auto before = stamps_of("game");
+    CapturedIo captured;
+    const auto seam = [&](FolderStep step, std::string_view name) {
+      return step == c.step && name == c.name ? c.status : 0;
+    };
+    EXPECT_EQ(import_with_seam(document, seam, captured, false), 1);
+    EXPECT_EQ(captured.err(), c.error);
+    EXPECT_EQ(stamps_of("game"), before);
+    EXPECT_EQ(temporary_files::entered(), 0);
+  }
+  // A rename that fails after others names the files written and leaves no temporary.
+  CapturedIo captured;
+  const auto seam = [](FolderStep step, std::string_view name) {
+    return step == FolderStep::rename && name == "GAME005.SCN" ? EIO : 0;
+  };
+  EXPECT_EQ(import_with_seam(document, seam, captured, false), 1);
+  EXPECT_EQ(captured.err(),
+            "kordedit: import: GAME005.SCN: Input/output error: only MAP05.SET, MAP05.STM written\n");
+  EXPECT_EQ(stamps_of("game").size(), 5u);
+}
+
+TEST_F(ExportImport, ASignalInTheMiddleOfAnImportRemovesItsTemporaryFilesAndEndsWith128PlusIt) {
+  const std::string document = changed_map_document(start_.path());
+  const auto before = stamps_of("game");
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    // The signal comes when the temporary files of the map set and movement files are
+    // written and the scenario's is about to be.
+    EXPECT_EXIT(
+        {
+          temporary_files::end_commands_on_signals();
+          CapturedIo captured;
+          import_with_seam(
+              document,
+              [&](FolderStep step, std::string_view name) {
+                if (step == FolderStep::write && name == "GAME005.SCN") {
+                  std::raise(signal);
+                }
+                return 0;
+              },
+              captured);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(128 + signal), "");
+    fs::current_path(start_.path());
+    EXPECT_EQ(stamps_of("game"), before);
+  }
+}
+
+TEST_F(ExportImport, FilesThatWouldNotChangeAreLeftAloneEvenWithoutWritePermission) {
+  nlohmann::json doc = nlohmann::json::parse(exported({"--lists"}));
+  doc["names"]["names"][0] = "Kiev";
+  write_text("lists.json", doc.dump());
+  fs::permissions("game/KORDEQUP.EQP", static_cast<fs::perms>(0444));
+  const auto before = stamps_of("game");
+  CapturedIo captured;
+  EXPECT_EQ(run({"import", "lists.json", "-C", "game"}, captured), 0) << captured.err();
+  fs::current_path(start_.path());
+  const auto after = stamps_of("game");
+  EXPECT_EQ(after.at("KORDEQUP.EQP"), before.at("KORDEQUP.EQP"));
+  EXPECT_NE(std::get<1>(after.at("MAPNAMES.STR")), std::get<1>(before.at("MAPNAMES.STR")));
+  EXPECT_EQ(std::get<0>(after.at("MAPNAMES.STR~")), test::small_names());
+  EXPECT_EQ(after.size(), before.size() + 1);
+  // --dry-run says so, and writes nothing.
+  CapturedIo dry;
+  EXPECT_EQ(run({"import", "--dry-run", "lists.json", "-C", "game"}, dry), 0) << dry.err();
+  fs::current_path(start_.path());
+  EXPECT_EQ(dry.out(), "KORDEQUP.EQP: left as it is\nMAPNAMES.STR: left as it is\n");
+  EXPECT_EQ(stamps_of("game"), after);
+}
+
+TEST_F(ExportImport, ADocumentOfAFileLargerThanAGameFileCanBeIsRefused) {
+  // 16 MiB and one byte of names, as bytes.
+  const std::string document = R"({"format": "kordedit game files", "version": 1, "names": {"hex": ")" +
+                               std::string(2 * (16 * 1024 * 1024 + 1), '0') + "\"}}";
+  write_text("big.json", document);
+  const auto before = stamps_of("game");
+  CapturedIo captured;
+  EXPECT_EQ(run({"import", "big.json", "-C", "game"}, captured), 1);
+  EXPECT_EQ(captured.err(),
+            "kordedit: import: MAPNAMES.STR: would be 16,777,217 bytes, more than a game file can hold "
+            "(16,777,216): nothing written\n");
+  fs::current_path(start_.path());
+  EXPECT_EQ(stamps_of("game"), before);
 }
 
 }  // namespace

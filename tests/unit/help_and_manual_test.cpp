@@ -171,7 +171,7 @@ std::vector<std::string> item_tags(const std::vector<std::string>& lines) {
 // A message as the program writes it: two upper-case words or more ("FILE IS READ
 // ONLY", "TERMINAL TOO SMALL: NEED 80 X 25, NOW"), with numbers and lower-case
 // placeholders or file names among them ("NAME nn ADDED", "NO BACKUP OF MAP05.SET
-// BEFORE IT"). The parts between those and the "; " that joins two messages must each
+// BEFORE IT"). The parts between those, and those that a ";" or a ":" ends, must each
 // be in the program.
 std::vector<std::string> message_parts(const std::string& text) {
   static const std::regex kWord("[A-Z]{2,}[:;,.]?");
@@ -203,13 +203,15 @@ std::vector<std::string> message_parts(const std::string& text) {
     part.clear();
   };
   for (const std::string& t : tokens) {
-    // A number, a placeholder or a file name: what the program puts in.
-    if (std::regex_match(t, std::regex("[0-9]+[,;:]?|[a-z]{1,2}|[A-Z0-9]+\\.[A-Z0-9]+~?[,;:]?"))) {
+    // A number, a cell (12,7), a placeholder or a file name: what the program puts in.
+    if (std::regex_match(t, std::regex("[0-9][0-9,]*[;:]?|[a-z]{1,2}|[A-Z0-9]+\\.[A-Z0-9]+~?[,;:]?"))) {
       finish();
       continue;
     }
     part += (part.empty() ? "" : " ") + t;
-    if (t.back() == ';') {
+    // "LAST SAVE WAS INTERRUPTED; ...", "UNDONE: CELL ...": a message and what follows
+    // it are texts of their own.
+    if (t.back() == ';' || t.back() == ':') {
       finish();
     }
   }
@@ -396,6 +398,12 @@ const std::map<std::string, std::vector<CommandCase>>& command_cases() {
          }},
         {"a folder that is not there", {"import", "map.json", "-C", "nowhere"}},
         {"no document", {"import"}}}},
+      {"show",
+       {{"a map set file", {"show", "MAP05.SET"}},
+        {"a file that is not there", {"show", "MAP07.SET"}},
+        {"a name of no kind", {"show", "readme.txt"}},
+        {"an unknown kind", {"show", "MAP05.SET", "--as", "bogus"}},
+        {"no file", {"show"}}}},
   };
   return cases;
 }
@@ -420,9 +428,25 @@ std::string manual_of_command(const std::string& manual, const std::string& name
   return manual_text(common) + "\n" + manual_text(own);
 }
 
+// Every command runs under the one signal handling that main sets up before it; import
+// reading its document from a standard input that stays open is a command that a
+// signal meets while it runs.
+bool signals_end_commands_with_128_and_their_number() {
+  bool all = true;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    const test::ChildRun run = test::run_child_waiting({test::program_path(), "import", "-"}, {},
+                                                       [signal](int pid) { ::kill(pid, signal); });
+    EXPECT_EQ(run.status, 128 + signal) << run.output;
+    all = all && run.status == 128 + signal;
+  }
+  return all;
+}
+
 TEST(HelpAndManual, EachCommandListsTheExitStatusesItEndsWith) {
   const std::string manual = test::read_doc("docs/kordedit.1");
   ASSERT_FALSE(manual.empty());
+  // "128 + N when signal N ends it": the 128 of it.
+  const bool signals_end_commands = signals_end_commands_with_128_and_their_number();
   const std::vector<std::string> names = command_names();
   ASSERT_EQ(names.size(), command_cases().size()) << "a command without cases here";
   for (const std::string& name : names) {
@@ -435,6 +459,9 @@ TEST(HelpAndManual, EachCommandListsTheExitStatusesItEndsWith) {
       write_game_folder();
       c.arrange();
       given.insert(run_command_line(c.args));
+    }
+    if (signals_end_commands) {
+      given.insert(128);
     }
     EXPECT_EQ(listed_statuses(commands::command_help(name), true), given) << "kordedit " << name << " --help";
     EXPECT_EQ(listed_statuses(manual_of_command(manual, name), false), given) << "the manual page";

@@ -210,21 +210,32 @@ TEST(RenderCommand, ThePictureGoesToTheStartFolderAndNeverOverAGameFile) {
   EXPECT_TRUE(std::filesystem::exists(start.path() / "MAP05.png"));
   EXPECT_FALSE(std::filesystem::exists(start.path() / "game" / "MAP05.png"));
 
-  std::filesystem::current_path(start.path());
-  const RenderRun named = render({"005", "-C", "game", "-o", "game/map05.stm"});
-  EXPECT_EQ(named.status, 2);
-  EXPECT_EQ(
-      named.err,
-      "kordedit: render: the picture would replace a game file: give -o another name, not 'game/map05.stm' "
-      "(try 'kordedit render --help')\n");
-
-  std::filesystem::current_path(start.path());
-  std::filesystem::create_symlink("game/MAP05.SET", "picture.png");
-  const RenderRun linked = render({"005", "-C", "game", "-o", "picture.png"});
-  EXPECT_EQ(linked.status, 1);
-  EXPECT_EQ(linked.err, "kordedit: render: " + (start.path() / "picture.png").string() +
-                            " is the game file MAP05.SET under another name: the picture would replace it\n");
+  // The start folder holds game files of its own, which -C does not make fair game.
+  test::write_bytes(start.path() / "MAP07.SET", map_set());
+  std::filesystem::create_symlink("MAP07.SET", start.path() / "pic.png");
+  std::filesystem::create_hard_link(start.path() / "MAP07.SET", start.path() / "hard.png");
+  std::filesystem::create_hard_link(start.path() / "game" / "MAP05.SET", start.path() / "copy.png");
+  struct Case {
+    const char* output;
+    const char* refusal;
+  };
+  for (const Case& c : {Case{"game/map05.stm", "has the name of a game file"},
+                        {"MAP07.SET~", "has the name of a game file"},
+                        {"game/Map05.Set~", "has the name of a game file"},
+                        {"pic.png", "is a link to a name of a game file"},
+                        {"hard.png", "is a game file under another name"},
+                        {"copy.png", "is a game file under another name"}}) {
+    SCOPED_TRACE(c.output);
+    std::filesystem::current_path(start.path());
+    const RenderRun refused = render({"005", "-C", "game", "-o", c.output});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "kordedit: render: " + (start.path() / c.output).string() + " " + c.refusal +
+                               ": give -o another name\n");
+  }
   EXPECT_EQ(test::read_bytes(start.path() / "game" / "MAP05.SET"), map_set());
+  EXPECT_EQ(test::read_bytes(start.path() / "MAP07.SET"), map_set());
+  EXPECT_FALSE(std::filesystem::exists(start.path() / "MAP07.SET~"));
+  EXPECT_FALSE(std::filesystem::exists(start.path() / "game" / "Map05.Set~"));
 }
 
 TEST(RenderCommand, ReadsEachOfTheTwoFilesOnceAndWritesOnlyThePicture) {

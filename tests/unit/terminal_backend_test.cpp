@@ -839,8 +839,9 @@ TEST_F(TerminalBackend, ColourTerminalsGetBothColoursOfTheMessagesAndNoneElsewhe
     }
   }
   // With 8 or 16 colours, whose blue a theme may make unreadable, messages are bold
-  // reverse video and no colour is sent.
-  for (const char* term : {"linux", "putty", "xterm", "rxvt-unicode"}) {
+  // reverse video and no colour is sent; so too with direct colours, where 231 and 19
+  // would be red-green-blue values (two dark blues), not the fixed cube's.
+  for (const char* term : {"linux", "putty", "xterm", "rxvt-unicode", "xterm-direct", "konsole-direct"}) {
     SCOPED_TRACE(term);
     const std::vector<int> message =
         parameters_of({.term = term, .term_program = "", .no_color = ""}, Attr::message);
@@ -1318,6 +1319,35 @@ TEST_F(TerminalBackend, TheOverviewIsDrawnInUnder16KB) {
       record(cost);
       EXPECT_LT(cost.bytes, 16u * 1024u);
       EXPECT_GT(cost.bytes, 0u) << "drawn";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kord
+
+namespace kord {
+namespace {
+
+TEST_F(TerminalBackend, AltUAndAltEUndoAndRedoAndCtrlWAndCtrlFFind) {
+  struct Case {
+    const char* bytes;
+    int key_number;
+  };
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    auto [pty, why] = open_pty({.term = term, .term_program = ""});
+    ASSERT_TRUE(pty) << why;
+    for (const Case& c : {Case{"\x1bu", key::kUndo}, Case{"\x1bU", key::kUndo},
+                          Case{"\x1b"
+                               "e",
+                               key::kRedo},
+                          Case{"\x1b"
+                               "E",
+                               key::kRedo},
+                          Case{"\x17", key::kFind}, Case{"\x06", key::kFind}}) {
+      SCOPED_TRACE(c.bytes);
+      expect_key(*pty, c.bytes, KeyEvent::function(c.key_number));
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,37 @@ TEST(KeyTable, ManualPageAndReadmeListTheTerrainWindowsChords) {
     SCOPED_TRACE(chord.chord);
     for (const SecondKey& second : kSecondKeys) {
       EXPECT_NE(second.chord, chord.chord) << "a chord of two keys";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kord
+
+namespace kord {
+namespace {
+
+// No character after Esc stands for two keys.
+TEST(KeyTable, EveryAltChordIsOneKeyOnly) {
+  std::set<char> chords;
+  for (const auto& table : {std::span<const SecondKey>(kSecondKeys), std::span<const SecondKey>(kChordKeys),
+                            std::span<const SecondKey>(kEditChords)}) {
+    for (const SecondKey& chord : table) {
+      EXPECT_TRUE(chords.insert(chord.chord).second) << chord.chord;
+    }
+  }
+}
+
+// The manual page and the README name the editing keys, and that Ctrl+Z stays the
+// terminal's, and show the lines that make git read the game files through show.
+TEST(KeyTable, ManualPageAndReadmeNameTheEditingKeysAndTheTextconv) {
+  for (const char* doc : {"docs/kordedit.1", "README.md"}) {
+    SCOPED_TRACE(doc);
+    const std::string text = test::read_doc(doc);
+    for (const char* word :
+         {"Alt+U", "Alt+E", "Ctrl+W", "Ctrl+F", "Ctrl+Z", "NOTHING TO UNDO", "SEARCH WRAPPED", "NOT FOUND",
+          "*.SET diff=kordedit", "git config diff.kordedit.textconv"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << word;
     }
   }
 }

@@ -202,14 +202,14 @@ TEST(TerminalLooks, TheThreeAttributesAreDistinct) {
   }
 }
 
-TEST(TerminalLooks, NoColorSetAndNotEmptyOrFewerThan256ColoursGiveThePlainLooks) {
+TEST(TerminalLooks, NoColorSetAndNotEmptyOrOtherThan256ColoursGiveThePlainLooks) {
   struct Case {
     int colours;
     const char* no_color;
     const Looks* expected;
   };
   for (const Case& c :
-       {Case{256, "", &kColourLooks}, Case{16777216, "", &kColourLooks}, Case{256, "1", &kPlainLooks},
+       {Case{256, "", &kColourLooks}, Case{16777216, "", &kPlainLooks}, Case{256, "1", &kPlainLooks},
         Case{256, "0", &kPlainLooks}, Case{256, "yes please", &kPlainLooks}, Case{88, "", &kPlainLooks},
         Case{16, "", &kPlainLooks}, Case{8, "", &kPlainLooks}, Case{0, "", &kPlainLooks},
         Case{0, "1", &kPlainLooks}}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
+#include "platform/temporary_files.h"
 
 namespace kord {
 namespace {
@@ -135,6 +136,8 @@ ReplaceFailure replace_file_with(const std::string& path, const FileContent& con
   if (fd < 0) {
     return {.status = errno, .at_temporary = true};
   }
+  // Removed by a signal that ends the command before the rename or the removal below.
+  const temporary_files::Entry entry(AT_FDCWD, temp.c_str());
   const auto fail = [&](int status) {
     ::close(fd);
     ::unlink(temp.c_str());

@@ -107,8 +107,9 @@ class FileService {
   virtual int remove_save_mark(std::string_view name) = 0;
 
   // Listings, written through write_file from offset 0 on and closed by close_file.
-  // The status of a listing name that is one of the current folder's game files
-  // under another name (a symbolic or hard link): nothing was opened or changed.
+  // The status of a listing name that output_refusal refuses (a game file's name, a
+  // link whose final target has one, one of the current folder's game files under
+  // another name): nothing was opened or changed.
   static constexpr int kGameFileStatus = -1;
   // Opens `name`, as typed, for a listing, without waiting: a FIFO is no listing
   // file (ENXIO), nor is anything else but a regular file, which is emptied, and a

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,22 @@ struct FileId {
 // The files of the current folder whose names have a game file's form, as they are
 // reached from there (a symbolic link counts as the file it leads to).
 std::vector<FileId> game_files_in_current_folder();
+// The same for the folder `folder`.
+std::vector<FileId> game_files_in_folder(const std::string& folder);
+
+// Why a file that is no game file (a listing, a picture, a document) may not be
+// written at `path`. Every writer of such a file asks this one question first, so
+// that none of them ever replaces a game file or the backup that undoes a run.
+enum class OutputRefusal : unsigned char {
+  none,
+  game_file_name,           // the name has a game file's form, or its backup's, in any case
+  leads_to_game_file_name,  // a symbolic link whose final target (after every link) has such a name
+  game_file,  // the file there is one of the game files of one of `folders` (a link, a hard link)
+};
+
+// The refusal of `path` as an output: its own name, the name its chain of symbolic
+// links ends at, and the file it reaches against the game files of each of `folders`
+// (the current folder, and for a command the folder it was started in).
+OutputRefusal output_refusal(std::string_view path, std::span<const std::string> folders);
 
 }  // namespace kord

@@ -28,11 +28,12 @@ int give_up(int fd, int status) {
 
 int PosixFileService::open_listing(std::string_view name, int& handle) {
   const std::string path(name);
-  const std::vector<FileId> game_files = game_files_in_current_folder();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && is_game_file(st, game_files)) {
+  static const std::string kCurrentFolder[] = {"."};
+  if (output_refusal(path, kCurrentFolder) != OutputRefusal::none) {
     return kGameFileStatus;
   }
+  const std::vector<FileId> game_files = game_files_in_current_folder();
+  struct stat st {};
   // A name that exists is opened as it stands: nothing is created through a link
   // that leads nowhere. Without O_TRUNC, so that a game file found only now
   // (swapped in since the check) is left as it is; without waiting, for a FIFO.

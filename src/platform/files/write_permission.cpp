@@ -1,6 +1,7 @@
 // The write permission of a game file: its mode bits first, then the system's say.
 #include "platform/files/write_permission.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,15 +9,17 @@
 
 namespace kord {
 
-int write_permission(const std::string& path) {
+int write_permission_at(int folder, const std::string& name) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  if (::fstatat(folder, name.c_str(), &st, 0) != 0) {
     return errno;
   }
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     return EACCES;
   }
-  return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+  return ::faccessat(folder, name.c_str(), W_OK, 0) == 0 ? 0 : errno;
 }
+
+int write_permission(const std::string& path) { return write_permission_at(AT_FDCWD, path); }
 
 }  // namespace kord

@@ -1,6 +1,7 @@
 // The 256-entry code page 437 table and the conversions built on it.
 #include "platform/screen/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kord {
@@ -285,6 +286,32 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t ch) {
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The capital of a small letter of the scripts code page 437 draws from (Latin,
+// Latin-1 and Greek), or the character itself.
+char32_t capital(char32_t ch) {
+  if ((ch >= U'a' && ch <= U'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) ||
+      (ch >= 0x3B1 && ch <= 0x3C9 && ch != 0x3C2)) {
+    return ch - 0x20;
+  }
+  return ch;
+}
+
+}  // namespace
+
+std::uint8_t cp437_fold_case(std::uint8_t byte) {
+  const std::optional<std::uint8_t> folded = unicode_to_cp437(capital(cp437_to_unicode(byte)));
+  return byte >= 0x20 && folded ? *folded : byte;
+}
+
+bool cp437_contains(std::string_view text, std::string_view part) {
+  const auto same = [](char a, char b) {
+    return cp437_fold_case(static_cast<std::uint8_t>(a)) == cp437_fold_case(static_cast<std::uint8_t>(b));
+  };
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 
 void append_utf8(std::string& out, char32_t ch) {

@@ -18,6 +18,15 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 // page has no such character. Control characters never map.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t ch);
 
+// The byte a search compares for a code page 437 byte: a small letter becomes its
+// capital where the code page has both (a to A, \x84 to \x8E, the Greek sigma to
+// its capital), every other byte stays.
+std::uint8_t cp437_fold_case(std::uint8_t byte);
+
+// True when `text` holds `part`, compared byte by byte through cp437_fold_case. An
+// empty part is in every text.
+bool cp437_contains(std::string_view text, std::string_view part);
+
 void append_utf8(std::string& out, char32_t ch);
 
 // Code page 437 text as UTF-8, one Unicode character per byte.

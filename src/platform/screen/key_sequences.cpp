@@ -50,6 +50,12 @@ std::string_view key_name(int key_number) {
       return "Shift-F8";
     case key::kAltO:
       return "Alt+O";
+    case key::kUndo:
+      return "Alt+U";
+    case key::kRedo:
+      return "Alt+E";
+    case key::kFind:
+      return "Ctrl+W";
     default:
       return "?";
   }

@@ -156,6 +156,20 @@ inline constexpr std::array kChordKeys{
     SecondKey{'o', key::kAltO},
 };
 
+// The editing commands on Alt chords, as nano has them: Alt+U undoes, Alt+E redoes,
+// with Shift or without. Ctrl+Z and Ctrl+Y stay the terminal's: Ctrl+Z suspends the
+// program for the shell's job control, and Ctrl+Y is the delayed suspend of BSD and
+// macOS terminals.
+inline constexpr std::array kEditChords{
+    SecondKey{'u', key::kUndo},
+    SecondKey{'U', key::kUndo},
+    SecondKey{'e', key::kRedo},
+    SecondKey{'E', key::kRedo},
+};
+
+// Find is a control character, as in nano (Ctrl+W) and most other programs (Ctrl+F).
+inline constexpr std::array<char32_t, 2> kFindControls{0x17, 0x06};
+
 // The reading in force: macOS Terminal's when TERM names it (nsterm...) or it set
 // TERM_PROGRAM, the usual one everywhere else.
 Reading reading_for(std::string_view term, std::string_view term_program);

@@ -56,7 +56,7 @@ static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<L
               "one look for each display attribute");
 
 const Looks& looks_for(int colours, std::string_view no_color) {
-  return colours >= 256 && no_color.empty() ? kColourLooks : kPlainLooks;
+  return colours == 256 && no_color.empty() ? kColourLooks : kPlainLooks;
 }
 
 namespace {
@@ -171,8 +171,8 @@ void define_keys(Reading reading) {
     define_key(bytes.c_str(), 0);
     define_key(bytes.c_str(), kOwnEditingBase + static_cast<int>(row.key));
   }
-  for (const auto& chords :
-       {std::span<const SecondKey>(kSecondKeys), std::span<const SecondKey>(kChordKeys)}) {
+  for (const auto& chords : {std::span<const SecondKey>(kSecondKeys), std::span<const SecondKey>(kChordKeys),
+                             std::span<const SecondKey>(kEditChords)}) {
     for (const SecondKey& second : chords) {
       const char bytes[3] = {'\x1b', second.chord, '\0'};
       define_key(bytes, 0);
@@ -613,6 +613,11 @@ KeyEvent NcursesTerminal::read_key() {
       return after_escape();
     default:
       break;
+  }
+  for (const char32_t control : kFindControls) {
+    if (static_cast<char32_t>(ch) == control) {
+      return KeyEvent::function(key::kFind);
+    }
   }
   if (ch < 0x20 || (ch >= 0x80 && ch < 0xA0)) {
     return KeyEvent::of(KeyType::ignored);

@@ -87,9 +87,12 @@ inline constexpr Looks kPlainLooks = {{
     {.bold = true, .reverse = true},  // message
 }};
 
-// The looks for a terminal of `colours` colours (0 for none): the colour ones from 256
-// colours on, the plain ones below that and whenever NO_COLOR is set and not empty,
-// as terminal programs commonly agree.
+// The looks for a terminal of `colours` colours (0 for none): the colour ones on a
+// terminal of 256 colours, the plain ones otherwise and whenever NO_COLOR is set and
+// not empty, as terminal programs commonly agree. A description of more colours than
+// 256 is a direct-colour one (xterm-direct, konsole-direct: 16,777,216), where a
+// colour number is a red-green-blue value: 231 and 19 there are two dark blues,
+// 2.1:1, so it gets the plain looks too.
 const Looks& looks_for(int colours, std::string_view no_color);
 
 class NcursesTerminal final : public Terminal {

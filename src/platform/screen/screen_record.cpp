@@ -57,6 +57,11 @@ void ScreenRecord::set_text(std::size_t index, std::string_view text) {
   edited_[index] = false;
 }
 
+void ScreenRecord::set_typed(std::size_t index, std::string_view text) {
+  set_text(index, text);
+  edited_[index] = true;
+}
+
 void ScreenRecord::set_number(std::size_t index, std::int64_t value) {
   assert(index < texts_.size() && "item index outside the layout");
   const Item& item = layout_[index];

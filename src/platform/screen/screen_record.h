@@ -38,6 +38,8 @@ class ScreenRecord {
   // Sets a numeric field from a number, in the field's form; the field is no longer
   // edited.
   void set_number(std::size_t index, std::int64_t value);
+  // Sets a field's text as if the user had typed it: the field is edited.
+  void set_typed(std::size_t index, std::string_view text);
   std::int64_t number(std::size_t index) const { return parse_number(texts_[index]); }
 
   // True when an accept changed the field's text since the program last set it. A

@@ -56,16 +56,16 @@ void ScreenService::enable_function_keys(int first, int count) {
   }
 }
 
-bool ScreenService::is_enabled(int key_number) const {
-  return key_number >= 0 && key_number < static_cast<int>(enabled_.size()) &&
-         enabled_.test(static_cast<std::size_t>(key_number));
-}
-
 void ScreenService::disable_function_keys(int first, int count) {
   for (int n = first; n < first + count; ++n) {
     assert(n >= 0 && n < static_cast<int>(enabled_.size()) && "key number out of range");
     enabled_.reset(static_cast<std::size_t>(n));
   }
+}
+
+bool ScreenService::is_enabled(int key_number) const {
+  return key_number >= 0 && key_number < static_cast<int>(enabled_.size()) &&
+         enabled_.test(static_cast<std::size_t>(key_number));
 }
 
 namespace {
@@ -319,6 +319,53 @@ std::string ScreenService::console_read_line(int width) {
   }
   console_write("", true);
   return pad(typed, static_cast<std::size_t>(width));
+}
+
+void ScreenService::mark(int line, int column, int width) {
+  auto& cells = cells_[static_cast<std::size_t>(line - 1)];
+  for (int c = column; c < column + width && c <= kScreenColumns; ++c) {
+    Cell& cell = cells[static_cast<std::size_t>(c - 1)];
+    cell.attr = Attr::message;
+    cell.paint = std::nullopt;
+  }
+  redraw();
+}
+
+std::optional<std::string> ScreenService::read_line_at(int line, int column, int width) {
+  std::string typed;
+  auto& cells = cells_[static_cast<std::size_t>(line - 1)];
+  const auto cell_at = [&](std::size_t i) -> Cell& {
+    return cells[static_cast<std::size_t>(column - 1) + i];
+  };
+  for (;;) {
+    place_cursor(line, std::min(column + static_cast<int>(typed.size()), kScreenColumns));
+    terminal_.flush();
+    const KeyEvent key = next_key();
+    if (key.type == KeyType::enter) {
+      return typed;
+    }
+    if (key.type == KeyType::function && key.number == key::kEsc) {
+      return std::nullopt;
+    }
+    if (key.type == KeyType::backspace && !typed.empty()) {
+      typed.pop_back();
+      cell_at(typed.size()) = {' ', Attr::message, std::nullopt};
+      redraw();
+      continue;
+    }
+    if (key.type != KeyType::character) {
+      continue;
+    }
+    const auto byte = unicode_to_cp437(key.ch);
+    if (!byte || static_cast<int>(typed.size()) >= width ||
+        column + static_cast<int>(typed.size()) > kScreenColumns) {
+      terminal_.beep();
+      continue;
+    }
+    cell_at(typed.size()) = {*byte, Attr::message, std::nullopt};
+    typed.push_back(static_cast<char>(*byte));
+    redraw();
+  }
 }
 
 void ScreenService::report_and_leave(std::string_view report) { terminal_.leave_and_report(report); }

@@ -37,9 +37,9 @@ class ScreenService {
   LastKey last_key() const { return last_key_; }
   // Key numbers first to first + count - 1 end an accept from now on.
   void enable_function_keys(int first, int count);
-  bool is_enabled(int key_number) const;
   // Key numbers first to first + count - 1 no longer end an accept.
   void disable_function_keys(int first, int count);
+  bool is_enabled(int key_number) const;
 
   void clear_screen();
   // Places the cursor and waits for one key; whatever is typed is discarded.
@@ -53,6 +53,15 @@ class ScreenService {
   // Reads typed characters up to Enter, echoing them; characters beyond `width` are
   // dropped and the result is padded with spaces to `width`. Esc gives all spaces.
   std::string console_read_line(int width);
+
+  // Shows `width` cells from (line, column) in the message attribute until the next
+  // display_screen: the mark of an entry that a search found.
+  void mark(int line, int column, int width);
+
+  // Reads a text typed at (line, column) with the keys of console_read_line:
+  // characters up to `width`, Backspace, Enter to end. Esc gives nothing: the
+  // question is withdrawn. The text is cut to what was typed, without padding.
+  std::optional<std::string> read_line_at(int line, int column, int width);
 
   // Leaves full-screen mode and prints the report so that it stays on the terminal.
   void report_and_leave(std::string_view report);

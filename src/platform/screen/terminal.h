@@ -82,6 +82,11 @@ constexpr int kF11 = 91;
 constexpr int kF12 = 92;
 // Alt+O, which the terrain window takes for its overview of the whole map.
 constexpr int kAltO = 20;
+// Editing commands that some editors take as well as their function keys: undo and
+// redo (Alt+U, Alt+E) and find (Ctrl+W, Ctrl+F).
+constexpr int kUndo = 41;
+constexpr int kRedo = 42;
+constexpr int kFind = 43;
 }  // namespace key
 
 struct TerminalSize {
