@@ -31,8 +31,7 @@ int run_check(const CheckArguments& args, const CommandIo& io) {
     entries.push_back(it->path().filename().string());
   }
   if (failure) {
-    print_error(io, "check: cannot read the folder: " + failure.message());
-    return kFailure;
+    return check_cannot_run(args, io, "cannot read the folder: " + failure.message());
   }
   std::sort(entries.begin(), entries.end());
   PosixFileService files;
@@ -46,6 +45,15 @@ int run_check(const CheckArguments& args, const CommandIo& io) {
     return kFailure;
   }
   return check_status(report, args.strict);
+}
+
+int check_cannot_run(const CheckArguments& args, const CommandIo& io, std::string_view reason) {
+  print_error(io, "check: " + std::string(reason));
+  std::string error;
+  if (args.json && !write_json(io, kStandardOutput, cannot_run_document(reason, args.strict), error)) {
+    print_error(io, "check: " + error);
+  }
+  return kCheckCannotRun;
 }
 
 }  // namespace kord::commands

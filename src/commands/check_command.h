@@ -35,7 +35,8 @@ constexpr CommandInfo kCheckCommand{
         "writes a file.\n"
         "Exit status: 0 when there is no problem; 1 when there is one (or, with\n"
         "--strict, a warning); 2 for a mistake in the command line or a folder\n"
-        "that cannot be checked; 128 + N when signal N ends it.\n",
+        "that cannot be checked, and with --json the document says why then too;\n"
+        "128 + N when signal N ends it.\n",
     .options = kCheckOptions,
 };
 
@@ -45,5 +46,10 @@ bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, 
 // Checks the game files of the current folder and writes the report to io.out; the
 // exit status.
 int run_check(const CheckArguments& args, const CommandIo& io);
+
+// A check that cannot run at all, because its folder is missing or cannot be read:
+// `reason` as the line on the error stream and, with --json, as the `error` of the
+// document on io.out; the exit status, kCheckCannotRun.
+int check_cannot_run(const CheckArguments& args, const CommandIo& io, std::string_view reason);
 
 }  // namespace kord::commands

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,11 +21,13 @@ class FileFindings {
   explicit FileFindings(std::string file) : file_(std::move(file)) {}
 
   // A refusal of an editor, in its words and with its numbers; `who` (when not empty)
-  // is added to the details, for a refusal that only one of two editors makes.
-  void problem(const formats::FaultReport& fault, std::string_view who = {});
-  void problem(std::string_view kind, std::string_view message, std::string details, Numbers numbers = {});
-  void warning(std::string_view kind, std::string_view message, std::string details, Numbers numbers = {},
-               std::string field = {});
+  // is added to the details, for a refusal that only one of two editors makes. Each
+  // returns the finding, for its path.
+  Finding& problem(const formats::FaultReport& fault, std::string_view who = {});
+  Finding& problem(std::string_view kind, std::string_view message, std::string details,
+                   Numbers numbers = {});
+  Finding& warning(std::string_view kind, std::string_view message, std::string details, Numbers numbers = {},
+                   std::string field = {});
 
   const std::string& file() const { return file_; }
   std::vector<Finding> take() { return std::move(findings_); }
@@ -34,6 +35,14 @@ class FileFindings {
  private:
   std::string file_;
   std::vector<Finding> findings_;
+};
+
+// Where a value lies: in words ("at row 2, column 5"), as numbers ({"row", 2},
+// {"column", 5}) and as its path in the document of export ("map_set.owner[2][5]").
+struct ValuePlace {
+  std::string where;
+  Numbers numbers;
+  std::string path;
 };
 
 // The values of one layer or field that its text form cannot show exactly, counted,
@@ -44,13 +53,13 @@ class UnshownValues {
   // in the details ("icons layer"); `things` counts what holds the values ("cells").
   UnshownValues(std::string field, std::string label, std::string things, std::int64_t highest_shown);
 
-  // A value that is not shown. `place` is called for the first one only and gives where
-  // it lies, in words ("at row 2, column 5") and as numbers ({"row", 2}, {"column", 5}).
+  // A value that is not shown. `place` is called for the first one only and gives its
+  // ValuePlace.
   template <typename Place>
   void add(std::int64_t value, Place place) {
     if (count_++ == 0) {
       first_value_ = value;
-      std::tie(first_where_, first_place_) = place();
+      first_ = place();
     }
   }
 
@@ -64,8 +73,7 @@ class UnshownValues {
   std::int64_t highest_shown_;
   std::int64_t count_ = 0;
   std::int64_t first_value_ = 0;
-  std::string first_where_;
-  Numbers first_place_;
+  ValuePlace first_;
 };
 
 // The highest value a field's text form shows: 10^digits - 1 for a decimal form,

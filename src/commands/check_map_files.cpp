@@ -27,6 +27,11 @@ std::int64_t highest_shown(MapLayer layer) {
   return 0;
 }
 
+// The layer's rows in the document of export: "map_set.owner", "map_movement.moves".
+std::string layer_path(MapLayer layer) {
+  return (layer == MapLayer::moves ? "map_movement." : "map_set.") + std::string(formats::layer_name(layer));
+}
+
 // The cells of one layer that the terrain editor shows, every row, its columns only.
 template <typename ValueOf>
 void check_layer_values(FileFindings& findings, MapLayer layer, const MapHeader& header, ValueOf value_of) {
@@ -38,9 +43,11 @@ void check_layer_values(FileFindings& findings, MapLayer layer, const MapHeader&
       const unsigned value = value_of(header.index(row, column));
       if (!formats::layer_value_shown(layer, value)) {
         unshown.add(value, [&] {
-          return std::pair{"at row " + std::to_string(row) + ", column " + std::to_string(column),
-                           Numbers{{"row", static_cast<std::int64_t>(row)},
-                                   {"column", static_cast<std::int64_t>(column)}}};
+          return ValuePlace{
+              .where = "at row " + std::to_string(row) + ", column " + std::to_string(column),
+              .numbers = {{"row", static_cast<std::int64_t>(row)},
+                          {"column", static_cast<std::int64_t>(column)}},
+              .path = layer_path(layer) + "[" + std::to_string(row) + "][" + std::to_string(column) + "]"};
         });
       }
     }
@@ -61,7 +68,13 @@ std::optional<MapHeader> check_map_set_file(FileFindings& findings, std::span<co
   const auto by_terrain = formats::check_map_set(file);
   const auto by_scenario = read_by_scenario ? formats::check_map_size_words(file.size()) : std::nullopt;
   if (by_terrain) {
-    findings.problem(formats::report(*by_terrain), by_scenario ? "terrain editor" : "");
+    Finding& problem = findings.problem(formats::report(*by_terrain), by_scenario ? "terrain editor" : "");
+    // A map too large that decodes goes into the document in fields, its header words
+    // as they are.
+    if (by_terrain->kind == formats::MapFaultKind::map_too_large && formats::decode_map_set(file)) {
+      problem.path = by_terrain->header.width() > formats::map_set_layout::kMaxSide ? "map_set.max_column"
+                                                                                    : "map_set.max_row";
+    }
   }
   if (by_scenario) {
     findings.problem(formats::report(*by_scenario), "scenario and troop editors");
@@ -75,10 +88,12 @@ std::optional<MapHeader> check_map_set_file(FileFindings& findings, std::span<co
   }
   if (!map->gap.empty()) {
     const std::uint64_t offset = formats::map_set_layout::kNames + 2 * map->header.cells();
-    findings.warning("gap_before_road", "bytes between the names layer and the road layer",
-                     byte_range(offset, map->gap.size()) + ", which the editors never read or write",
-                     {{"bytes", static_cast<std::int64_t>(map->gap.size())},
-                      {"offset", static_cast<std::int64_t>(offset)}});
+    findings
+        .warning("gap_before_road", "bytes between the names layer and the road layer",
+                 byte_range(offset, map->gap.size()) + ", which the editors never read or write",
+                 {{"bytes", static_cast<std::int64_t>(map->gap.size())},
+                  {"offset", static_cast<std::int64_t>(offset)}})
+        .path = "map_set.gap";
   }
   for (const MapLayer layer : formats::kMapLayers) {
     if (layer != MapLayer::moves) {
@@ -101,16 +116,18 @@ void check_map_movement_file(FileFindings& findings, std::span<const std::uint8_
   }
   if (!movement->rest.empty()) {
     const std::uint64_t needed = 2 * header.cells();
-    findings.warning("movement_longer", "map movement file longer than its map",
-                     with_thousands(static_cast<long long>(file.size())) + " bytes, a " +
-                         with_thousands(static_cast<long long>(header.width())) + " x " +
-                         with_thousands(static_cast<long long>(header.height())) + " map takes " +
-                         with_thousands(static_cast<long long>(needed)) + ": the last " +
-                         count_of(static_cast<std::int64_t>(movement->rest.size()), "byte is", "bytes are") +
-                         " never read",
-                     {{"file_size", static_cast<std::int64_t>(file.size())},
-                      {"needed", static_cast<std::int64_t>(needed)},
-                      {"extra", static_cast<std::int64_t>(movement->rest.size())}});
+    findings
+        .warning("movement_longer", "map movement file longer than its map",
+                 with_thousands(static_cast<long long>(file.size())) + " bytes, a " +
+                     with_thousands(static_cast<long long>(header.width())) + " x " +
+                     with_thousands(static_cast<long long>(header.height())) + " map takes " +
+                     with_thousands(static_cast<long long>(needed)) + ": the last " +
+                     count_of(static_cast<std::int64_t>(movement->rest.size()), "byte is", "bytes are") +
+                     " never read",
+                 {{"file_size", static_cast<std::int64_t>(file.size())},
+                  {"needed", static_cast<std::int64_t>(needed)},
+                  {"extra", static_cast<std::int64_t>(movement->rest.size())}})
+        .path = "map_movement.rest";
   }
   check_layer_values(findings, MapLayer::moves, header,
                      [&](std::size_t index) { return movement->moves[index]; });

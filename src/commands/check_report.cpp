@@ -32,14 +32,16 @@ const char* severity_name(Severity severity) {
 int CheckReport::problems() const { return count(*this, Severity::problem); }
 int CheckReport::warnings() const { return count(*this, Severity::warning); }
 
-void group_by_file(CheckReport& report) {
-  std::map<std::string, std::size_t, std::less<>> order;
-  for (std::size_t i = 0; i < report.files.size(); ++i) {
-    order.emplace(report.files[i], i);
+void group_by_file(CheckReport& report, std::span<const std::string> order) {
+  const std::span<const std::string> files =
+      order.empty() ? std::span<const std::string>(report.files) : order;
+  std::map<std::string, std::size_t, std::less<>> place_of;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    place_of.emplace(files[i], i);
   }
   const auto place = [&](const Finding& f) {
-    const auto it = order.find(f.file);
-    return it == order.end() ? report.files.size() : it->second;
+    const auto it = place_of.find(f.file);
+    return it == place_of.end() ? files.size() : it->second;
   };
   std::stable_sort(report.findings.begin(), report.findings.end(),
                    [&](const Finding& a, const Finding& b) { return place(a) < place(b); });
@@ -54,7 +56,7 @@ std::string counts_line(const CheckReport& report) {
 std::string report_lines(const CheckReport& report) {
   std::string text;
   for (const Finding& f : report.findings) {
-    text += f.file + ": ";
+    text += (f.file.empty() ? "the folder" : f.file) + ": ";
     if (f.severity == Severity::warning) {
       text += "warning: ";
     }
@@ -75,22 +77,35 @@ nlohmann::json report_document(const CheckReport& report, bool strict) {
       numbers[name] = value;
     }
     findings.push_back({
-        {"file", f.file},
+        {"file", f.file.empty() ? nlohmann::json(nullptr) : nlohmann::json(f.file)},
         {"kind", f.kind},
         {"severity", severity_name(f.severity)},
         {"message", f.message},
         {"details", f.details},
         {"field", f.field.empty() ? nlohmann::json(nullptr) : nlohmann::json(f.field)},
+        {"path", f.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(f.path)},
         {"numbers", numbers},
     });
   }
   return {
+      {"error", nullptr},
       {"files", report.files},
       {"findings", findings},
       {"counts",
        {{"files", report.files.size()}, {"problems", report.problems()}, {"warnings", report.warnings()}}},
       {"strict", strict},
       {"status", check_status(report, strict)},
+  };
+}
+
+nlohmann::json cannot_run_document(std::string_view error, bool strict) {
+  return {
+      {"error", error},
+      {"files", nlohmann::json::array()},
+      {"findings", nlohmann::json::array()},
+      {"counts", {{"files", 0}, {"problems", 0}, {"warnings", 0}}},
+      {"strict", strict},
+      {"status", kCheckCannotRun},
   };
 }
 

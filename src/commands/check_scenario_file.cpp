@@ -1,5 +1,6 @@
 // check's findings for the scenario file and its start-up units.
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "commands/check_layouts.h"
@@ -15,17 +16,28 @@ using formats::Scenario;
 using formats::Side;
 using formats::with_thousands;
 
-Numbers at_offset(std::int64_t offset) { return {{"offset", offset}}; }
-
-// One value of the fixed part or the side values, which stand alone on the screen.
-void check_value(FileFindings& findings, const FieldSpec& field, std::int64_t offset, std::int64_t value) {
+// One value of the fixed part or the side values, which stand alone on the screen;
+// `path` is where it stands in the document of export.
+void check_value(FileFindings& findings, const FieldSpec& field, std::int64_t offset, std::int64_t value,
+                 std::string path) {
   if (formats::shown_exactly(field, value)) {
     return;
   }
   const std::string name(field.name);
   UnshownValues unshown(name, name, "values", highest_shown(field));
-  unshown.add(value, [&] { return std::pair{"at offset " + with_thousands(offset), at_offset(offset)}; });
+  unshown.add(value, [&] {
+    return ValuePlace{.where = "at offset " + with_thousands(offset),
+                      .numbers = {{"offset", offset}},
+                      .path = std::move(path)};
+  });
   unshown.report(findings);
+}
+
+// A value of the scenario part of the document by its field name, "scenario.prestige.axis".
+std::string scenario_path(std::string_view name) { return "scenario." + std::string(name); }
+// Element `index` (from 0) of a list of the scenario part, "scenario.zones[2]".
+std::string scenario_path(std::string_view list, std::size_t index) {
+  return scenario_path(list) + "[" + std::to_string(index) + "]";
 }
 
 // A list of coordinate pairs shows its pairs up to the end of the list, each number in
@@ -37,12 +49,14 @@ void check_listed_pairs(FileFindings& findings, std::string_view list, std::stri
   UnshownValues unshown{std::string(list), std::string(list), "values", highest_shown(kCoordinate)};
   const std::size_t listed = formats::listed_pairs(pairs);
   for (std::size_t i = 0; i < listed; ++i) {
-    for (const auto& [value, axis] : {std::pair{pairs[i].x, "x"}, std::pair{pairs[i].y, "y"}}) {
+    for (const auto& [value, axis, element] :
+         {std::tuple{pairs[i].x, "x", 0}, std::tuple{pairs[i].y, "y", 1}}) {
       if (!formats::shown_exactly(kCoordinate, value)) {
-        unshown.add(value, [&, axis = axis] {
-          return std::pair{
-              "as the " + std::string(axis) + " of " + std::string(one) + " " + std::to_string(i + 1),
-              Numbers{{std::string(one), static_cast<std::int64_t>(i + 1)}}};
+        unshown.add(value, [&, axis = axis, element = element] {
+          return ValuePlace{.where = "as the " + std::string(axis) + " of " + std::string(one) + " " +
+                                     std::to_string(i + 1),
+                            .numbers = {{std::string(one), static_cast<std::int64_t>(i + 1)}},
+                            .path = scenario_path(list, i) + "[" + std::to_string(element) + "]"};
         });
       }
     }
@@ -68,14 +82,16 @@ void check_after_end(FileFindings& findings, std::string_view kind, std::string_
   if (stored == 0) {
     return;
   }
-  findings.warning(kind, std::string(list) + " stored after the end of the list",
-                   std::string(one) + " " + std::to_string(end + 1) + " ends the list (x " +
-                       with_thousands(pairs[end].x) + "); " + count_of(stored, "pair", "pairs") +
-                       " stored after it, the first " + std::string(one) + " " + std::to_string(first + 1) +
-                       ": the editor shows none of them" + std::string(lost),
-                   {{"end", static_cast<std::int64_t>(end + 1)},
-                    {"stored", stored},
-                    {"first", static_cast<std::int64_t>(first + 1)}});
+  findings
+      .warning(kind, std::string(list) + " stored after the end of the list",
+               std::string(one) + " " + std::to_string(end + 1) + " ends the list (x " +
+                   with_thousands(pairs[end].x) + "); " + count_of(stored, "pair", "pairs") +
+                   " stored after it, the first " + std::string(one) + " " + std::to_string(first + 1) +
+                   ": the editor shows none of them" + std::string(lost),
+               {{"end", static_cast<std::int64_t>(end + 1)},
+                {"stored", stored},
+                {"first", static_cast<std::int64_t>(first + 1)}})
+      .path = scenario_path(list, first);
 }
 
 void check_units(FileFindings& findings, const Scenario& s) {
@@ -89,9 +105,10 @@ void check_units(FileFindings& findings, const Scenario& s) {
         if (!formats::shown_exactly(row.field, value)) {
           unshown.add(value, [&] {
             const bool axis = side == Side::axis;
-            return std::pair{
-                std::string("in ") + (axis ? "Axis" : "Allied") + " unit " + std::to_string(i + 1),
-                Numbers{{axis ? "axis_unit" : "allied_unit", static_cast<std::int64_t>(i + 1)}}};
+            return ValuePlace{
+                .where = std::string("in ") + (axis ? "Axis" : "Allied") + " unit " + std::to_string(i + 1),
+                .numbers = {{axis ? "axis_unit" : "allied_unit", static_cast<std::int64_t>(i + 1)}},
+                .path = scenario_path(axis ? "units.axis" : "units.allied", i) + "." + name};
           });
         }
       }
@@ -106,15 +123,18 @@ void check_values(FileFindings& findings, const Scenario& s, const formats::Scen
     if (v.id == formats::FixedValue::unknown1_3 && !s.trailing.empty()) {
       continue;
     }
-    check_value(findings, v.field, static_cast<std::int64_t>(v.field.offset), s[v.id]);
+    check_value(findings, v.field, static_cast<std::int64_t>(v.field.offset), s[v.id],
+                scenario_path(v.field.name));
   }
   for (const formats::SideValueSpec& v : formats::kSideValues) {
-    check_value(findings, v.field, place.side_values() + static_cast<std::int64_t>(v.field.offset), s[v.id]);
+    check_value(findings, v.field, place.side_values() + static_cast<std::int64_t>(v.field.offset), s[v.id],
+                scenario_path(v.field.name));
   }
   for (std::size_t k = 0; k < s.trailing.size(); ++k) {
     const std::string name = "unknown1_" + std::to_string(k + 3);
     const FieldSpec field{name, 0, formats::Width::byte, formats::TextForm::decimal, 2};
-    check_value(findings, field, place.trailing_offset() + static_cast<std::int64_t>(k), s.trailing[k]);
+    check_value(findings, field, place.trailing_offset() + static_cast<std::int64_t>(k), s.trailing[k],
+                scenario_path("trailing", k));
   }
   check_listed_pairs(findings, "objectives", "objective", s.objectives);
   check_listed_pairs(findings, "zones", "zone", s.zones);
@@ -148,12 +168,14 @@ void check_scenario_file(FileFindings& findings, std::span<const std::uint8_t> f
   if (!s->unused.empty()) {
     const std::int64_t offset = place.unused_offset();
     const auto count = static_cast<std::int64_t>(s->unused.size());
-    findings.warning("scenario_unused", "unused bytes in the scenario",
-                     count_of(count, "byte", "bytes") + " at " + with_thousands(offset) +
-                         (count == 1 ? "" : " to " + with_thousands(offset + count - 1)) +
-                         ", between the twelfth trailing byte and the units, which the editors never read or "
-                         "write",
-                     {{"bytes", count}, {"offset", offset}});
+    findings
+        .warning("scenario_unused", "unused bytes in the scenario",
+                 count_of(count, "byte", "bytes") + " at " + with_thousands(offset) +
+                     (count == 1 ? "" : " to " + with_thousands(offset + count - 1)) +
+                     ", between the twelfth trailing byte and the units, which the editors never read or "
+                     "write",
+                 {{"bytes", count}, {"offset", offset}})
+        .path = "scenario.unused";
   }
   check_after_end(findings, "objectives_after_end", "objectives", "objective", s->objectives,
                   ", and a save writes zeros over them once an objective is typed");

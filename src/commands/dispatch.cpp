@@ -22,6 +22,20 @@ using ParseFunction = bool (*)(const ParsedArguments&, Arguments&, std::string&)
 template <typename Arguments>
 using RunFunction = int (*)(const Arguments&, const CommandIo&);
 
+// A command whose -C folder cannot be had cannot run: the line that says why, and
+// the status of a command that cannot run.
+template <typename Arguments>
+int folder_refused(const Arguments& /*args*/, const CommandIo& io, std::string_view command,
+                   const std::string& reason) {
+  print_error(io, std::string(command) + ": " + reason);
+  return kUsageError;
+}
+// check says it in its document too.
+int folder_refused(const CheckArguments& args, const CommandIo& io, std::string_view /*command*/,
+                   const std::string& reason) {
+  return check_cannot_run(args, io, reason);
+}
+
 // Reads a command's own arguments from the parsed ones, changes to the -C folder,
 // and runs the command.
 template <const CommandInfo& info, typename Arguments, ParseFunction<Arguments> parse,
@@ -37,9 +51,8 @@ int start(const ParsedArguments& parsed, const CommandIo& io) {
   if (parsed.has_value(kFolderOption.key)) {
     const std::string folder(parsed.value_or(kFolderOption.key, ""));
     if (::chdir(folder.c_str()) != 0) {
-      print_error(io, std::string(info.name) + ": cannot change to the folder '" + folder +
-                          "': " + std::strerror(errno));
-      return kUsageError;
+      return folder_refused(args, io, info.name,
+                            "cannot change to the folder '" + folder + "': " + std::strerror(errno));
     }
   }
   return run(args, io);

@@ -45,7 +45,8 @@ int export_game_files(const ExportArguments& args, FileService& files, const Com
   const std::vector<GameFileKind> kinds =
       args.lists ? std::vector{GameFileKind::equipment, GameFileKind::names}
                  : std::vector{GameFileKind::map_set, GameFileKind::map_movement, GameFileKind::scenario};
-  if (const std::string refusal = output_refusal_text(args.output, args.start_folder); !refusal.empty()) {
+  Output output;
+  if (const std::string refusal = output.open(args.output, args.start_folder); !refusal.empty()) {
     print_error(io, "export: " + refusal);
     return kFailure;
   }
@@ -76,7 +77,7 @@ int export_game_files(const ExportArguments& args, FileService& files, const Com
   std::string text;
   std::string error;
   if (!document_text(game_document(game_files, kept), text, error) ||
-      !write_document(io, args.output, text, error)) {
+      !write_document(io, output, text, error)) {
     print_error(io, "export: " + error);
     return kFailure;
   }

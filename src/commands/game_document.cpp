@@ -35,8 +35,8 @@ std::string kinds_text() {
   return text;
 }
 
-// The head: what the document is, and for map files the map number.
-bool read_head(const DocumentValue& top, GameFiles& files) {
+// The head: what the document is, its version, and for map files the map number.
+bool read_head(const DocumentValue& top, GameFiles& files, LayerRows& rows) {
   if (!top.json().is_object()) {
     return top.wrong_type("an object");
   }
@@ -54,10 +54,12 @@ bool read_head(const DocumentValue& top, GameFiles& files) {
   if (!number) {
     return false;
   }
-  if (*number != kDocumentVersion) {
+  if (*number < kFirstDocumentVersion || *number > kDocumentVersion) {
     return version->fail(std::to_string(*number) + " is not a version that this kordedit reads (" +
-                         std::to_string(kDocumentVersion) + ")");
+                         std::to_string(kFirstDocumentVersion) + " to " + std::to_string(kDocumentVersion) +
+                         ")");
   }
+  rows = *number == kFirstDocumentVersion ? LayerRows::column_0_apart : LayerRows::whole;
   for (const auto& member : top.json().items()) {
     const std::string& key = member.key();
     const bool known =
@@ -91,7 +93,8 @@ bool read_head(const DocumentValue& top, GameFiles& files) {
 // One part in fields, encoded. `map_header` is that of the map set part when it is in
 // fields, for the map movement part.
 std::optional<std::vector<std::uint8_t>> read_fields(GameFileKind kind, const DocumentValue& part,
-                                                     std::optional<formats::MapHeader>& map_header) {
+                                                     std::optional<formats::MapHeader>& map_header,
+                                                     LayerRows rows) {
   const auto encoded = [&](auto decoded, auto encode) -> std::optional<std::vector<std::uint8_t>> {
     if (!decoded) {
       return std::nullopt;
@@ -104,14 +107,14 @@ std::optional<std::vector<std::uint8_t>> read_fields(GameFileKind kind, const Do
   };
   switch (kind) {
     case GameFileKind::map_set: {
-      const std::optional<formats::MapSet> map = read_map_set_part(part);
+      const std::optional<formats::MapSet> map = read_map_set_part(part, rows);
       if (map) {
         map_header = map->header;
       }
       return encoded(map, [](const formats::MapSet& m) { return formats::encode_map_set(m); });
     }
     case GameFileKind::map_movement:
-      return read_map_movement_part(part, map_header);
+      return read_map_movement_part(part, map_header, rows);
     case GameFileKind::scenario:
       return encoded(read_scenario_part(part),
                      [](const formats::Scenario& s) { return formats::encode_scenario(s); });
@@ -207,14 +210,15 @@ bool read_game_document(std::string_view text, GameFiles& files, std::string& er
   DocumentMistake mistake;
   const DocumentValue top(document, mistake);
   GameFiles read;
-  bool ok = read_head(top, read);
+  LayerRows rows = LayerRows::whole;
+  bool ok = read_head(top, read, rows);
   std::optional<formats::MapHeader> map_header;
   for (const GameFileKind kind : kKinds) {
     if (!ok || !top.has(part_name(kind))) {
       continue;
     }
     const DocumentValue part = *top.member(part_name(kind));
-    read[kind] = part.has("hex") ? read_hex_value(part) : read_fields(kind, part, map_header);
+    read[kind] = part.has("hex") ? read_hex_value(part) : read_fields(kind, part, map_header, rows);
     ok = read[kind].has_value();
   }
   if (!ok) {

@@ -16,9 +16,11 @@
 
 namespace kord::commands {
 
-// What every document says it is, and the one version there is so far.
+// What every document says it is, and the version export writes. Import reads the
+// documents of version 1 too, whose map layers keep column 0 apart (map_document.h).
 constexpr std::string_view kDocumentFormat = "kordedit game files";
-constexpr int kDocumentVersion = 1;
+constexpr int kDocumentVersion = 2;
+constexpr int kFirstDocumentVersion = 1;
 
 // The game files of a document, by kind; a file that is not there has no bytes.
 struct GameFiles {

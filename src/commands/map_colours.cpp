@@ -14,8 +14,6 @@ constexpr std::array<Rgb, kPaletteSize> kPalette{{
     {170, 255, 195}, {128, 128, 0},   {255, 216, 177}, {0, 0, 117},     {169, 169, 169},
 }};
 
-constexpr Rgb kNothingStored{236, 236, 236};
-
 }  // namespace
 
 std::string colour_text(Rgb colour) {
@@ -29,11 +27,6 @@ Rgb road_colour(Rgb terrain) {
   return {darker(terrain.red), darker(terrain.green), darker(terrain.blue)};
 }
 
-Rgb value_colour(unsigned value) {
-  if (value == 0) {
-    return kNothingStored;
-  }
-  return kPalette[value % kPaletteSize];
-}
+Rgb palette_colour(std::size_t index) { return kPalette[index % kPaletteSize]; }
 
 }  // namespace kord::commands

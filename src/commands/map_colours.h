@@ -1,5 +1,5 @@
 // The colours of render's pictures: one per terrain class, the marks of roads and
-// cities, and the fixed palette of layer values and owners.
+// cities, and the palette of layer values and owners.
 #pragma once
 
 #include <array>
@@ -30,10 +30,19 @@ Rgb road_colour(Rgb terrain);
 inline constexpr Rgb kCityFill{220, 35, 35};
 inline constexpr Rgb kCityEdge{25, 25, 25};
 
-// The fixed palette of the layer pictures and of the owners' border lines: 0 (nothing
-// stored) is a pale grey, every other value one of 20 colours that are easy to tell
-// apart, value modulo 20.
+// The palette of the layer pictures and of the owners' border lines: 20 colours that
+// are easy to tell apart. A picture hands them to the values it draws in increasing
+// order (map_picture.h, ValueColours), not by the value itself, so that distinct
+// values have distinct colours as long as a picture holds no more of them than the
+// palette has colours.
 inline constexpr std::size_t kPaletteSize = 20;
-Rgb value_colour(unsigned value);
+// Colour `index` of the palette, counted round: index 20 is colour 0 again.
+Rgb palette_colour(std::size_t index);
+
+// A value of 0, nothing stored: a pale grey that is none of the palette's colours.
+inline constexpr Rgb kNothingStored{236, 236, 236};
+// A cell of a layer picture that the editor does not show in that layer (column 0 of
+// the names, road, owner, city and moves): a dark grey, none of the palette's either.
+inline constexpr Rgb kNotShown{64, 64, 64};
 
 }  // namespace kord::commands

@@ -13,45 +13,35 @@ namespace {
 
 using formats::MapHeader;
 
-constexpr std::array<std::string_view, 11> kMapSetMembers{"max_column", "max_row", "leading", "header_rest",
-                                                          "column_0",   "names",   "gap",     "road",
-                                                          "owner",      "city",    "icons"};
+constexpr std::array<std::string_view, 10> kMapSetMembers{
+    "max_column", "max_row", "leading", "header_rest", "names", "gap", "road", "owner", "city", "icons"};
+constexpr std::array<std::string_view, 2> kMovementMembers{"moves", "rest"};
+// The members of a map part of the first documents, with column 0 apart.
+constexpr std::array<std::string_view, 11> kMapSetMembers1{"max_column", "max_row", "leading", "header_rest",
+                                                           "column_0",   "names",   "gap",     "road",
+                                                           "owner",      "city",    "icons"};
 constexpr std::array<std::string_view, 4> kColumn0Members{"names", "road", "owner", "city"};
-constexpr std::array<std::string_view, 3> kMovementMembers{"column_0", "moves", "rest"};
+constexpr std::array<std::string_view, 3> kMovementMembers1{"column_0", "moves", "rest"};
 
-// Where a layer's size comes from, for the messages: "max_row + 1" and so on.
+// Where a layer's size comes from, for the messages: "max_row + 1" rows of
+// "max_column + 1" values, and so on.
 struct SizeNames {
   std::string rows;
   std::string columns;
 };
 
-// The rows of a layer stored row by row, from `first_column` to max_column each.
+// The rows of a layer stored row by row, columns 0 to max_column each.
 template <typename Value>
-Json layer_rows(const std::vector<Value>& layer, const MapHeader& header, std::uint64_t first_column) {
+Json layer_rows(const std::vector<Value>& layer, const MapHeader& header) {
   Json rows = Json::array();
   for (std::uint64_t row = 0; row < header.height(); ++row) {
     Json values = Json::array();
-    for (std::uint64_t column = first_column; column < header.width(); ++column) {
+    for (std::uint64_t column = 0; column < header.width(); ++column) {
       values.push_back(layer[header.index(row, column)]);
     }
     rows.push_back(std::move(values));
   }
   return rows;
-}
-
-// Column 0 of a layer as the file holds it: a byte a cell, or a word a cell low byte
-// first, row after row.
-template <typename Value>
-std::string column_0_text(const std::vector<Value>& layer, const MapHeader& header) {
-  std::vector<std::uint8_t> bytes;
-  for (std::uint64_t row = 0; row < header.height(); ++row) {
-    const Value value = layer[header.index(row, 0)];
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    if constexpr (sizeof(Value) == 2) {
-      bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-    }
-  }
-  return hex_text(bytes);
 }
 
 // Column 0 of a layer from its hexadecimal text: H cells.
@@ -69,8 +59,8 @@ std::optional<std::vector<Value>> read_column_0(const DocumentValue& column_0, c
   return cells;
 }
 
-// A layer, row by row: column 0 from `column_0` when the rows leave it out, then the
-// row's values. The layer grows only as far as the document's rows reach, so a
+// A layer, row by row: column 0 from `column_0` when the rows leave it out (a document
+// of version 1), then the row's values. The layer grows only as far as the document's rows reach, so a
 // header that claims a huge map takes no memory before its rows are there.
 template <typename Value>
 std::optional<std::vector<Value>> read_layer(const DocumentValue& part, std::string_view name,
@@ -96,7 +86,7 @@ std::optional<std::vector<Value>> read_layer(const DocumentValue& part, std::str
     }
     if (*count != width) {
       values.fail(counted(*count, "value", "values") + ", not " + std::to_string(width) + " (" +
-                  size.columns + (column_0 == nullptr ? " + 1" : "") + ")");
+                  size.columns + ")");
       return std::nullopt;
     }
     if (column_0 != nullptr) {
@@ -139,9 +129,9 @@ std::optional<std::vector<std::uint8_t>> read_bytes(const DocumentValue& part, s
   return member ? member->hex() : std::nullopt;
 }
 
-// The size of a map movement file's map from its own rows: as many rows as it has,
-// and the columns of its first row and column 0.
-std::optional<MapHeader> header_of_moves(const DocumentValue& part) {
+// The size of a map movement file's map from its own rows: as many rows as it has, and
+// the columns of its first row (and column 0, in a document that keeps it apart).
+std::optional<MapHeader> header_of_moves(const DocumentValue& part, LayerRows layer_rows) {
   const std::optional<DocumentValue> rows = part.member("moves");
   const std::optional<std::size_t> count = rows ? rows->array_size() : std::nullopt;
   if (!count) {
@@ -151,43 +141,72 @@ std::optional<MapHeader> header_of_moves(const DocumentValue& part) {
     rows->fail(counted(*count, "row", "rows") + ": a map has 1 to 65,536");
     return std::nullopt;
   }
-  const std::optional<std::size_t> columns = rows->element(0).array_size();
-  if (!columns) {
+  const std::optional<std::size_t> values = rows->element(0).array_size();
+  if (!values) {
     return std::nullopt;
   }
-  if (*columns >= 0x10000) {
-    rows->element(0).fail(counted(*columns, "value", "values") + ": a row has at most 65,535");
+  const std::size_t columns = *values + (layer_rows == LayerRows::column_0_apart ? 1 : 0);
+  if (columns == 0 || columns > 0x10000) {
+    rows->element(0).fail(counted(*values, "value", "values") + (layer_rows == LayerRows::column_0_apart
+                                                                     ? ": a row has at most 65,535"
+                                                                     : ": a row has 1 to 65,536"));
     return std::nullopt;
   }
-  return MapHeader{.max_column = static_cast<std::uint16_t>(*columns),
+  return MapHeader{.max_column = static_cast<std::uint16_t>(columns - 1),
                    .max_row = static_cast<std::uint16_t>(*count - 1)};
+}
+
+// Column 0 of the four layers of a version 1 map set part, which keeps them apart.
+struct Column0 {
+  std::vector<std::uint16_t> names;
+  std::vector<std::uint8_t> road;
+  std::vector<std::uint8_t> owner;
+  std::vector<std::uint8_t> city;
+};
+
+std::optional<Column0> read_map_set_column_0(const DocumentValue& part, const MapHeader& header) {
+  const std::optional<DocumentValue> column_0 = part.member("column_0");
+  if (!column_0 || !column_0->object_of(kColumn0Members, "column 0 of the map set file")) {
+    return std::nullopt;
+  }
+  const auto column = [&](std::string_view name) {
+    const std::optional<DocumentValue> member = column_0->member(name);
+    return member ? read_column_0<std::uint8_t>(*member, header) : std::nullopt;
+  };
+  const std::optional<DocumentValue> names_column = column_0->member("names");
+  std::optional<std::vector<std::uint16_t>> names =
+      names_column ? read_column_0<std::uint16_t>(*names_column, header) : std::nullopt;
+  std::optional<std::vector<std::uint8_t>> road = names ? column("road") : std::nullopt;
+  std::optional<std::vector<std::uint8_t>> owner = road ? column("owner") : std::nullopt;
+  std::optional<std::vector<std::uint8_t>> city = owner ? column("city") : std::nullopt;
+  if (!city) {
+    return std::nullopt;
+  }
+  return Column0{std::move(*names), std::move(*road), std::move(*owner), std::move(*city)};
 }
 
 }  // namespace
 
 Json map_set_part(const formats::MapSet& map) {
   const MapHeader& header = map.header;
-  return Json{
-      {"max_column", header.max_column},
-      {"max_row", header.max_row},
-      {"leading", hex_text(map.leading)},
-      {"header_rest", hex_text(map.header_rest)},
-      {"column_0",
-       {{"names", column_0_text(map.names, header)},
-        {"road", column_0_text(map.road, header)},
-        {"owner", column_0_text(map.owner, header)},
-        {"city", column_0_text(map.city, header)}}},
-      {"names", layer_rows(map.names, header, 1)},
-      {"gap", hex_text(map.gap)},
-      {"road", layer_rows(map.road, header, 1)},
-      {"owner", layer_rows(map.owner, header, 1)},
-      {"city", layer_rows(map.city, header, 1)},
-      {"icons", layer_rows(map.icons, header, 0)},
-  };
+  Json part = Json::object();
+  part["max_column"] = header.max_column;
+  part["max_row"] = header.max_row;
+  part["leading"] = hex_text(map.leading);
+  part["header_rest"] = hex_text(map.header_rest);
+  part["names"] = layer_rows(map.names, header);
+  part["gap"] = hex_text(map.gap);
+  part["road"] = layer_rows(map.road, header);
+  part["owner"] = layer_rows(map.owner, header);
+  part["city"] = layer_rows(map.city, header);
+  part["icons"] = layer_rows(map.icons, header);
+  return part;
 }
 
-std::optional<formats::MapSet> read_map_set_part(const DocumentValue& part) {
-  if (!part.object_of(kMapSetMembers, "a map set file")) {
+std::optional<formats::MapSet> read_map_set_part(const DocumentValue& part, LayerRows layer_rows) {
+  const bool apart = layer_rows == LayerRows::column_0_apart;
+  if (!(apart ? part.object_of(kMapSetMembers1, "a map set file")
+              : part.object_of(kMapSetMembers, "a map set file"))) {
     return std::nullopt;
   }
   formats::MapSet map;
@@ -199,34 +218,27 @@ std::optional<formats::MapSet> read_map_set_part(const DocumentValue& part) {
   }
   map.header = {.max_column = *max_column, .max_row = *max_row};
   const MapHeader& header = map.header;
-  const SizeNames size{.rows = "max_row + 1", .columns = "max_column"};
-  const std::optional<DocumentValue> column_0 = part.member("column_0");
-  if (!column_0 || !column_0->object_of(kColumn0Members, "column 0 of the map set file")) {
-    return std::nullopt;
+  const SizeNames whole{.rows = "max_row + 1", .columns = "max_column + 1"};
+  const SizeNames from_1{.rows = "max_row + 1", .columns = "max_column"};
+  std::optional<Column0> column_0;
+  if (apart) {
+    column_0 = read_map_set_column_0(part, header);
+    if (!column_0) {
+      return std::nullopt;
+    }
   }
-  const auto column = [&](std::string_view name) {
-    const std::optional<DocumentValue> member = column_0->member(name);
-    return member ? read_column_0<std::uint8_t>(*member, header) : std::nullopt;
-  };
-  const std::optional<DocumentValue> names_column = column_0->member("names");
-  const std::optional<std::vector<std::uint16_t>> names_0 =
-      names_column ? read_column_0<std::uint16_t>(*names_column, header) : std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> road_0 = names_0 ? column("road") : std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> owner_0 = road_0 ? column("owner") : std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> city_0 = owner_0 ? column("city") : std::nullopt;
-  if (!city_0) {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::uint16_t>> names = read_layer(part, "names", header, &*names_0, size);
+  const SizeNames& size = apart ? from_1 : whole;
+  std::optional<std::vector<std::uint16_t>> names =
+      read_layer(part, "names", header, apart ? &column_0->names : nullptr, size);
   std::optional<std::vector<std::uint8_t>> gap = names ? read_bytes(part, "gap") : std::nullopt;
   std::optional<std::vector<std::uint8_t>> road =
-      gap ? read_layer(part, "road", header, &*road_0, size) : std::nullopt;
+      gap ? read_layer(part, "road", header, apart ? &column_0->road : nullptr, size) : std::nullopt;
   std::optional<std::vector<std::uint8_t>> owner =
-      road ? read_layer(part, "owner", header, &*owner_0, size) : std::nullopt;
+      road ? read_layer(part, "owner", header, apart ? &column_0->owner : nullptr, size) : std::nullopt;
   std::optional<std::vector<std::uint8_t>> city =
-      owner ? read_layer(part, "city", header, &*city_0, size) : std::nullopt;
+      owner ? read_layer(part, "city", header, apart ? &column_0->city : nullptr, size) : std::nullopt;
   std::optional<std::vector<std::uint16_t>> icons =
-      city ? read_layer<std::uint16_t>(part, "icons", header, nullptr, size) : std::nullopt;
+      city ? read_layer<std::uint16_t>(part, "icons", header, nullptr, whole) : std::nullopt;
   if (!icons) {
     return std::nullopt;
   }
@@ -241,34 +253,42 @@ std::optional<formats::MapSet> read_map_set_part(const DocumentValue& part) {
 
 Json map_movement_part(const formats::MapMovement& movement, const MapHeader& header) {
   return Json{
-      {"column_0", column_0_text(movement.moves, header)},
-      {"moves", layer_rows(movement.moves, header, 1)},
+      {"moves", layer_rows(movement.moves, header)},
       {"rest", hex_text(movement.rest)},
   };
 }
 
 std::optional<std::vector<std::uint8_t>> read_map_movement_part(const DocumentValue& part,
-                                                                const std::optional<MapHeader>& map_header) {
-  if (!part.object_of(kMovementMembers, "a map movement file")) {
+                                                                const std::optional<MapHeader>& map_header,
+                                                                LayerRows layer_rows) {
+  const bool apart = layer_rows == LayerRows::column_0_apart;
+  if (!(apart ? part.object_of(kMovementMembers1, "a map movement file")
+              : part.object_of(kMovementMembers, "a map movement file"))) {
     return std::nullopt;
   }
-  const std::optional<MapHeader> header = map_header ? map_header : header_of_moves(part);
+  const std::optional<MapHeader> header = map_header ? map_header : header_of_moves(part, layer_rows);
   if (!header) {
     return std::nullopt;
   }
   const SizeNames size = map_header
-                             ? SizeNames{.rows = "map_set.max_row + 1", .columns = "map_set.max_column"}
+                             ? SizeNames{.rows = "map_set.max_row + 1",
+                                         .columns = apart ? "map_set.max_column" : "map_set.max_column + 1"}
                              : SizeNames{.rows = "the rows of moves", .columns = "as in moves[0]"};
-  formats::MapMovement movement;
-  const std::optional<DocumentValue> column_0 = part.member("column_0");
-  const std::optional<std::vector<std::uint16_t>> moves_0 =
-      column_0 ? read_column_0<std::uint16_t>(*column_0, *header) : std::nullopt;
+  std::optional<std::vector<std::uint16_t>> moves_0;
+  if (apart) {
+    const std::optional<DocumentValue> column_0 = part.member("column_0");
+    moves_0 = column_0 ? read_column_0<std::uint16_t>(*column_0, *header) : std::nullopt;
+    if (!moves_0) {
+      return std::nullopt;
+    }
+  }
   std::optional<std::vector<std::uint16_t>> moves =
-      moves_0 ? read_layer(part, "moves", *header, &*moves_0, size) : std::nullopt;
+      read_layer(part, "moves", *header, apart ? &*moves_0 : nullptr, size);
   const std::optional<std::vector<std::uint8_t>> rest = moves ? read_bytes(part, "rest") : std::nullopt;
   if (!rest) {
     return std::nullopt;
   }
+  formats::MapMovement movement;
   movement.moves = std::move(*moves);
   movement.rest = std::move(*rest);
   return formats::encode_map_movement(movement, *header);

@@ -42,13 +42,9 @@ class Canvas {
   RgbImage image_;
 };
 
-struct Neighbours {
-  bool up, down, left, right;
-};
-
 // The road: a band `w` pixels wide from the middle of the cell to each side whose
 // neighbour has a road, so that the roads of neighbouring cells join up.
-void draw_road(Canvas& canvas, int row, int column, Neighbours roads, Rgb colour) {
+void draw_road(Canvas& canvas, int row, int column, Sides roads, Rgb colour) {
   const int s = canvas.scale();
   const int w = std::max(1, (s + 2) / 4);
   const int a = (s - w) / 2;
@@ -82,72 +78,130 @@ void draw_city(Canvas& canvas, int row, int column) {
 }
 
 // The owner's line on each side of the cell that faces a cell of another owner.
-void draw_border(Canvas& canvas, int row, int column, Neighbours other_owner, Rgb colour) {
+void draw_border(Canvas& canvas, int row, int column, Sides other_owner, Rgb colour) {
   const int s = canvas.scale();
+  const int w = border_width(s);
   if (other_owner.up) {
-    canvas.fill(row, column, 0, 0, s, 1, colour);
+    canvas.fill(row, column, 0, 0, s, w, colour);
   }
   if (other_owner.down) {
-    canvas.fill(row, column, 0, s - 1, s, s, colour);
+    canvas.fill(row, column, 0, s - w, s, s, colour);
   }
   if (other_owner.left) {
-    canvas.fill(row, column, 0, 0, 1, s, colour);
+    canvas.fill(row, column, 0, 0, w, s, colour);
   }
   if (other_owner.right) {
-    canvas.fill(row, column, s - 1, 0, s, s, colour);
+    canvas.fill(row, column, s - w, 0, s, s, colour);
   }
 }
 
+std::size_t index_of(const TerrainCells& cells, int row, int column) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(cells.width) +
+         static_cast<std::size_t>(column);
+}
+
+bool is_marked(const TerrainCells& cells, int column) { return column >= cells.first_marked_column; }
+
 }  // namespace
 
-RgbImage draw_terrain(const TerrainCells& cells, int scale) {
+ValueColours::ValueColours(std::vector<unsigned> values) : values_(std::move(values)) {
+  std::sort(values_.begin(), values_.end());
+  values_.erase(std::unique(values_.begin(), values_.end()), values_.end());
+  values_.erase(std::remove(values_.begin(), values_.end(), 0u), values_.end());
+}
+
+Rgb ValueColours::operator()(unsigned value) const {
+  if (value == 0) {
+    return kNothingStored;
+  }
+  const auto at = std::lower_bound(values_.begin(), values_.end(), value);
+  return palette_colour(static_cast<std::size_t>(at - values_.begin()));
+}
+
+CellMarks cell_marks(const TerrainCells& cells, int row, int column) {
   [[maybe_unused]] const auto count =
       static_cast<std::size_t>(cells.width) * static_cast<std::size_t>(cells.height);
   assert(cells.terrain.size() == count && cells.road.size() == count && cells.city.size() == count &&
          cells.owner.size() == count && "one value of each a cell");
+  assert(row >= 0 && row < cells.height && column >= 0 && column < cells.width && "a cell of the map");
+  if (!is_marked(cells, column)) {
+    return {};
+  }
+  // Whether the cell beside (row, column) in a direction is a marked cell of the map
+  // and meets `test`.
+  const auto beside = [&](auto test) {
+    return Sides{.up = row > 0 && test(index_of(cells, row - 1, column)),
+                 .down = row + 1 < cells.height && test(index_of(cells, row + 1, column)),
+                 .left = column > 0 && is_marked(cells, column - 1) && test(index_of(cells, row, column - 1)),
+                 .right = column + 1 < cells.width && test(index_of(cells, row, column + 1))};
+  };
+  const std::size_t i = index_of(cells, row, column);
+  CellMarks marks;
+  marks.road = cells.road[i] != 0;
+  if (marks.road) {
+    marks.road_towards = beside([&](std::size_t j) { return cells.road[j] != 0; });
+  }
+  marks.city = cells.city[i] != 0;
+  if (cells.owner[i] != 0) {
+    marks.border = beside([&](std::size_t j) { return cells.owner[j] != cells.owner[i]; });
+  }
+  return marks;
+}
+
+ValueColours owner_colours(const TerrainCells& cells) {
+  std::vector<unsigned> owners;
+  for (int row = 0; row < cells.height; ++row) {
+    for (int column = std::max(0, cells.first_marked_column); column < cells.width; ++column) {
+      owners.push_back(cells.owner[index_of(cells, row, column)]);
+    }
+  }
+  return ValueColours(std::move(owners));
+}
+
+int border_width(int scale) { return std::max(1, scale / 8); }
+
+RgbImage draw_terrain(const TerrainCells& cells, int scale) {
   Canvas canvas(cells.width, cells.height, scale);
-  const auto at = [&](int row, int column) {
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(cells.width) +
-           static_cast<std::size_t>(column);
-  };
-  // Whether the cell beside (row, column) in a direction is inside the map and meets `test`.
-  const auto beside = [&](int row, int column, auto test) {
-    return Neighbours{.up = row > 0 && test(at(row - 1, column)),
-                      .down = row + 1 < cells.height && test(at(row + 1, column)),
-                      .left = column > 0 && test(at(row, column - 1)),
-                      .right = column + 1 < cells.width && test(at(row, column + 1))};
-  };
+  const ValueColours owner_colour = owner_colours(cells);
   for (int row = 0; row < cells.height; ++row) {
     for (int column = 0; column < cells.width; ++column) {
-      const std::size_t i = at(row, column);
+      const std::size_t i = index_of(cells, row, column);
       const Rgb ground = terrain_colour(cells.terrain[i]);
       canvas.fill_cell(row, column, ground);
-      if (cells.road[i] != 0) {
-        draw_road(canvas, row, column, beside(row, column, [&](std::size_t j) { return cells.road[j] != 0; }),
-                  road_colour(ground));
+      const CellMarks marks = cell_marks(cells, row, column);
+      if (marks.road) {
+        draw_road(canvas, row, column, marks.road_towards, road_colour(ground));
       }
-      if (cells.city[i] != 0) {
+      if (marks.city) {
         draw_city(canvas, row, column);
       }
-      if (cells.owner[i] != 0) {
-        draw_border(canvas, row, column,
-                    beside(row, column, [&](std::size_t j) { return cells.owner[j] != cells.owner[i]; }),
-                    value_colour(cells.owner[i]));
+      if (marks.border.any()) {
+        draw_border(canvas, row, column, marks.border, owner_colour(cells.owner[i]));
       }
     }
   }
   return canvas.take();
 }
 
-RgbImage draw_values(int width, int height, std::span<const unsigned> values, int scale) {
+RgbImage draw_values(int width, int height, std::span<const unsigned> values, int scale,
+                     int first_shown_column) {
   assert(values.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) &&
          "one value a cell");
+  const auto at = [&](int row, int column) {
+    return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(column)];
+  };
+  std::vector<unsigned> shown;
+  for (int row = 0; row < height; ++row) {
+    for (int column = std::max(0, first_shown_column); column < width; ++column) {
+      shown.push_back(at(row, column));
+    }
+  }
+  const ValueColours colour(std::move(shown));
   Canvas canvas(width, height, scale);
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      canvas.fill_cell(row, column,
-                       value_colour(values[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                           static_cast<std::size_t>(column)]));
+      canvas.fill_cell(row, column, column < first_shown_column ? kNotShown : colour(at(row, column)));
     }
   }
   return canvas.take();

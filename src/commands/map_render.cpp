@@ -1,6 +1,7 @@
 // From the decoded files of a map to render's picture and its legend.
 #include "commands/map_render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -78,56 +79,105 @@ std::string indented(std::string_view text) {
   return lines + line + "\n";
 }
 
-std::string terrain_legend(const DecodedMap& map) {
+// "4B-52, 81, 82, 8B": icon numbers in hexadecimal, runs of them as their first and last.
+std::string icon_ranges(const std::vector<unsigned>& icons) {
+  std::string text;
+  for (std::size_t i = 0; i < icons.size();) {
+    std::size_t j = i;
+    while (j + 1 < icons.size() && icons[j + 1] == icons[j] + 1) {
+      ++j;
+    }
+    text += (text.empty() ? "" : ", ") + value_text(MapLayer::icons, icons[i]);
+    if (j > i) {
+      text += "-" + value_text(MapLayer::icons, icons[j]);
+    }
+    i = j + 1;
+  }
+  return text;
+}
+
+// The icons that each rule is the first to match, rule 1 first: an icon that several
+// rules list (BE) stands under the first of them only, as F9 takes that one.
+std::vector<std::vector<unsigned>> icons_by_rule() {
+  std::vector<std::vector<unsigned>> icons(formats::kIconDefaults.size() + 1);
+  for (unsigned icon = 0; icon <= static_cast<unsigned>(formats::kHex3Max); ++icon) {
+    icons[static_cast<std::size_t>(formats::icon_rule(icon))].push_back(icon);
+  }
+  return icons;
+}
+
+std::string terrain_legend(const DecodedMap& map, int scale) {
   const TerrainCells cells = terrain_cells(map.set);
   std::map<TerrainClass, std::size_t> terrain;
   std::size_t roads = 0;
   std::size_t cities = 0;
-  std::map<unsigned, std::size_t> owners;
-  for (std::size_t i = 0; i < cells.terrain.size(); ++i) {
-    ++terrain[cells.terrain[i]];
-    roads += cells.road[i] != 0 ? 1 : 0;
-    cities += cells.city[i] != 0 ? 1 : 0;
-    if (cells.owner[i] != 0) {
-      ++owners[cells.owner[i]];
+  std::map<unsigned, std::size_t> lines;  // by owner, the cells that draw a border line
+  for (int row = 0; row < cells.height; ++row) {
+    for (int column = 0; column < cells.width; ++column) {
+      const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(cells.width) +
+                            static_cast<std::size_t>(column);
+      ++terrain[cells.terrain[i]];
+      const CellMarks marks = cell_marks(cells, row, column);
+      roads += marks.road ? 1 : 0;
+      cities += marks.city ? 1 : 0;
+      if (marks.border.any()) {
+        ++lines[cells.owner[i]];
+      }
     }
   }
+  const std::vector<std::vector<unsigned>> rule_icons = icons_by_rule();
   std::string text;
   for (const TerrainClass c : kTerrainClasses) {
     text += colour_text(terrain_colour(c)) + "  " + std::string(terrain_class_name(c)) + ": " +
             cells_text(terrain[c]) + "\n";
     std::vector<int> rules;
-    std::string icons;
-    for (int rule = 1; rule <= static_cast<int>(formats::kIconDefaults.size()); ++rule) {
-      if (terrain_class_of_rule(rule) == c) {
+    std::vector<unsigned> icons;
+    for (int rule = 1; rule < static_cast<int>(rule_icons.size()); ++rule) {
+      const std::vector<unsigned>& own = rule_icons[static_cast<std::size_t>(rule)];
+      if (terrain_class_of_rule(rule) == c && !own.empty()) {
         rules.push_back(rule);
-        icons += (icons.empty() ? "" : ", ") +
-                 std::string(formats::kIconDefaults[static_cast<std::size_t>(rule - 1)].icons);
+        icons.insert(icons.end(), own.begin(), own.end());
       }
     }
+    std::sort(icons.begin(), icons.end());
     if (!rules.empty()) {
-      text += indented((rules.size() == 1 ? "rule " : "rules ") + number_ranges(rules) + ": icons " + icons);
+      text += indented((rules.size() == 1 ? "rule " : "rules ") + number_ranges(rules) + ": icons " +
+                       icon_ranges(icons));
     }
   }
   text += "darker   a road, a band in its cell's colour darkened: " + cells_text(roads) + "\n";
   text += colour_text(kCityFill) + "  a city, a square with a " + colour_text(kCityEdge) +
           " edge: " + cells_text(cities) + "\n";
-  for (const auto& [owner, count] : owners) {
-    text += colour_text(value_colour(owner)) + "  owner " + std::to_string(owner) +
-            ", a line on its side of a border: " + cells_text(count) + "\n";
+  const ValueColours owner_colour = owner_colours(cells);
+  const int width = border_width(scale);
+  for (const auto& [owner, count] : lines) {
+    text += colour_text(owner_colour(owner)) + "  owner " + std::to_string(owner) + ", a line " +
+            std::to_string(width) + (width == 1 ? " pixel" : " pixels") +
+            " wide on its side of a border: " + cells_text(count) + "\n";
   }
   return text;
 }
 
 std::string layer_legend(const DecodedMap& map, MapLayer layer) {
+  const formats::MapHeader& header = map.set.header;
+  const auto first_shown = static_cast<std::uint64_t>(formats::first_edited_column(layer));
   std::map<unsigned, std::size_t> values;
-  for (std::size_t i = 0; i < cell_count(map.set); ++i) {
-    ++values[layer_value(map, layer, i)];
+  std::vector<unsigned> shown;
+  for (std::uint64_t row = 0; row < header.height(); ++row) {
+    for (std::uint64_t column = first_shown; column < header.width(); ++column) {
+      const unsigned value = layer_value(map, layer, header.index(row, column));
+      ++values[value];
+      shown.push_back(value);
+    }
   }
+  const ValueColours colour(std::move(shown));
   std::string text;
   for (const auto& [value, count] : values) {
-    text +=
-        colour_text(value_colour(value)) + "  " + value_text(layer, value) + ": " + cells_text(count) + "\n";
+    text += colour_text(colour(value)) + "  " + value_text(layer, value) + ": " + cells_text(count) + "\n";
+  }
+  if (first_shown > 0) {
+    text += colour_text(kNotShown) + "  column 0, which the editor does not show in this layer: " +
+            cells_text(static_cast<std::size_t>(header.height() * first_shown)) + "\n";
   }
   return text;
 }
@@ -135,12 +185,15 @@ std::string layer_legend(const DecodedMap& map, MapLayer layer) {
 }  // namespace
 
 TerrainCells terrain_cells(const formats::MapSet& set) {
+  // The editor reads column 0 of the icons only: there the road, city and owner bytes
+  // show as nothing.
   TerrainCells cells{.width = static_cast<int>(set.header.width()),
                      .height = static_cast<int>(set.header.height()),
                      .terrain = {},
                      .road = set.road,
                      .city = set.city,
-                     .owner = set.owner};
+                     .owner = set.owner,
+                     .first_marked_column = formats::first_edited_column(MapLayer::road)};
   cells.terrain.reserve(set.icons.size());
   for (const std::uint16_t icon : set.icons) {
     cells.terrain.push_back(terrain_class_of_rule(formats::icon_rule(icon)));
@@ -157,11 +210,12 @@ RgbImage render_map(const DecodedMap& map, std::optional<MapLayer> layer, int sc
     values[i] = layer_value(map, *layer, i);
   }
   return draw_values(static_cast<int>(map.set.header.width()), static_cast<int>(map.set.header.height()),
-                     values, scale);
+                     values, scale, formats::first_edited_column(*layer));
 }
 
 std::string render_legend(const DecodedMap& map, const RenderArguments& args) {
-  return first_line(map, args) + (args.layer ? layer_legend(map, *args.layer) : terrain_legend(map));
+  return first_line(map, args) +
+         (args.layer ? layer_legend(map, *args.layer) : terrain_legend(map, args.scale));
 }
 
 }  // namespace kord::commands

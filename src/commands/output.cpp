@@ -5,9 +5,6 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "commands/atomic_file.h"
-#include "platform/files/game_file_names.h"
-
 namespace kord::commands {
 
 namespace {
@@ -73,31 +70,44 @@ void print_error(const CommandIo& io, std::string_view message) {
   std::fwrite(line.data(), 1, line.size(), io.err);
 }
 
-std::string output_refusal_text(const std::filesystem::path& output,
-                                const std::filesystem::path& start_folder) {
-  if (output == kStandardOutput) {
+std::string Output::open(const std::filesystem::path& path, const std::filesystem::path& start_folder) {
+  path_ = path.string();
+  if (path == kStandardOutput) {
+    standard_output_ = true;
     return "";
   }
-  const std::string folders[] = {".", start_folder.empty() ? "." : start_folder.string(),
-                                 output.has_parent_path() ? output.parent_path().string() : "."};
-  switch (output_refusal(output.string(), folders)) {
+  const int status = file_.open(path_);
+  const std::string folders[] = {".", start_folder.empty() ? "." : start_folder.string()};
+  switch (file_.refusal(folders)) {
     case OutputRefusal::none:
-      return "";
+      break;
     case OutputRefusal::game_file_name:
-      return output.string() + " has the name of a game file: give -o another name";
+      return path_ + " has the name of a game file: give -o another name";
     case OutputRefusal::leads_to_game_file_name:
-      return output.string() + " is a link to a name of a game file: give -o another name";
+      return path_ + " is a link to a name of a game file: give -o another name";
     case OutputRefusal::game_file:
-      return output.string() + " is a game file under another name: give -o another name";
+      return path_ + " is a game file under another name: give -o another name";
   }
-  return "";
+  return status != 0 ? path_ + ": " + file_.failure() : "";
 }
 
-bool write_document(const CommandIo& io, const std::filesystem::path& target, std::string_view text,
-                    std::string& error) {
-  if (target != kStandardOutput) {
+bool Output::write(std::span<const std::uint8_t> bytes, std::string& error) {
+  const ReplaceFailure failure = file_.replace(bytes);
+  if (failure.status == 0) {
+    return true;
+  }
+  error = path_ + ": " +
+          (failure.at_last_look ? std::string("changed since it was checked: nothing written")
+           : failure.at_temporary
+               ? "cannot make a temporary file in " + file_.folder() + ": " + std::strerror(failure.status)
+               : std::string(std::strerror(failure.status)));
+  return false;
+}
+
+bool write_document(const CommandIo& io, Output& target, std::string_view text, std::string& error) {
+  if (!target.standard_output()) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return replace_file(target, {bytes, text.size()}, error);
+    return target.write({bytes, text.size()}, error);
   }
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), io.out) != text.size() || std::fflush(io.out) != 0) {
@@ -106,6 +116,16 @@ bool write_document(const CommandIo& io, const std::filesystem::path& target, st
     return false;
   }
   return true;
+}
+
+bool write_document(const CommandIo& io, const std::filesystem::path& target, std::string_view text,
+                    std::string& error) {
+  Output output;
+  if (std::string refusal = output.open(target, "."); !refusal.empty()) {
+    error = std::move(refusal);
+    return false;
+  }
+  return write_document(io, output, text, error);
 }
 
 bool write_json(const CommandIo& io, const std::filesystem::path& target, const nlohmann::json& document,

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/files/output_file.h"
 
 namespace kord::commands {
 
@@ -29,17 +32,37 @@ void print_error(const CommandIo& io, std::string_view message);
 // The output name that means standard output.
 constexpr std::string_view kStandardOutput = "-";
 
-// Why a command may not write its own file (a picture, a document) at `output`,
-// with `what` ("-o") in the advice: a game file's name or its backup's, a link that
-// ends at one, or a game file of the current folder, of the folder the command
-// started in (`start_folder`) or of the output's own folder under another name.
-// Empty when it may; standard output ("-") always may.
-std::string output_refusal_text(const std::filesystem::path& output,
-                                const std::filesystem::path& start_folder);
+// Where a command writes its own file (a picture, a document): standard output for
+// "-", or the file at a name resolved once, checked by the output guard as it was
+// resolved, and later written there and nowhere else (OutputFile).
+class Output {
+ public:
+  // Resolves and checks `path`, with "-o" in the advice. Empty when it may be
+  // written; otherwise why not: a game file's name or its backup's, a link that ends at
+  // one, or a game file of the current folder, of the folder the command started in
+  // (`start_folder`) or of the output's own folder under another name; or what keeps
+  // the name from being written (a folder, a link that leads nowhere).
+  std::string open(const std::filesystem::path& path, const std::filesystem::path& start_folder);
 
-// Writes `text` whole: to io.out when `target` is "-", otherwise to the file
-// `target` through replace_file. On failure `error` names the file (or "standard
-// output") and the reason.
+  // Writes `bytes` whole at the name opened (open gave no refusal). On failure `error`
+  // names the file and the reason.
+  [[nodiscard]] bool write(std::span<const std::uint8_t> bytes, std::string& error);
+
+  bool standard_output() const { return standard_output_; }
+  // The name as given, for messages.
+  const std::string& name() const { return path_; }
+
+ private:
+  std::string path_;
+  bool standard_output_ = false;
+  OutputFile file_;
+};
+
+// Writes `text` whole: to io.out when `target` is standard output, otherwise to its
+// file. On failure `error` names the file (or "standard output") and the reason.
+[[nodiscard]] bool write_document(const CommandIo& io, Output& target, std::string_view text,
+                                  std::string& error);
+// The same for a name opened here, with the folder the command runs in as its start.
 [[nodiscard]] bool write_document(const CommandIo& io, const std::filesystem::path& target,
                                   std::string_view text, std::string& error);
 

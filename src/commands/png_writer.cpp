@@ -6,8 +6,6 @@
 
 #include <climits>
 
-#include "commands/atomic_file.h"
-
 namespace kord::commands {
 
 bool encode_png(const RgbImage& image, std::vector<std::uint8_t>& png, std::string& error) {
@@ -58,13 +56,22 @@ bool encode_png(const RgbImage& image, std::vector<std::uint8_t>& png, std::stri
   return false;
 }
 
-bool write_png(const std::filesystem::path& path, const RgbImage& image, std::string& error) {
+bool write_png(Output& output, const RgbImage& image, std::string& error) {
   std::vector<std::uint8_t> png;
   if (!encode_png(image, png, error)) {
-    error = path.string() + ": " + error;
+    error = output.name() + ": " + error;
     return false;
   }
-  return replace_file(path, png, error);
+  return output.write(png, error);
+}
+
+bool write_png(const std::filesystem::path& path, const RgbImage& image, std::string& error) {
+  Output output;
+  if (std::string refusal = output.open(path, "."); !refusal.empty()) {
+    error = std::move(refusal);
+    return false;
+  }
+  return write_png(output, image, error);
 }
 
 }  // namespace kord::commands

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/output.h"
+
 namespace kord::commands {
 
 // A picture of width x height pixels, 3 bytes a pixel (red, green, blue), rows from
@@ -20,8 +22,10 @@ struct RgbImage {
 // of the wrong size, or one that libpng refuses gives false and the reason in `error`.
 [[nodiscard]] bool encode_png(const RgbImage& image, std::vector<std::uint8_t>& png, std::string& error);
 
-// Encodes `image` and writes it to `path` through replace_file, so that a failure
-// never leaves a half-written picture. On failure `error` names the file.
+// Encodes `image` and writes it whole to `output`, opened and checked before, so that
+// a failure never leaves a half-written picture. On failure `error` names the file.
+[[nodiscard]] bool write_png(Output& output, const RgbImage& image, std::string& error);
+// The same for a name opened here, with the folder the command runs in as its start.
 [[nodiscard]] bool write_png(const std::filesystem::path& path, const RgbImage& image, std::string& error);
 
 }  // namespace kord::commands

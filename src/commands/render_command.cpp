@@ -88,7 +88,8 @@ int run_render(const RenderArguments& args, const CommandIo& io) {
 }
 
 int run_render(const RenderArguments& args, const CommandIo& io, FileService& files) {
-  if (const std::string refusal = output_refusal_text(args.output, args.start_folder); !refusal.empty()) {
+  Output output;
+  if (const std::string refusal = output.open(args.output, args.start_folder); !refusal.empty()) {
     print_error(io, "render: " + refusal);
     return kFailure;
   }
@@ -112,7 +113,7 @@ int run_render(const RenderArguments& args, const CommandIo& io, FileService& fi
   }
   const DecodedMap map{.set = *decoded_set, .movement = std::move(*decoded_movement)};
   std::string error;
-  if (!write_png(args.output, render_map(map, args.layer, args.scale), error)) {
+  if (!write_png(output, render_map(map, args.layer, args.scale), error)) {
     print_error(io, "render: " + error);
     return kFailure;
   }

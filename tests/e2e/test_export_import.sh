@@ -15,7 +15,9 @@ run_cli export 000 -C "$demo"
 [ -f map000.json ] || fail "export did not write map000.json in the start folder: $(ls)"
 grep -qxF '  "format": "kordedit game files",' map000.json || fail "no format line: $(head -3 map000.json)"
 grep -qxF '    "turns": 30,' map000.json || fail "the scenario's turns are not 30 on a line of their own"
-grep -qE '^      \[[0-9]+(, [0-9]+){43}\],?$' map000.json || fail "the layers of a 45 x 40 map are not rows of 44 values"
+# Every row of every layer holds columns 0 to 44 of the 45 x 40 map.
+rows=$(grep -cE '^      \[[0-9]+(, [0-9]+){44}\],?$' map000.json || true)
+[ "$rows" = $((6 * 40)) ] || fail "the six layers of a 45 x 40 map are not 240 rows of 45 values: $rows"
 run_cli export 000 -C "$demo" -o -
 [ "$out" = "$(cat map000.json)" ] || fail "export -o - is not the document of map000.json"
 

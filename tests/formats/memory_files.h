@@ -28,6 +28,10 @@ class MemoryFiles final : public FileService {
   int file_exists(std::string_view name, FileDetails& details) override;
   // A name in read_only opens for reading only; EACCES for reading and writing.
   int open_file(std::string_view name, OpenMode mode, int& handle) override;
+  // EACCES for a name in read_only, ENOENT for one not in files.
+  int write_access(std::string_view name) override {
+    return !files.contains(std::string(name)) ? ENOENT : read_only.contains(std::string(name)) ? EACCES : 0;
+  }
   // Regular files, one inode each in the order of their first look-up; every write
   // moves the modification time on.
   int handle_details(int handle, FileDetails& details) override;

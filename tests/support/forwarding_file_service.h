@@ -16,6 +16,7 @@ class ForwardingFileService : public FileService {
   int open_file(std::string_view name, OpenMode mode, int& handle) override {
     return posix_.open_file(name, mode, handle);
   }
+  int write_access(std::string_view name) override { return posix_.write_access(name); }
   int handle_details(int handle, FileDetails& details) override {
     return posix_.handle_details(handle, details);
   }

@@ -89,6 +89,13 @@ int CountingFileService::open_file(std::string_view name, OpenMode mode, int& ha
                       [&](int& h) { return refused ? EACCES : posix_.open_file(opened, mode, h); });
 }
 
+int CountingFileService::write_access(std::string_view name) {
+  if (refusing_writing_ && (refused_writing_.empty() || name == refused_writing_)) {
+    return EACCES;
+  }
+  return posix_.write_access(name);
+}
+
 int CountingFileService::handle_details(int handle, FileDetails& details) {
   if (const int injected = begin(Call::details, on_handle(Call::details, handle))) {
     return end(injected);

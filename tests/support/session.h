@@ -28,12 +28,12 @@ std::string_view call_name(Call call);
 // One call made on the file service, as the run made it.
 struct CallRecord {
   Call call = Call::file_exists;
-  std::string file;                 // the name opened, or that of the open file the call is on
-  bool listing = false;             // a call on a listing (its open, writes and close)
-  OpenMode mode = OpenMode::read;   // of an open of a game file
-  int status = 0;                   // what the call returned
-  std::uint64_t offset = 0;         // of a read or a write
-  Bytes bytes;                      // what a write that went through wrote
+  std::string file;                // the name opened, or that of the open file the call is on
+  bool listing = false;            // a call on a listing (its open, writes and close)
+  OpenMode mode = OpenMode::read;  // of an open of a game file
+  int status = 0;                  // what the call returned
+  std::uint64_t offset = 0;        // of a read or a write
+  Bytes bytes;                     // what a write that went through wrote
 };
 
 // The POSIX file service with call counts and injected failures: the n-th call of a
@@ -47,6 +47,8 @@ class CountingFileService final : public FileService {
  public:
   int file_exists(std::string_view name, FileDetails& details) override;
   int open_file(std::string_view name, OpenMode mode, int& handle) override;
+  // EACCES for a name that refuse_writing refuses, otherwise as the POSIX service says.
+  int write_access(std::string_view name) override;
   int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;
@@ -134,9 +136,10 @@ class CountingFileService final : public FileService {
   };
   static std::size_t index(Call call) { return static_cast<std::size_t>(call); }
   static constexpr std::array<int CountingFileService::*, kCallKinds> kCounts{
-      &CountingFileService::exists_calls, &CountingFileService::opens,        &CountingFileService::details_calls,
-      &CountingFileService::reads,        &CountingFileService::backup_calls, &CountingFileService::writes,
-      &CountingFileService::flushes,      &CountingFileService::closes};
+      &CountingFileService::exists_calls,  &CountingFileService::opens,
+      &CountingFileService::details_calls, &CountingFileService::reads,
+      &CountingFileService::backup_calls,  &CountingFileService::writes,
+      &CountingFileService::flushes,       &CountingFileService::closes};
   // Counts a call and records it: the injected status when this call is to fail, 0
   // otherwise.
   int begin(Call call, CallRecord record);

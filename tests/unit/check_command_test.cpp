@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -61,7 +63,7 @@ Bytes cut(Bytes bytes, std::size_t size) {
 
 // What a case puts in the folder besides (or instead of) the sound map 005.
 struct Entry {
-  enum class What { file, folder, fifo, sparse, removed };
+  enum class What { file, folder, fifo, sparse, removed, link_out };
   std::string name;
   Bytes bytes = {};
   What what = What::file;
@@ -89,6 +91,11 @@ void lay_out(const std::vector<Entry>& entries) {
         std::filesystem::resize_file(e.name, e.size);
         break;
       case What::removed:
+        break;
+      case What::link_out:  // the bytes in a folder below, and the name a link to them
+        std::filesystem::create_directories("elsewhere");
+        test::write_bytes("elsewhere/" + e.name, e.bytes);
+        std::filesystem::create_symlink("elsewhere/" + e.name, e.name);
         break;
     }
   }
@@ -261,21 +268,80 @@ TEST(CheckCommand, EachDamagedOrOddFileGivesItsLineAndStatus) {
         "form shows 0 to 99",
         "4 files, 0 problems, 2 warnings"},
        0},
-      {"a scenario without its map set file",
+      {"a scenario without its map set file, whose size read fails at the open",
        {removed("MAP05.SET"), removed("MAP05.STM")},
-       {"GAME005.SCN: warning: no map set file: MAP05.SET is not in the folder: the scenario and troop "
-        "editors "
-        "cannot open the scenario",
-        "1 file, 0 problems, 1 warning"},
-       0},
+       {"MAP05.SET: CANNOT OPEN FILE: not in the folder; the scenario and troop editors read the map's size "
+        "from it before GAME005.SCN",
+        "1 file, 1 problem, 0 warnings"},
+       1},
+      {"a map without its movement file",
+       {removed("MAP05.STM")},
+       {"MAP05.STM: CANNOT FIND FILE: not in the folder; the terrain editor opens it after MAP05.SET",
+        "2 files, 1 problem, 0 warnings"},
+       1},
+      {"a movement file and a scenario without their map set file",
+       {removed("MAP05.SET")},
+       {"MAP05.SET: CANNOT FIND FILE: not in the folder; the terrain editor opens it before MAP05.STM",
+        "MAP05.SET: CANNOT OPEN FILE: not in the folder; the scenario and troop editors read the map's size "
+        "from it before GAME005.SCN",
+        "2 files, 2 problems, 0 warnings"},
+       1},
       {"a map set file alone",
        {removed("GAME005.SCN"), removed("MAP05.STM")},
-       {"MAP05.SET: warning: no map movement file: MAP05.STM is not in the folder: the terrain editor cannot "
-        "open "
-        "the map",
-        "MAP05.SET: warning: no scenario file: GAME005.SCN is not in the folder: the map has no scenario to "
+       {"MAP05.SET: warning: no scenario file: GAME005.SCN is not in the folder: the map has no scenario to "
         "open",
-        "1 file, 0 problems, 2 warnings"},
+        "MAP05.STM: CANNOT FIND FILE: not in the folder; the terrain editor opens it after MAP05.SET",
+        "1 file, 1 problem, 1 warning"},
+       1},
+      {"a folder with no game file",
+       {removed("MAP05.SET"), removed("MAP05.STM"), removed("GAME005.SCN"), {"notes.txt", Bytes(3, 'x')}},
+       {"the folder: CANNOT FIND FILE: it holds no game file: no MAP##.SET, MAP##.STM, GAME0##.SCN, "
+        "KORDEQUP.EQP or MAPNAMES.STR ('#' a digit), in any case",
+        "0 files, 1 problem, 0 warnings"},
+       1},
+      {"a scenario that is a link to another folder, and an equipment file too, which no editor writes",
+       {{"GAME005.SCN", scenario(), What::link_out}, {"KORDEQUP.EQP", Bytes(2, 0), What::link_out}},
+       {"GAME005.SCN: warning: file that the editors open for reading only: a link to a file in another "
+        "folder: FILE IS READ ONLY in the scenario and troop editors, and no save goes to it",
+        "4 files, 0 problems, 1 warning"},
+       0},
+      {"a full names list",
+       {{"MAPNAMES.STR", with16(Bytes(2 + 20 * 4095, 'A'), 0, 4095)}},
+       {"MAPNAMES.STR: warning: names list full: the count is 4,095: the names editor adds no name to it "
+        "(THE LIST IS FULL: COUNT 4095, 4095 NAMES AT MOST)",
+        "4 files, 0 problems, 1 warning"},
+       0},
+      {"a name past FFF",
+       {{"MAPNAMES.STR", with16(Bytes(2 + 20 * 4096, 'A'), 0, 4096)}},
+       {"MAPNAMES.STR: warning: names list full: the count is 4,096: the names editor adds no name to it "
+        "(THE LIST IS FULL: COUNT 4096, 4095 NAMES AT MOST)",
+        "MAPNAMES.STR: warning: names past FFF that no page shows: 4,096 names in the file: the pages and "
+        "the "
+        "listing stop at 4,095 (FFF), so name 4,096 is never shown",
+        "4 files, 0 problems, 2 warnings"},
+       0},
+      {"a count past FFF over two names: the pages stop at FFF",
+       {{"MAPNAMES.STR", with16(Bytes(42, 'A'), 0, 5000)}},
+       {"MAPNAMES.STR: warning: names count differs from the names in the file: the count says 5,000 and the "
+        "file holds 2 names: the pages show 4,095, the listing 2",
+        "MAPNAMES.STR: warning: names list full: the count is 5,000: the names editor adds no name to it "
+        "(THE LIST IS FULL: COUNT 5000, 4095 NAMES AT MOST)",
+        "4 files, 0 problems, 2 warnings"},
+       0},
+      {"bytes after the last name",
+       {{"MAPNAMES.STR", with16(Bytes(2 + 20 + 7, 'A'), 0, 1)}},
+       {"MAPNAMES.STR: warning: bytes after the last name: 7 bytes at 22 to 28, fewer than a name's 20, "
+        "which "
+        "no page and no listing shows",
+        "4 files, 0 problems, 1 warning"},
+       0},
+      {"equipment entries past FFF",
+       {{"KORDEQUP.EQP", Bytes(2 + 50 * 4097, 0)}},
+       {"KORDEQUP.EQP: warning: equipment entries past FFF that no page shows: 4,097 equipment entries in "
+        "the "
+        "file: the pages and the listing stop at 4,095 (FFF), so equipment entries 4,096 to 4,097 are never "
+        "shown",
+        "4 files, 0 problems, 1 warning"},
        0},
       {"files named in lower case, as DOS names are found",
        {removed("MAP05.SET"),
@@ -338,9 +404,10 @@ TEST(CheckCommand, TheJsonExampleOfItsDocumentIsWhatItPrints) {
   const std::size_t end = doc.find("```\n", start + 8);
   ASSERT_NE(end, std::string::npos);
   test::TempDir folder;
-  // A 45 x 40 map with 12 bytes too many in its movement file; a scenario cut to 141
-  // bytes that counts two Axis units.
-  lay_out({{"MAP05.SET", map_set(45, 40)},
+  // A 45 x 40 map with owner 100 at row 0, column 2 (the owner layer from 123 + 3 x
+  // 1,800) and 12 bytes too many in its movement file; a scenario cut to 141 bytes
+  // that counts two Axis units.
+  lay_out({{"MAP05.SET", with8(map_set(45, 40), 123 + 3 * 1800 + 2, 100)},
            {"MAP05.STM", Bytes(45 * 40 * 2 + 12, 0)},
            {"GAME005.SCN", cut(scenario(0, 2), 141)}});
   const CheckRun run = run_check({"--json"});
@@ -385,6 +452,177 @@ TEST(CheckCommand, TheJsonDocumentSaysWhatTheLinesSay) {
   EXPECT_EQ(document["findings"][1]["kind"], "equipment_size");
   EXPECT_EQ(document["findings"][1]["numbers"],
             nlohmann::json({{"file_size", 59}, {"entries", 1}, {"extra", 7}}));
+}
+
+TEST(CheckCommand, ACheckThatCannotRunIsStatusTwoAndItsDocumentSaysWhy) {
+  test::TempDir folder;
+  const std::string reason = "cannot change to the folder 'missing': No such file or directory";
+  const CheckRun lines = run_check({"-C", "missing"});
+  EXPECT_EQ(lines.status, 2);
+  EXPECT_EQ(lines.err, "kordedit: check: " + reason + "\n");
+  EXPECT_TRUE(lines.lines.empty());
+  const CheckRun json = run_check({"-C", "missing", "--json", "--strict"});
+  EXPECT_EQ(json.status, 2);
+  EXPECT_EQ(json.err, "kordedit: check: " + reason + "\n");
+  std::string text;
+  for (const std::string& line : json.lines) {
+    text += line + "\n";
+  }
+  const nlohmann::json document = nlohmann::json::parse(text);
+  EXPECT_EQ(document["error"], reason);
+  EXPECT_EQ(document["status"], 2);
+  EXPECT_EQ(document["strict"], true);
+  EXPECT_EQ(document["files"], nlohmann::json::array());
+  EXPECT_EQ(document["findings"], nlohmann::json::array());
+  EXPECT_EQ(document["counts"], nlohmann::json({{"files", 0}, {"problems", 0}, {"warnings", 0}}));
+}
+
+TEST(CheckCommand, AFileWithoutWritePermissionIsReadOnlyToTheEditorsThatWriteIt) {
+  test::TempDir folder;
+  lay_out({{"KORDEQUP.EQP", Bytes(2, 0)}, {"MAPNAMES.STR", Bytes(2, 0)}});
+  const std::vector<std::string> entries{"GAME005.SCN", "KORDEQUP.EQP", "MAP05.SET", "MAP05.STM",
+                                         "MAPNAMES.STR"};
+  test::CountingFileService files;
+  files.refuse_writing();  // as root no file's mode refuses it
+  const CheckReport report = check_folder(files, entries, {});
+  std::vector<std::string> warned;
+  for (const Finding& f : report.findings) {
+    EXPECT_EQ(f.kind, "read_only");
+    EXPECT_EQ(f.severity, Severity::warning);
+    EXPECT_EQ(f.numbers, (std::vector<std::pair<std::string, std::int64_t>>{{"status", EACCES}}));
+    warned.push_back(f.file + ": " + f.details);
+  }
+  EXPECT_EQ(warned,
+            (std::vector<std::string>{
+                "MAP05.SET: no write permission: FILE IS READ ONLY in the terrain editor, and no save "
+                "goes to it",
+                "MAP05.STM: no write permission: FILE IS READ ONLY in the terrain editor, and no save "
+                "goes to it",
+                "GAME005.SCN: no write permission: FILE IS READ ONLY in the scenario and troop "
+                "editors, and no save goes to it",
+                "MAPNAMES.STR: no write permission: FILE IS READ ONLY in the names editor, and no save "
+                "goes to it",
+            }));
+  EXPECT_EQ(files.read_write_opens, 0);
+  EXPECT_EQ(files.writes, 0);
+}
+
+// A document path, "scenario.units.axis[0].strength", as a JSON pointer.
+nlohmann::json::json_pointer pointer_of(const std::string& path) {
+  std::string pointer;
+  for (const char c : path) {
+    pointer += c == '.' || c == '[' ? '/' : c;
+  }
+  pointer.erase(std::remove(pointer.begin(), pointer.end(), ']'), pointer.end());
+  return nlohmann::json::json_pointer("/" + pointer);
+}
+
+TEST(CheckCommand, AFindingAboutAValueNamesItsPathInTheDocumentOfExport) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;
+    const char* kind;
+    const char* field;  // of value_not_shown, else empty
+    const char* path;
+  };
+  // Owner at 141 + cell, icons at 153 + 2 x cell of the 3 x 2 map; the scenario's
+  // trailing bytes from P + 8 = 127, its units after them; objective j at 37 + 4 (j - 1).
+  const Case cases[] = {
+      {"an owner at row 0, column 2",
+       {{"MAP05.SET", with8(map_3x2(), 141 + 2, 100)}},
+       "value_not_shown",
+       "owner",
+       "map_set.owner[0][2]"},
+      {"a move at row 1, column 1",
+       {{"MAP05.STM", with16(Bytes(12, 0), 2 * 4, 5000)}},
+       "value_not_shown",
+       "moves",
+       "map_movement.moves[1][1]"},
+      {"the second trailing byte",
+       {{"GAME005.SCN", with8(scenario(0, 0, 0, 2), 128, 100)}},
+       "value_not_shown",
+       "unknown1_4",
+       "scenario.trailing[1]"},
+      {"the turns",
+       {{"GAME005.SCN", with8(scenario(), 21, 100)}},
+       "value_not_shown",
+       "turns",
+       "scenario.turns"},
+      {"the Allied prestige",
+       {{"GAME005.SCN", with16(scenario(), 119 + 2, -1)}},
+       "value_not_shown",
+       "prestige.allied",
+       "scenario.prestige.allied"},
+      {"a unit's strength",
+       {{"GAME005.SCN", with8(scenario(0, 1), 127 + 11, 100)}},
+       "value_not_shown",
+       "units.strength",
+       "scenario.units.axis[0].strength"},
+      {"the y of objective 2",
+       {{"GAME005.SCN", with16(with16(with16(scenario(), 37, 1), 41, 1), 41 + 2, 100)}},
+       "value_not_shown",
+       "objectives",
+       "scenario.objectives[1][1]"},
+      {"an objective after the end",
+       {{"GAME005.SCN", with16(scenario(), 37 + 4 * 3, 5)}},
+       "objectives_after_end",
+       "",
+       "scenario.objectives[3]"},
+      {"an equipment value",
+       {{"KORDEQUP.EQP", with8(Bytes(102, 0), 52 + 21, 100)}},
+       "value_not_shown",
+       "sa",
+       "equipment.entries[1].sa"},
+      {"bytes after the equipment", {{"KORDEQUP.EQP", Bytes(55, 0)}}, "equipment_size", "", "equipment.rest"},
+      {"a names count", {{"MAPNAMES.STR", with16(Bytes(22, 'A'), 0, 3)}}, "names_count", "", "names.count"},
+      {"bytes after the last name",
+       {{"MAPNAMES.STR", with16(Bytes(25, 'A'), 0, 1)}},
+       "names_rest",
+       "",
+       "names.rest"},
+      {"the gap", {{"MAP05.SET", map_set(3, 2, 4)}}, "gap_before_road", "", "map_set.gap"},
+      {"the bytes after the moves",
+       {{"MAP05.STM", Bytes(14, 0)}},
+       "movement_longer",
+       "",
+       "map_movement.rest"},
+      {"unused scenario bytes",
+       {{"GAME005.SCN", scenario(0, 0, 0, 13)}},
+       "scenario_unused",
+       "",
+       "scenario.unused"},
+      {"a map too large, which export writes in fields",
+       {{"MAP05.SET", with16(map_set(101, 1), 101, 100)}, {"MAP05.STM", Bytes(2 * 101, 0)}},
+       "map_too_large",
+       "",
+       "map_set.max_column"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir folder;
+    lay_out(c.entries);
+    const CheckRun run = run_check({"--json"});
+    std::string text;
+    for (const std::string& line : run.lines) {
+      text += line + "\n";
+    }
+    const nlohmann::json document = nlohmann::json::parse(text);
+    std::vector<std::string> paths;
+    for (const nlohmann::json& f : document["findings"]) {
+      if (f["kind"] == c.kind && (*c.field == '\0' || f["field"] == c.field)) {
+        paths.push_back(f["path"].is_null() ? "null" : f["path"].get<std::string>());
+      }
+    }
+    ASSERT_EQ(paths, std::vector<std::string>{c.path}) << text;
+    // The path leads to a value of the document that export writes of the same files.
+    const bool lists =
+        std::string_view(c.path).starts_with("equipment") || std::string_view(c.path).starts_with("names");
+    test::CapturedIo captured;
+    std::vector<std::string_view> args{"export", lists ? "--lists" : "005", "-o", "-"};
+    ASSERT_EQ(run_command(args, captured.io()), 0) << captured.err();
+    const nlohmann::json exported = nlohmann::json::parse(captured.out());
+    EXPECT_TRUE(exported.contains(pointer_of(c.path))) << captured.out();
+  }
 }
 
 TEST(CheckCommand, ReadsEachFileOnceInTransfersOfAtMost2048BytesAndWritesNothing) {

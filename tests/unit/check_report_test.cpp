@@ -32,6 +32,7 @@ CheckReport sample() {
        .message = "values that their text form cannot show",
        .details = "icons layer: 1 cell",
        .field = "icons",
+       .path = "map_set.icons[0][2]",
        .numbers = {{"count", 1}}},
   };
   group_by_file(report);
@@ -52,6 +53,27 @@ TEST(CheckReport, CountsSayOneAndMany) {
   report.files = {"KORDEQUP.EQP"};
   report.findings = {{.file = "KORDEQUP.EQP", .kind = "k", .severity = Severity::warning, .message = "m"}};
   EXPECT_EQ(report_lines(report), "KORDEQUP.EQP: warning: m\n1 file, 0 problems, 1 warning\n");
+}
+
+TEST(CheckReport, AFindingAboutTheFolderItselfHasNoFile) {
+  CheckReport report;
+  report.findings = {{.file = "", .kind = "no_game_files", .severity = Severity::problem, .message = "m"}};
+  EXPECT_EQ(report_lines(report), "the folder: m\n0 files, 1 problem, 0 warnings\n");
+  EXPECT_EQ(report_document(report, false)["findings"][0]["file"], nullptr);
+}
+
+TEST(CheckReport, FindingsOfFilesNotCheckedStandWhereTheOrderPutsThem) {
+  CheckReport report;
+  report.files = {"MAP05.SET", "GAME005.SCN"};
+  report.findings = {{.file = "GAME005.SCN", .kind = "a"},
+                     {.file = "MAP05.STM", .kind = "b"},
+                     {.file = "MAP05.SET", .kind = "c"}};
+  group_by_file(report, std::vector<std::string>{"MAP05.SET", "MAP05.STM", "GAME005.SCN"});
+  std::string kinds;
+  for (const Finding& f : report.findings) {
+    kinds += f.kind;
+  }
+  EXPECT_EQ(kinds, "cba");
 }
 
 TEST(CheckReport, StatusIsOneForAProblemAndWithStrictForAWarning) {
@@ -80,8 +102,11 @@ TEST(CheckReport, TheDocumentParsesBackWithItsStableKeys) {
                                    {"message", "MAP FILE DOES NOT FIT ITS SIZE"},
                                    {"details", "12,000 bytes, a 45 x 40 map needs at least 12,723"},
                                    {"field", nullptr},
+                                   {"path", nullptr},
                                    {"numbers", {{"file_size", 12000}, {"needed", 12723}}}}));
   EXPECT_EQ(document["findings"][1]["field"], "icons");
+  EXPECT_EQ(document["findings"][1]["path"], "map_set.icons[0][2]");
+  EXPECT_EQ(document["error"], nullptr);
   EXPECT_EQ(document["findings"][2]["severity"], "warning");
   EXPECT_EQ(document["findings"][2]["file"], "GAME005.SCN");
   EXPECT_EQ(report_document(CheckReport{}, false)["status"], 0);

@@ -114,8 +114,26 @@ TEST(CommandOutput, AFailedWriteIsAnError) {
   EXPECT_FALSE(write_document({.out = full, .err = nullptr}, "-", "text", error));
   std::fclose(full);
   EXPECT_EQ(error, "standard output: No space left on device");
-  EXPECT_FALSE(write_document({}, "none/a.json", "text", error));
-  EXPECT_EQ(error, "none/a.json: cannot make a temporary file in none: No such file or directory");
+
+  std::filesystem::create_directory("folder");
+  std::filesystem::create_symlink("nowhere/file", "dangling");
+  std::filesystem::create_symlink("missing/a.json", "link.json");
+  struct Case {
+    const char* path;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{"none/a.json", "none/a.json: cannot make a temporary file in none: No such file or directory"},
+        {"folder", "folder: not a regular file"},
+        {"dangling", "dangling: cannot follow the link: No such file or directory"},
+        {"link.json", "link.json: cannot follow the link: No such file or directory"}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_FALSE(write_document({}, c.path, "text", error));
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(std::filesystem::read_symlink("dangling"), "nowhere/file");
+  EXPECT_TRUE(std::filesystem::is_empty("folder"));
+  EXPECT_FALSE(std::filesystem::exists("nowhere"));
 }
 
 TEST(CommandOutput, JsonIsIndentedByTwoAndEndsWithANewline) {

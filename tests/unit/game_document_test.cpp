@@ -68,7 +68,7 @@ TEST(GameDocument, AMapsFilesInFieldsAtTheirOffsets) {
   const nlohmann::json doc = nlohmann::json::parse(text_of(files, kept));
   EXPECT_TRUE(kept.empty());
   EXPECT_EQ(doc["format"], "kordedit game files");
-  EXPECT_EQ(doc["version"], 1);
+  EXPECT_EQ(doc["version"], 2);
   EXPECT_EQ(doc["map"], "105");
 
   const Bytes set = small_map_set();
@@ -78,26 +78,29 @@ TEST(GameDocument, AMapsFilesInFieldsAtTheirOffsets) {
   EXPECT_EQ(map_set["leading"].get<std::string>().size(), 202u);
   EXPECT_EQ(map_set["leading"].get<std::string>().substr(0, 6), hex_at(set, {0, 1, 2}));
   EXPECT_EQ(map_set["header_rest"].get<std::string>().substr(32), hex_at(set, {121, 122}));
-  // Cell (r, c) of the names at 123 + 2 x (3r + c); column 0 apart, columns 1 and 2 in the rows.
+  EXPECT_FALSE(map_set.contains("column_0"));
+  // Every layer's row r holds columns 0 to 2: cell (r, c) of the names at 123 + 2 x (3r + c).
+  const auto words = [](const Bytes& b, std::initializer_list<std::size_t> offsets) {
+    nlohmann::json row = nlohmann::json::array();
+    for (const std::size_t offset : offsets) {
+      row.push_back(get16(b, offset));
+    }
+    return row;
+  };
   EXPECT_EQ(map_set["names"],
-            nlohmann::json::parse("[[" + std::to_string(get16(set, 125)) + ", " +
-                                  std::to_string(get16(set, 127)) + "], [" + std::to_string(get16(set, 131)) +
-                                  ", " + std::to_string(get16(set, 133)) + "]]"));
-  // Column 0: the words of cells (0, 0) and (1, 0), low byte first.
-  EXPECT_EQ(map_set["column_0"]["names"], hex_at(set, {123, 124, 129, 130}));
-  EXPECT_EQ(map_set["column_0"]["owner"], hex_at(set, {144, 147}));
+            nlohmann::json::array({words(set, {123, 125, 127}), words(set, {129, 131, 133})}));
   EXPECT_EQ(map_set["gap"], hex_at(set, {135, 136, 137}));
-  EXPECT_EQ(map_set["road"][1],
-            nlohmann::json::parse("[" + std::to_string(set[142]) + ", " + std::to_string(set[143]) + "]"));
-  EXPECT_EQ(map_set["owner"][0][0], set[145]);
-  EXPECT_EQ(map_set["city"][1][1], set[155]);
-  EXPECT_EQ(map_set["icons"][1], nlohmann::json::parse("[" + std::to_string(get16(set, 162)) + ", " +
-                                                       std::to_string(get16(set, 164)) + ", " +
-                                                       std::to_string(get16(set, 166)) + "]"));
+  EXPECT_EQ(map_set["road"][1], nlohmann::json::array({set[141], set[142], set[143]}));
+  EXPECT_EQ(map_set["owner"][0][0], set[144]);
+  EXPECT_EQ(map_set["owner"][1][0], set[147]);
+  EXPECT_EQ(map_set["owner"][0][1], set[145]);
+  EXPECT_EQ(map_set["city"][1][2], set[155]);
+  EXPECT_EQ(map_set["icons"][1], words(set, {162, 164, 166}));
 
   const Bytes moves = small_movement();
-  EXPECT_EQ(doc["map_movement"]["moves"][1][1], get16(moves, 10));
-  EXPECT_EQ(doc["map_movement"]["column_0"], hex_at(moves, {0, 1, 6, 7}));
+  EXPECT_FALSE(doc["map_movement"].contains("column_0"));
+  EXPECT_EQ(doc["map_movement"]["moves"],
+            nlohmann::json::array({words(moves, {0, 2, 4}), words(moves, {6, 8, 10})}));
   EXPECT_EQ(doc["map_movement"]["rest"], hex_at(moves, {12, 13}));
 
   const Bytes scn = small_scenario();
@@ -280,6 +283,74 @@ TEST(GameDocument, EveryFileComesBackByteForByte) {
   EXPECT_GT(names_as_hex, 400);
 }
 
+// The document as version 1 wrote it: column 0 of the names, road, owner, city and
+// moves out of the rows, as hexadecimal text of each layer's cells in row order (a
+// word low byte first for names and moves), in the member `column_0`.
+std::string as_version_1(const std::string& text) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
+  doc["version"] = 1;
+  const auto take_column_0 = [](nlohmann::ordered_json& rows, bool words) {
+    std::string hex;
+    for (nlohmann::ordered_json& row : rows) {
+      const unsigned value = row[0].get<unsigned>();
+      char digits[5];
+      std::snprintf(digits, sizeof digits, words ? "%02X%02X" : "%02X", value & 0xFF, value >> 8);
+      hex += digits;
+      row.erase(0);
+    }
+    return hex;
+  };
+  if (doc.contains("map_set") && !doc["map_set"].contains("hex")) {
+    nlohmann::ordered_json& part = doc["map_set"];
+    nlohmann::ordered_json column_0 = nlohmann::ordered_json::object();
+    for (const char* layer : {"names", "road", "owner", "city"}) {
+      column_0[layer] = take_column_0(part[layer], std::string_view(layer) == "names");
+    }
+    part["column_0"] = column_0;
+  }
+  if (doc.contains("map_movement") && !doc["map_movement"].contains("hex")) {
+    doc["map_movement"]["column_0"] = take_column_0(doc["map_movement"]["moves"], true);
+  }
+  return doc.dump(2);
+}
+
+// The files of a document's text, which must be taken.
+GameFiles read_back(const std::string& text) {
+  GameFiles back;
+  std::string error;
+  EXPECT_TRUE(read_game_document(text, back, error)) << error;
+  return back;
+}
+
+std::string without_map_set(const std::string& text) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
+  doc.erase("map_set");
+  return doc.dump(2);
+}
+
+TEST(GameDocument, AVersion1DocumentGivesTheSameBytes) {
+  constexpr int kDocuments = 200;
+  Generator g;
+  int movements_alone = 0;
+  for (int i = 0; i < kDocuments; ++i) {
+    SCOPED_TRACE("document " + std::to_string(i));
+    const GameFiles files = generated_map(g);
+    std::vector<KeptAsBytes> kept;
+    const std::string text = text_of(files, kept);
+    const std::string first = as_version_1(text);
+    ASSERT_EQ(read_back(first).files, files.files);
+    // A movement part without a map set part beside it takes its size from its rows.
+    const nlohmann::json doc = nlohmann::json::parse(first);
+    if (doc.contains("map_set") && doc.contains("map_movement") && !doc["map_movement"].contains("hex")) {
+      ++movements_alone;
+      for (const std::string& alone : {without_map_set(text), without_map_set(first)}) {
+        EXPECT_EQ(read_back(alone)[GameFileKind::map_movement], files[GameFileKind::map_movement]);
+      }
+    }
+  }
+  EXPECT_GT(movements_alone, kDocuments / 2);
+}
+
 TEST(GameDocument, AFileThatCannotBePlacedGoesInAsBytesAndSaysWhy) {
   GameFiles files = small_map();
   put8(*files[GameFileKind::scenario], 34, -1);  // a negative Allied unit count
@@ -347,13 +418,15 @@ TEST(GameDocument, AnEditChangesTheBytesOfItsValueAndNoOthers) {
       {"/scenario/unused", "000000", GameFileKind::scenario, {147, 148, 149}, 0},
       {"/scenario/units/axis/2/strength", 99, GameFileKind::scenario, {178 + 11}, 99},
       {"/scenario/units/allied/1/x", 33, GameFileKind::scenario, {206 + 7, 206 + 8}, 33},
-      {"/map_set/names/1/0", 0x1A3, GameFileKind::map_set, {131, 132}, 0x1A3},
-      {"/map_set/road/1/1", 200, GameFileKind::map_set, {143}, 200},
-      {"/map_set/city/0/0", 7, GameFileKind::map_set, {151}, 7},
+      {"/map_set/names/1/1", 0x1A3, GameFileKind::map_set, {131, 132}, 0x1A3},
+      {"/map_set/names/0/0", 0x1A3, GameFileKind::map_set, {123, 124}, 0x1A3},  // column 0 as its own bytes
+      {"/map_set/road/1/2", 200, GameFileKind::map_set, {143}, 200},
+      {"/map_set/owner/1/0", 7, GameFileKind::map_set, {147}, 7},
+      {"/map_set/city/0/1", 7, GameFileKind::map_set, {151}, 7},
       {"/map_set/icons/0/0", 4000, GameFileKind::map_set, {156, 157}, 4000},
       {"/map_set/gap", "ABCDEF", GameFileKind::map_set, {135, 136, 137}, 0xAB},
-      {"/map_set/column_0/owner", "0000", GameFileKind::map_set, {144, 147}, 0},
-      {"/map_movement/moves/0/1", 9, GameFileKind::map_movement, {4, 5}, 9},
+      {"/map_movement/moves/0/2", 9, GameFileKind::map_movement, {4, 5}, 9},
+      {"/map_movement/moves/1/0", 9, GameFileKind::map_movement, {6, 7}, 9},
   };
   for (const Edit& edit : map_edits) {
     check_edit(small_map(), edit);

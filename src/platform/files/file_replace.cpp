@@ -9,17 +9,15 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/files/file_service.h"
 #include "platform/temporary_files.h"
 
 namespace kord {
-namespace {
 
-// All the bytes from the start of the new file, through write_fully in runs of the
-// sizes it takes.
-int write_all(int fd, std::span<const std::uint8_t> bytes) {
+int write_from_start(int fd, std::span<const std::uint8_t> bytes) {
   constexpr std::size_t kRun = std::size_t{1} << 30;
   for (std::size_t done = 0; done < bytes.size(); done += kRun) {
     const auto count = static_cast<std::uint32_t>(std::min(kRun, bytes.size() - done));
@@ -30,28 +28,7 @@ int write_all(int fd, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-struct FolderAndName {
-  std::string folder;
-  std::string name;
-};
-
-FolderAndName split_path(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return {slash == std::string::npos ? "."
-          : slash == 0               ? "/"
-                                     : path.substr(0, slash),
-          slash == std::string::npos ? path : path.substr(slash + 1)};
-}
-
-void sync_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    return;
-  }
-  // Some file systems cannot sync a folder (EINVAL); the rename has happened anyway.
-  ::fsync(fd);
-  ::close(fd);
-}
+namespace {
 
 void take_owner(int fd, const struct stat& owner_of) {
   if (::fchown(fd, owner_of.st_uid, owner_of.st_gid) != 0) {
@@ -64,10 +41,18 @@ void take_owner(int fd, const struct stat& owner_of) {
 
 }  // namespace
 
+FolderAndName split_path(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return {slash == std::string::npos ? "."
+          : slash == 0               ? "/"
+                                     : path.substr(0, slash),
+          slash == std::string::npos ? path : path.substr(slash + 1)};
+}
+
 ReplaceFailure replace_whole_file(const std::string& path, std::span<const std::uint8_t> bytes,
                                   mode_t permissions, const struct stat* owner_of) {
   return replace_file_with(
-      path, [bytes](int fd) { return write_all(fd, bytes); }, permissions, owner_of);
+      path, [bytes](int fd) { return write_from_start(fd, bytes); }, permissions, owner_of);
 }
 
 int copy_in_blocks(int from, int to) {
@@ -130,18 +115,46 @@ int remove_stale_temporaries(const std::string& path) {
 ReplaceFailure replace_file_with(const std::string& path, const FileContent& content, mode_t permissions,
                                  const struct stat* owner_of) {
   const auto [folder, name] = split_path(path);
-  // A hidden name of no game file's form, so that nothing takes it for one.
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) {
     return {.status = errno, .at_temporary = true};
   }
+  const ReplaceFailure failure = replace_in_folder(folder_fd, name, content, permissions, owner_of);
+  ::close(folder_fd);
+  return failure;
+}
+
+ReplaceFailure replace_in_folder(int folder_fd, const std::string& name, const FileContent& content,
+                                 mode_t permissions, const struct stat* owner_of, const LastLook& last_look) {
+  // A hidden name of no game file's form, so that nothing takes it for one; made
+  // with O_EXCL and O_NOFOLLOW, so that nothing put there first is written through.
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = "." + name + ".";
+    for (int i = 0; i < 6; ++i) {
+      temp += kLetters[pick(device)];
+    }
+    fd = ::openat(folder_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) {
+      return {.status = errno, .at_temporary = true};
+    }
+  }
+  if (fd < 0) {
+    return {.status = EEXIST, .at_temporary = true};
+  }
   // Removed by a signal that ends the command before the rename or the removal below.
-  const temporary_files::Entry entry(AT_FDCWD, temp.c_str());
+  const temporary_files::Entry entry(folder_fd, temp.c_str());
+  const auto removed = [&](ReplaceFailure failure) {
+    ::unlinkat(folder_fd, temp.c_str(), 0);
+    return failure;
+  };
   const auto fail = [&](int status) {
     ::close(fd);
-    ::unlink(temp.c_str());
-    return ReplaceFailure{.status = status};
+    return removed({.status = status});
   };
   if (const int status = content(fd); status != 0) {
     return fail(status);
@@ -153,16 +166,18 @@ ReplaceFailure replace_file_with(const std::string& path, const FileContent& con
     return fail(errno);
   }
   if (::close(fd) != 0) {
-    const int status = errno;
-    ::unlink(temp.c_str());
-    return {.status = status};
+    return removed({.status = errno});
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int status = errno;
-    ::unlink(temp.c_str());
-    return {.status = status};
+  if (last_look) {
+    if (const int status = last_look(); status != 0) {
+      return removed({.status = status, .at_last_look = true});
+    }
   }
-  sync_folder(folder);
+  if (::renameat(folder_fd, temp.c_str(), folder_fd, name.c_str()) != 0) {
+    return removed({.status = errno});
+  }
+  // Some file systems cannot sync a folder (EINVAL); the rename has happened anyway.
+  ::fsync(folder_fd);
   return {};
 }
 

@@ -18,7 +18,16 @@ namespace kord {
 struct ReplaceFailure {
   int status = 0;
   bool at_temporary = false;
+  bool at_last_look = false;  // the last look before the rename found the name changed
 };
+
+// A path cut at its last slash: the folder ("." for none, "/" for the root) and the
+// name in it.
+struct FolderAndName {
+  std::string folder;
+  std::string name;
+};
+FolderAndName split_path(const std::string& path);
 
 // Makes `path` name a new file that holds exactly `bytes`, with the permission bits
 // `permissions` and, when `owner_of` is given and the system allows it, that file's
@@ -38,6 +47,23 @@ using FileContent = std::function<int(int fd)>;
 // in memory at once.
 ReplaceFailure replace_file_with(const std::string& path, const FileContent& content, mode_t permissions,
                                  const struct stat* owner_of = nullptr);
+
+// Called when the temporary file is written and synced, just before the rename: a
+// status other than 0 stops the replacement there, the temporary file removed.
+using LastLook = std::function<int()>;
+
+// replace_file_with for the name `name` in the folder open as `folder_fd`: the
+// temporary file is made there (O_CREAT | O_EXCL | O_NOFOLLOW) and renamed there with
+// renameat, so that nothing of a path is resolved again. Whatever `name` has become
+// by then, a link included, it is replaced as a name. `last_look` is the caller's
+// chance to refuse a name that changed since it was checked.
+ReplaceFailure replace_in_folder(int folder_fd, const std::string& name, const FileContent& content,
+                                 mode_t permissions, const struct stat* owner_of = nullptr,
+                                 const LastLook& last_look = {});
+
+// Writes every byte of `bytes` to `fd` from offset 0 on, through write_fully in runs
+// of the sizes it takes; a status.
+int write_from_start(int fd, std::span<const std::uint8_t> bytes);
 
 // Copies every byte of `from`, from offset 0 to its end as it now is, to `to` from
 // offset 0 on, in blocks of kCopyBlockSize bytes: the memory a copy takes does not

@@ -129,6 +129,18 @@ int PosixFileService::open_file(std::string_view name, OpenMode mode, int& handl
   return 0;
 }
 
+int PosixFileService::write_access(std::string_view name) {
+  std::string path = dos_file_name(name);
+  if (const int status = path_for_writing(path); status != 0) {
+    return status;
+  }
+  // With the effective user's rights, as the open would have them.
+  if (::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+    return errno;
+  }
+  return 0;
+}
+
 int PosixFileService::handle_details(int handle, FileDetails& details) {
   struct stat st {};
   if (::fstat(handle, &st) != 0) {

@@ -76,6 +76,11 @@ class FileService {
   virtual int file_exists(std::string_view name, FileDetails& details) = 0;
   // Opens the file; never creates one, and never waits for a FIFO's other end.
   virtual int open_file(std::string_view name, OpenMode mode, int& handle) = 0;
+  // What an open of the file for reading and writing would return, found without
+  // opening it: 0, or the status of a file that opens for reading only (no write
+  // permission, a read-only file system, kLinkOutOfFolder), or of one that does not
+  // open at all.
+  virtual int write_access(std::string_view name) = 0;
   // The details of the open file itself (whatever its name now leads to).
   virtual int handle_details(int handle, FileDetails& details) = 0;
   // Reads exactly `count` bytes at `offset`; a range past the end of the file fails.
@@ -152,6 +157,7 @@ class PosixFileService final : public FileService {
 
   int file_exists(std::string_view name, FileDetails& details) override;
   int open_file(std::string_view name, OpenMode mode, int& handle) override;
+  int write_access(std::string_view name) override;
   int handle_details(int handle, FileDetails& details) override;
   int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override;
   int write_file(int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* buffer) override;

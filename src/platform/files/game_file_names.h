@@ -36,8 +36,9 @@ struct FileId {
 // The files of the current folder whose names have a game file's form, as they are
 // reached from there (a symbolic link counts as the file it leads to).
 std::vector<FileId> game_files_in_current_folder();
-// The same for the folder `folder`.
+// The same for the folder `folder`, and for the folder open as `folder_fd`.
 std::vector<FileId> game_files_in_folder(const std::string& folder);
+std::vector<FileId> game_files_in_folder(int folder_fd);
 
 // Why a file that is no game file (a listing, a picture, a document) may not be
 // written at `path`. Every writer of such a file asks this one question first, so
@@ -49,9 +50,12 @@ enum class OutputRefusal : unsigned char {
   game_file,  // the file there is one of the game files of one of `folders` (a link, a hard link)
 };
 
-// The refusal of `path` as an output: its own name, the name its chain of symbolic
-// links ends at, and the file it reaches against the game files of each of `folders`
-// (the current folder, and for a command the folder it was started in).
+// The refusal of `path` as an output: its own name, the name of each link of its
+// chain of symbolic links, and the file it reaches against the game files of each of
+// `folders` (the current folder, and for a command the folder it was started in) and
+// of the folders the path and its last link are in. It is OutputFile::refusal of the
+// path resolved by an OutputFile (output_file.h), for a writer that opens the name
+// itself; one that writes the whole file writes it through that OutputFile.
 OutputRefusal output_refusal(std::string_view path, std::span<const std::string> folders);
 
 }  // namespace kord
