@@ -507,6 +507,20 @@ TEST(CheckCommand, AFileWithoutWritePermissionIsReadOnlyToTheEditorsThatWriteIt)
   EXPECT_EQ(files.writes, 0);
 }
 
+// A file without any write permission bit is read only to the editors for root too, and
+// check says so whoever runs it.
+TEST(CheckCommand, AFileWithoutAnyWriteBitIsReadOnlyForRootToo) {
+  test::TempDir folder;
+  lay_out({});
+  std::filesystem::permissions("MAP05.SET", static_cast<std::filesystem::perms>(0444));
+  const CheckRun run = run_check({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{
+                           "MAP05.SET: warning: file that the editors open for reading only: no write "
+                           "permission: FILE IS READ ONLY in the terrain editor, and no save goes to it",
+                           "3 files, 0 problems, 1 warning"}));
+}
+
 // A document path, "scenario.units.axis[0].strength", as a JSON pointer.
 nlohmann::json::json_pointer pointer_of(const std::string& path) {
   std::string pointer;

@@ -134,8 +134,12 @@ int PosixFileService::write_access(std::string_view name) {
   if (const int status = path_for_writing(path); status != 0) {
     return status;
   }
-  // With the effective user's rights, as the open would have them.
-  if (::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+  // The rule of the read-write open, root included; then reading, with the effective
+  // user's rights, as the open would have them.
+  if (const int status = write_permission(path); status != 0) {
+    return status;
+  }
+  if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
     return errno;
   }
   return 0;

@@ -17,7 +17,8 @@ int write_permission_at(int folder, const std::string& name) {
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     return EACCES;
   }
-  return ::faccessat(folder, name.c_str(), W_OK, 0) == 0 ? 0 : errno;
+  // With the effective user's rights, as an open would have them.
+  return ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 int write_permission(const std::string& path) { return write_permission_at(AT_FDCWD, path); }

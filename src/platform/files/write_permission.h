@@ -1,5 +1,5 @@
-// The one rule for whether a game file may be written, shared by the editors' opens and
-// by import.
+// The one rule for whether a game file may be written, shared by the editors' opens,
+// check and import.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ namespace kord {
 // value. A file without any write permission bit (chmod a-w) is read only for every
 // user, root included: that is how a user protects a file, and root would otherwise
 // write it whatever its mode (EACCES). Beyond that the system decides (faccessat with
-// W_OK: EACCES, EROFS, ...); a missing file gives ENOENT.
+// W_OK for the effective user: EACCES, EROFS, ...); a missing file gives ENOENT.
 int write_permission_at(int folder, const std::string& name);
 
 // The same for a path from the current directory.
