@@ -1264,11 +1264,52 @@ void record(const KeyCost& cost) {
   std::printf("%-9s %s\n", cost.name.c_str(), figure.c_str());
 }
 
+// A direct-colour terminal takes colour numbers as red-green-blue values: a painted
+// cell gets the very colours it has on a terminal of 256 colours, as red, green and
+// blue in the description's own form, never a fixed colour's number (which there
+// would be a dark blue) nor a palette colour. Black text goes as 0,1,0: the number 0
+// would be the palette's black. Fields (200,218,140) show on cube colour 186 =
+// 215,215,135 in black; water (24,64,156) on cube colour 25 = 0,95,175 in white.
+TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
+  struct Case {
+    const char* term;
+    Rgb paint;
+    const char* text;
+    const char* background;
+  };
+  for (const Case& c : {
+           Case{"xterm-direct", {200, 218, 140}, "\x1b[38:2::0:1:0m", "\x1b[48:2::215:215:135m"},
+           Case{"xterm-direct", {24, 64, 156}, "\x1b[38:2::255:255:255m", "\x1b[48:2::0:95:175m"},
+           Case{"konsole-direct", {200, 218, 140}, "\x1b[38;2;0;1;0m", "\x1b[48;2;215;215;135m"},
+           Case{"xterm-direct256", {24, 64, 156}, "\x1b[38:2::255:255:255m", "\x1b[48:2::0:95:175m"},
+       }) {
+    SCOPED_TRACE(std::string(c.term) + " " + describe(c.background));
+    auto [pty, why] = open_pty({.term = c.term, .term_program = "", .no_color = ""});
+    ASSERT_TRUE(pty) << why;
+    EXPECT_TRUE(pty->terminal().shows_colours());
+    pty->terminal().put_painted(3, 3, 'A', Attr::input, Paint{c.paint, {}});
+    pty->terminal().flush();
+    const std::string out = pty->output();
+    EXPECT_NE(out.find(c.text), std::string::npos) << describe(out);
+    EXPECT_NE(out.find(c.background), std::string::npos) << describe(out);
+    const std::vector<int> sent = sgr_parameters(out);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](int p) { return p >= 30 && p <= 37; }), 0)
+        << "no palette text colour: " << describe(out);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](int p) { return p >= 40 && p <= 47; }), 0)
+        << "no palette background: " << describe(out);
+    EXPECT_EQ(out.find("38;5;"), std::string::npos) << describe(out);
+    EXPECT_EQ(out.find("48;5;"), std::string::npos) << describe(out);
+  }
+}
+
 // Typing and window moves with the terrain colours on. A painted cell costs its two
-// colours (xterm-256color sends each as ESC [ 38;5;n m, 11 bytes with the text colour
-// and the background) and ncurses goes back to plain text at the end of every update
-// (14 bytes more), so a typed character costs more than the 32 bytes of plain cells;
-// the bounds here hold what the program does now.
+// colours (xterm-256color sends each as ESC [ 38;5;n m, 10 or 11 bytes; ncurses sends
+// both at every change of pair, even when the text colour stays) and ncurses goes
+// back to plain text at the end of every update (ESC [39;49m ESC (B ESC [m, 14
+// bytes), so through ncurses an update that draws one painted cell costs at least 35
+// bytes, more than the 32 of plain cells, and a window move sideways, whose runs
+// change background often, about 1.44 times the least output. The bounds here hold
+// what the program does now.
 TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.available());

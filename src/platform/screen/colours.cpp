@@ -39,7 +39,7 @@ std::vector<TerminalColours> readable_pairs(int colours) {
                            palette.colours[static_cast<std::size_t>(background)]) >= kLeastContrast;
       }
       if (reads_everywhere) {
-        pairs.push_back({static_cast<short>(text), static_cast<short>(background)});
+        pairs.push_back({text, background});
       }
     }
   }
@@ -72,13 +72,22 @@ std::span<const TerminalColours> palette_pairs(int colours) {
   return colours >= 16 ? sixteen : eight;
 }
 
+int direct_colour(Rgb colour) {
+  const int value = (colour.r << 16) | (colour.g << 8) | colour.b;
+  return value < 256 ? value | (1 << 8) : value;
+}
+
 TerminalColours terminal_colours(const Paint& paint, int colours) {
+  if (colours >= kDirectColours) {
+    const TerminalColours fixed = terminal_colours(paint, 256);
+    return {direct_colour(fixed_colour(fixed.text)), direct_colour(fixed_colour(fixed.background))};
+  }
   if (colours >= 256) {
     const int background = nearest_fixed_colour(paint.background);
     const int text = paint.text ? nearest_fixed_colour(*paint.text)
                      : readable_text(fixed_colour(background)) == Rgb{0, 0, 0} ? kFixedBlack
                                                                                : kFixedWhite;
-    return {static_cast<short>(text), static_cast<short>(background)};
+    return {text, background};
   }
   const std::span<const TerminalColours> pairs = palette_pairs(colours);
   const auto nearest_pair = [&](Rgb colour) {

@@ -149,6 +149,14 @@ chtype acs_of(std::uint8_t ch) {
 // Whether the terminal database describes `term`; defined at the end of the file.
 bool has_description(const char* term, int fd);
 
+// Whether the description says its colour numbers are red-green-blue values (the
+// RGB capability, a flag in most descriptions, a number or a string in some).
+bool has_direct_colours() {
+  const char* s = tigetstr("RGB");
+  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 ||
+         (s != nullptr && s != reinterpret_cast<const char*>(-1));
+}
+
 // A string capability of the terminal description, or null when it has none.
 const char* capability(const char* name) {
   const char* s = tigetstr(name);
@@ -368,7 +376,9 @@ short painted_pair(NcursesTerminal::State& state, const Paint& paint) {
     }
   }
   const short pair = state.next_painted_pair;
-  if (pair <= 0 || pair >= COLOR_PAIRS || init_pair(pair, colours.text, colours.background) == ERR) {
+  // The extended form takes colours past 32767, the red-green-blue values of a
+  // direct-colour terminal.
+  if (pair <= 0 || pair >= COLOR_PAIRS || init_extended_pair(pair, colours.text, colours.background) == ERR) {
     return 0;
   }
   ++state.next_painted_pair;
@@ -435,13 +445,17 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     write_out(out, kMetaSendsEscapeOn);
     state->meta_sends_escape = true;
   }
-  // The description's count, known before start_color sends anything.
-  state->looks = &looks_for(has_colors() ? std::max(tigetnum("colors"), 0) : 0, setting.no_color);
+  // The description's count, known before start_color sends anything; a direct-colour
+  // one counts as kDirectColours whatever number it gives.
+  state->colours = has_colors() ? std::max(tigetnum("colors"), 0) : 0;
+  if (state->colours >= 8 && has_direct_colours()) {
+    state->colours = std::max(state->colours, kDirectColours);
+  }
+  state->looks = &looks_for(state->colours, setting.no_color);
   if (state->looks == &kColourLooks && !start_colours(*state->looks, state->pairs)) {
     state->looks = &kPlainLooks;
     state->pairs = {};
   }
-  state->colours = has_colors() ? std::max(tigetnum("colors"), 0) : 0;
   state->paints = setting.no_color.empty() && state->colours >= 8;
   if (state->looks == &kColourLooks) {
     state->colours_started = true;
