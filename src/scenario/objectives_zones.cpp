@@ -26,16 +26,21 @@ std::span<std::uint8_t, sl::kPairSize> pair_bytes(std::span<std::uint8_t> bytes,
   return bytes.subspan(sl::kPairSize * static_cast<std::size_t>(position - 1)).first<sl::kPairSize>();
 }
 
+enum class Typed : unsigned char { replaced, kept };
+
 // Shows the pairs of a list from `bytes`, by the end-of-list rule: the pairs after the
-// end show blank.
+// end show blank. With Typed::kept the edited fields keep what the user typed.
 void show_pairs(std::span<const std::uint8_t> bytes, int positions, std::size_t (*x_field)(int),
-                std::size_t (*y_field)(int), ScreenRecord& screen) {
+                std::size_t (*y_field)(int), ScreenRecord& screen, Typed typed = Typed::replaced) {
   const std::size_t listed = listed_pairs(bytes);
   for (int p = 1; p <= positions; ++p) {
     const bool shown = static_cast<std::size_t>(p) <= listed;
     const MapPair pair = shown ? formats::decode_pair(pair_bytes(bytes, p)) : MapPair{};
-    screen.set_number(x_field(p), pair.x);
-    screen.set_number(y_field(p), pair.y);
+    for (const auto& [field, value] : {std::pair{x_field(p), pair.x}, {y_field(p), pair.y}}) {
+      if (typed == Typed::replaced || !screen.edited(field)) {
+        screen.set_number(field, value);
+      }
+    }
   }
 }
 
@@ -115,8 +120,59 @@ void fill_zone_grid(const ZonePage& page, ScreenRecord& screen) {
   show_pairs(page.bytes, sc::kGridPositions, sc::zone_x, sc::zone_y, screen);
 }
 
+namespace {
+
+// The position (from 1) and the half (0 for x) of a field of the grid.
+struct GridPlace {
+  int position;
+  int half;
+};
+
+std::optional<GridPlace> grid_place(std::size_t field) {
+  for (int p = 1; p <= sc::kGridPositions; ++p) {
+    if (field == sc::zone_x(p) || field == sc::zone_y(p)) {
+      return GridPlace{p, field == sc::zone_x(p) ? 0 : 1};
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether the page holds the bytes of position p: it lies before zone N.
+bool read_position(const ZonePage& page, int position) {
+  return position <= zones_on_page(page) &&
+         sl::kPairSize * static_cast<std::size_t>(position) <= page.bytes.size();
+}
+
+}  // namespace
+
+std::optional<std::int64_t> zone_word(const ZonePage& page, std::size_t field) {
+  const std::optional<GridPlace> place = grid_place(field);
+  if (!place || !read_position(page, place->position)) {
+    return std::nullopt;
+  }
+  const MapPair pair = formats::decode_pair(pair_bytes(page.bytes, place->position));
+  return place->half == 0 ? pair.x : pair.y;
+}
+
+void restore_zone_word(ZonePage& page, std::size_t field, std::int64_t word, ScreenRecord& screen) {
+  const std::optional<GridPlace> place = grid_place(field);
+  if (!place || !read_position(page, place->position)) {
+    return;
+  }
+  const auto bytes = pair_bytes(std::span<std::uint8_t>(page.bytes), place->position);
+  MapPair pair = formats::decode_pair(bytes);
+  (place->half == 0 ? pair.x : pair.y) =
+      formats::stored_value(place->half == 0 ? formats::kPairX : formats::kPairY, word);
+  formats::encode_pair(pair, bytes);
+  page.restored[static_cast<std::size_t>(place->position - 1)] = true;
+  // The word may end the list elsewhere than the grid shows it: an x of 0 typed and
+  // saved, then undone, lists the zones after it again.
+  show_pairs(page.bytes, sc::kGridPositions, sc::zone_x, sc::zone_y, screen, Typed::kept);
+}
+
 void show_zone_page(DataFile& file, ZonePage& page, ScreenRecord& screen) {
   page.bytes.clear();
+  page.restored = {};
   fill_zone_grid(page, screen);  // blank until the page is read
   const std::int64_t count = zones_on_page(page);
   const auto offset = sl::kZones + sl::kPairSize * static_cast<std::uint64_t>(page.first - 1);
@@ -175,17 +231,29 @@ ZoneWrite take_zone_edits(ZonePage& page, const ScreenRecord& screen) {
     // shows it ending; the pairs after it are not.
     const bool after_end = ended;
     ended = ended || !on_page || field_value(pair, screen, 0) < 1;
+    const bool restored = on_page && page.restored[static_cast<std::size_t>(p - 1)];
     if (after_end || !on_page) {
       out.dropped = out.dropped || typed_number(pair, screen);
+      if (!restored) {
+        continue;
+      }
+      // The kept words alone: what was typed here has no place.
+    } else if (restored) {
+      const auto bytes = pair_bytes(std::span<std::uint8_t>(page.bytes), p);
+      MapPair kept = formats::decode_pair(bytes);
+      const MapPair typed = typed_pair(pair, screen);
+      kept.x = screen.edited(pair.x_field) ? typed.x : kept.x;
+      kept.y = screen.edited(pair.y_field) ? typed.y : kept.y;
+      formats::encode_pair(kept, bytes);
+    } else if (edited(pair, screen)) {
+      formats::encode_pair(typed_pair(pair, screen), pair_bytes(std::span<std::uint8_t>(page.bytes), p));
+    } else {
       continue;
     }
-    if (!edited(pair, screen)) {
-      continue;
-    }
-    formats::encode_pair(typed_pair(pair, screen), pair_bytes(std::span<std::uint8_t>(page.bytes), p));
     lowest = lowest == 0 ? p : lowest;
     highest = p;
   }
+  page.restored = {};
   if (lowest == 0) {
     return out;
   }

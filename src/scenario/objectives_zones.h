@@ -39,6 +39,9 @@ struct ZonePage {
   std::int64_t first = 1;           // z0, the zone at position 1: 1, 71, 141, ...
   std::int64_t zones = 0;           // N
   std::vector<std::uint8_t> bytes;  // zones first, first + 1, ... of this page, 4 bytes each
+  // The positions whose kept words an undo put back into `bytes` after a save: the
+  // next save writes those pairs although nothing was typed into them.
+  std::array<bool, scenario_screen::kGridPositions> restored{};
 };
 
 // The number of zones on the page: those of first to first + 69 that are at most N.
@@ -56,11 +59,21 @@ void zone_page_forward(CommonRecord& record, ZonePage& page, ScreenRecord& scree
 // Fills the grid from the page's bytes by the end-of-list rule.
 void fill_zone_grid(const ZonePage& page, ScreenRecord& screen);
 
+// The word the page holds for a field of the grid, which a save writes for it while it
+// is not edited; none for a field outside the grid or a position after zone N.
+std::optional<std::int64_t> zone_word(const ZonePage& page, std::size_t field);
+// An undo past a save: puts a field's kept word back into the page, marks its pair for
+// the next save, and shows the fields of the grid that are not edited as the page now
+// lists them. Nothing for a field zone_word gives no word for.
+void restore_zone_word(ZonePage& page, std::size_t field, std::int64_t word, ScreenRecord& screen);
+
 // The bytes a save writes for the grid: from the first to the last pair of the page that
-// the user edited, each edited field converted and every other one as it shows. Only
-// pairs up to the page's first end-of-list pair as the grid stands (the first whose x
-// is below 1, or the first after zone N) are written; edited fields after it are
-// dropped. The page takes the new bytes, as the file will hold them.
+// the user edited or an undo restored, each edited field converted and every other one
+// as it shows. Only pairs up to the page's first end-of-list pair as the grid stands
+// (the first whose x is below 1, or the first after zone N) are written; edited fields
+// after it are dropped. A restored pair is written wherever it lies, with the kept word
+// of each half that is not edited, so that the file gets back what it held. The page
+// takes the new bytes, as the file will hold them.
 struct ZoneWrite {
   std::optional<std::uint64_t> offset;  // none when nothing is written
   std::vector<std::uint8_t> bytes;

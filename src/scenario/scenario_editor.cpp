@@ -149,9 +149,11 @@ class ScenarioEditor {
  private:
   std::vector<FieldPlace> places() const;
   // Where the number lies that a save writes for a field while it is not edited: the
-  // fixed places and the objectives. The zone grid's lie in the page, which a save
-  // writes only where typed.
+  // fixed places and the objectives. The zone grid's lie in the page.
   std::optional<Place> place_of(std::size_t item) const;
+  // That number itself, the zone grid's included, and the way an undo puts it back.
+  std::optional<std::int64_t> kept_number(std::size_t item);
+  void put_back(std::size_t item, std::int64_t value);
   bool objectives_changed() const;
   void fill_screen();
   void fill_title();
@@ -210,6 +212,22 @@ std::optional<Place> ScenarioEditor::place_of(std::size_t item) const {
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::int64_t> ScenarioEditor::kept_number(std::size_t item) {
+  if (in_zone_grid(item)) {
+    return zone_word(page_, item);
+  }
+  const std::optional<Place> place = place_of(item);
+  return place ? std::optional(image_.get(*place)) : std::nullopt;
+}
+
+void ScenarioEditor::put_back(std::size_t item, std::int64_t value) {
+  if (in_zone_grid(item)) {
+    restore_zone_word(page_, item, value, screen_);
+  } else if (const std::optional<Place> place = place_of(item)) {
+    image_.put(*place, value);
+  }
 }
 
 bool ScenarioEditor::objectives_changed() const {
@@ -369,11 +387,7 @@ void ScenarioEditor::key_loop() {
     record_.screen.display_screen(sc::kLayout, screen_);
     const FieldsBefore before(screen_);
     record_.screen.accept_screen(sc::kLayout, screen_);
-    history_.record_accept(before, screen_, field_label,
-                           [&](std::size_t item) -> std::optional<std::int64_t> {
-                             const std::optional<Place> place = place_of(item);
-                             return place ? std::optional(image_.get(*place)) : std::nullopt;
-                           });
+    history_.record_accept(before, screen_, field_label, [&](std::size_t item) { return kept_number(item); });
     remember_kept_fields();
     screen_.set_text(sc::kMessage, "");
     decode_key(record_);
@@ -386,12 +400,9 @@ void ScenarioEditor::key_loop() {
       continue;
     }
     if (key.undo || key.redo) {
-      const auto put_back = [&](std::size_t item, std::int64_t value) {
-        if (const std::optional<Place> place = place_of(item)) {
-          image_.put(*place, value);
-        }
-      };
-      screen_.set_text(sc::kMessage, key.undo ? history_.undo(screen_, put_back) : history_.redo(screen_));
+      const auto undo_put_back = [&](std::size_t item, std::int64_t value) { put_back(item, value); };
+      screen_.set_text(sc::kMessage,
+                       key.undo ? history_.undo(screen_, undo_put_back) : history_.redo(screen_));
       remember_kept_fields();
       continue;
     }

@@ -2,6 +2,9 @@
 // editor.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/screen/screen_record.h"
 #include "scenario_fixtures.h"
 #include "support/bytes.h"
@@ -92,29 +95,64 @@ TEST(NamesUndo, UndoesAndRedoesNewNameAndBringsAnAddedNameBack) {
 namespace kord::test {
 namespace {
 
-TEST(ScenarioUndo, AnObjectiveThatShowsBlankComesBackWholePastASave) {
-  Session s;
-  s.write("MAP00.SET", map_set_bytes(44, 39));
-  Bytes before = scenario_bytes(0, 0, 0, 0);
-  put16(before, 37, 100);  // objective 1: x 100 shows blank and does not end the list
-  put16(before, 39, 7);
-  put16(before, 41, 3);  // objective 2
-  put16(before, 43, 4);
-  s.write("GAME000.SCN", before);
-  s.open_editor("000", key::kF3);
-  tab(s, 26);  // objective 1's x
-  s.terminal.then([&] {
-    EXPECT_EQ(s.terminal.cursor_line(), 11);
-    EXPECT_EQ(s.terminal.text_at(11, 5, 5), "  , 7");
-  });
-  s.terminal.type("12");
-  s.terminal.press(key::kF2);
-  s.terminal.then([&] { EXPECT_NE(s.read("GAME000.SCN"), before); });
-  s.terminal.press(key::kUndo);
-  s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
-  EXPECT_EQ(s.read("GAME000.SCN"), before);
+// A field whose word its two digits cannot show, typed over, saved and undone: the next
+// save writes the word the file held, and the screen shows the pair as before.
+TEST(ScenarioUndo, AWordTheFieldCannotShowComesBackWholePastASave) {
+  struct Word {
+    std::size_t at;
+    int value;
+  };
+  struct Case {
+    const char* name;
+    int zones;
+    std::vector<Word> words;
+    int field;  // tabs from the first input field
+    const char* typed;
+    int line, column;        // where the screen shows the pairs to check
+    const char* after_undo;  // what it shows there after the undo
+  };
+  const Case cases[] = {
+      // Objective 1: x 100 shows blank and does not end the list.
+      {"objective x 100", 0, {{37, 100}, {39, 7}, {41, 3}, {43, 4}}, 26, "12", 11, 5, "  , 7"},
+      // Zone 1 at 119: x 150 shows 50.
+      {"zone x 150", 2, {{119, 150}, {121, 5}, {123, 3}, {125, 4}}, 66, "12", 14, 5, "50, 5   3, 4"},
+      // Zone 2 at 123: y -7 (0xFFF9) shows 7.
+      {"zone y -7", 2, {{119, 3}, {121, 4}, {123, 5}, {125, -7}}, 69, "12", 14, 5, " 3, 4   5, 7"},
+      // Zone 1's x typed 0 ends the list at the save, so zones 2 and 3 show blank; the
+      // undo lists them again.
+      {"zone x 150 that a save made the end",
+       3,
+       {{119, 150}, {121, 5}, {123, 3}, {125, 4}, {127, 6}, {129, 8}},
+       66,
+       " 0",
+       14,
+       5,
+       "50, 5   3, 4   6, 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.write("MAP00.SET", map_set_bytes(44, 39));
+    Bytes before = scenario_bytes(c.zones, 0, 0, 0);
+    for (const Word& w : c.words) {
+      put16(before, w.at, w.value);
+    }
+    s.write("GAME000.SCN", before);
+    s.open_editor("000", key::kF3);
+    tab(s, c.field);
+    s.terminal.type(c.typed);
+    s.terminal.press(key::kF2);
+    s.terminal.then([&] { EXPECT_NE(s.read("GAME000.SCN"), before); });
+    s.terminal.press(key::kUndo);
+    s.terminal.then([&] {
+      const std::string shown = c.after_undo;
+      EXPECT_EQ(s.terminal.text_at(c.line, c.column, static_cast<int>(shown.size())), shown);
+    });
+    s.terminal.press(key::kF2);
+    s.terminal.press(key::kEsc);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.read("GAME000.SCN"), before);
+  }
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST(CoordinateLists, ZoneEditsStopAtTheFirstEndOfListPairOfTheGrid) {
     std::optional<std::pair<int, int>> written;             // first and last position written
     std::vector<std::pair<int, int>> bytes_after;           // the page's first pairs afterwards
     bool dropped;
+    std::vector<std::tuple<int, bool, int>> restored = {};  // position, y?, word an undo put back
   };
   const std::vector<Case> cases{
       {"nothing typed writes nothing",
@@ -174,6 +175,38 @@ TEST(CoordinateLists, ZoneEditsStopAtTheFirstEndOfListPairOfTheGrid) {
        std::pair(2, 2),
        {{100, 1}, {2, 5}},
        false},
+      {"a word an undo put back is written though nothing was typed",
+       3,
+       {{1, 1}, {2, 2}, {3, 3}},
+       {},
+       std::pair(2, 2),
+       {{1, 1}, {150, 2}, {3, 3}},
+       false,
+       {{2, false, 150}}},
+      {"a pair put back after the end is written with its kept words",
+       3,
+       {{1, 1}, {2, 2}, {3, 3}},
+       {{2, false, "  "}},
+       std::pair(2, 3),
+       {{1, 1}, {0, 2}, {3, -7}},
+       false,
+       {{3, true, -7}}},
+      {"the pair that ends the list, put back, keeps the x it was read with",
+       2,
+       {{1, 1}, {-5, 5}},
+       {},
+       std::pair(2, 2),
+       {{1, 1}, {-5, 9}},
+       false,
+       {{2, true, 9}}},
+      {"a position after zone N takes no word back",
+       2,
+       {{1, 1}, {2, 2}},
+       {},
+       std::nullopt,
+       {{1, 1}, {2, 2}},
+       false,
+       {{3, false, 5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,6 +220,9 @@ TEST(CoordinateLists, ZoneEditsStopAtTheFirstEndOfListPairOfTheGrid) {
     page.bytes.assign(bytes.begin(), bytes.end());
     ScreenRecord screen(sc::kLayout);
     fill_zone_grid(page, screen);
+    for (const auto& [p, y, word] : c.restored) {
+      restore_zone_word(page, y ? sc::zone_y(p) : sc::zone_x(p), word, screen);
+    }
     for (const auto& [p, y, text] : c.typed) {
       type_over(screen, y ? sc::zone_y(p) : sc::zone_x(p), text);
     }
