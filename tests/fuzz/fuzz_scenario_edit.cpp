@@ -2,7 +2,8 @@
 // over and saved with F2: the file must change in the bytes of that field, to the
 // typed value, and in no other byte but byte 25, which a save always sets from the
 // first trailing byte. An objective rewrites the objective list from its end on, and a
-// zone its own pair.
+// zone its own pair. The low byte of "Unkonwn 2:" value 3 is also part of the Axis unit
+// count: a save that would leave counts that either editor refuses writes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -194,6 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     apply_edit(expected, file, places, field, number_value(typed), typed, item.width,
                item.form == kord::Form::blank_when_zero);
     save_first_trailing_byte(expected, places);
+    if (!scenario_places(expected).placed || !scenario_places(expected, true).placed) {
+      expected.assign(file.begin(), file.end());  // refused, nothing written
+    }
   }
   require_same(expected, file_bytes("GAME000.SCN"), "scenario file after one field saved");
   return 0;
