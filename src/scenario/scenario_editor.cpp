@@ -3,6 +3,7 @@
 #include "scenario/scenario_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,11 +51,13 @@ constexpr Place fixed(FixedValue v) { return {Region::fixed, field_of(v)}; }
 constexpr Place side(SideValue v) { return {Region::side, field_of(v)}; }
 // Trailing byte k, from 0: "Unknown 1:" value k + 3.
 constexpr Place trailing_byte(std::size_t k) {
-  return {Region::trailing, {"trailing", k, formats::Width::byte, formats::TextForm::decimal, 2}};
+  FieldSpec byte = formats::kTrailingByte;
+  byte.offset = k;
+  return {Region::trailing, byte};
 }
 
 // Every field with a place that does not depend on the trailing length, in screen order.
-constexpr std::array<FieldPlace, 28> kFixedPlaces{{
+constexpr auto kFixedPlaces = std::to_array<FieldPlace>({
     {sc::country(1), fixed(FixedValue::country_1)},
     {sc::country(2), fixed(FixedValue::country_2)},
     {sc::country(3), fixed(FixedValue::country_3)},
@@ -83,7 +86,63 @@ constexpr std::array<FieldPlace, 28> kFixedPlaces{{
     {sc::unknown2(2), fixed(FixedValue::unknown2_2)},
     {sc::unknown2(3), fixed(FixedValue::unknown2_3)},
     {sc::kZoneCount, fixed(FixedValue::zone_count)},
-}};
+});
+
+// The fixed values no field of this screen shows: the troop editor's, byte 20, the
+// Axis count's first part, and "Unknown 1:" value 3, which the trailing length places.
+constexpr bool bound_elsewhere(FixedValue v) {
+  return v == FixedValue::core || v == FixedValue::axis_aux || v == FixedValue::byte_20 ||
+         v == FixedValue::unknown1_3 || v == FixedValue::axis_units || v == FixedValue::allied_units;
+}
+
+// Every other fixed value and every side value is bound to exactly one field, no field
+// twice, and each field is as wide on the screen as its value's text in formats.
+constexpr bool places_bind_each_field_once() {
+  for (std::size_t i = 0; i < kFixedPlaces.size(); ++i) {
+    const FieldPlace& p = kFixedPlaces[i];
+    if (sc::kLayout[p.field].width != formats::text_width(p.place.field)) {
+      return false;
+    }
+    for (std::size_t j = i + 1; j < kFixedPlaces.size(); ++j) {
+      const FieldPlace& q = kFixedPlaces[j];
+      if (p.field == q.field ||
+          (p.place.region == q.place.region && p.place.field.offset == q.place.field.offset)) {
+        return false;
+      }
+    }
+  }
+  const auto bound = [](Region region, const FieldSpec& field) {
+    return std::ranges::count_if(kFixedPlaces, [&](const FieldPlace& p) {
+             return p.place.region == region && p.place.field.offset == field.offset;
+           }) == 1;
+  };
+  for (const formats::FixedValueSpec& v : formats::kFixedValues) {
+    if (bound(Region::fixed, v.field) == bound_elsewhere(v.id)) {
+      return false;
+    }
+  }
+  return std::ranges::all_of(formats::kSideValues,
+                             [&](const formats::SideValueSpec& v) { return bound(Region::side, v.field); });
+}
+static_assert(places_bind_each_field_once(),
+              "each screen field is bound once, to a value of its own, and is as wide as that value's text");
+
+// The "Unknown 1:" fields from value 3 and the objective pairs, bound by their order.
+constexpr bool unbound_fields_as_wide_as_their_values() {
+  for (int k = 3; k <= sc::kUnknown1; ++k) {
+    if (sc::kLayout[sc::unknown1(k)].width != formats::text_width(formats::kTrailingByte)) {
+      return false;
+    }
+  }
+  for (int j = 1; j <= sl::kObjectiveCount; ++j) {
+    if (sc::kLayout[sc::objective_x(j)].width != formats::text_width(formats::kPairX) ||
+        sc::kLayout[sc::objective_y(j)].width != formats::text_width(formats::kPairY)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(unbound_fields_as_wide_as_their_values());
 
 constexpr FieldRun fixed_group(FixedValue first, FixedValue last) {
   return field_run(field_of(first), field_of(last));

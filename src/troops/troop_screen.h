@@ -107,7 +107,7 @@ constexpr auto build() {
 }
 
 inline constexpr auto kLayout = build();
-static_assert(fits_screen(kLayout));
+static_assert(fits_screen(kLayout) && items_apart(kLayout));
 
 inline constexpr std::size_t kMapNumber = 1;
 inline constexpr std::size_t kX = 2;
