@@ -153,7 +153,7 @@ constexpr FieldRun side_group(SideValue first, SideValue last) {
 
 // The groups of the fixed part, in the order both the load and the save move them.
 // Bytes 18 to 20 are the troop editor's and lie in none.
-constexpr std::array<FieldRun, 12> kFixedGroups{{
+constexpr auto kFixedGroups = std::to_array<FieldRun>({
     fixed_group(FixedValue::country_1, FixedValue::country_1),
     fixed_group(FixedValue::country_2, FixedValue::country_6),
     fixed_group(FixedValue::country_7, FixedValue::country_7),
@@ -166,13 +166,37 @@ constexpr std::array<FieldRun, 12> kFixedGroups{{
     fixed_group(FixedValue::unknown2_3, FixedValue::unknown2_3),
     {sl::kObjectives, sl::kObjectivesSize},
     fixed_group(FixedValue::zone_count, FixedValue::zone_count),
-}};
+});
 
 // The side values move in two groups: the prestige words, then the transport bytes.
-constexpr std::array<FieldRun, 2> kSideGroups{{
+constexpr auto kSideGroups = std::to_array<FieldRun>({
     side_group(SideValue::prestige_axis, SideValue::prestige_allied),
     side_group(SideValue::air_transports_axis, SideValue::naval_transports_allied),
-}};
+});
+
+constexpr bool in_groups(std::span<const FieldRun> groups, std::size_t offset, std::size_t size) {
+  return std::ranges::any_of(
+      groups, [&](const FieldRun& g) { return g.offset <= offset && offset + size <= g.offset + g.count; });
+}
+
+// The groups lie in increasing offsets without overlapping, so each byte moves once, and
+// they hold every field the screen binds (and the objectives), so none is left unread.
+constexpr bool groups_hold_each_bound_field(std::span<const FieldRun> groups, Region region) {
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    if (groups[i - 1].offset + groups[i - 1].count > groups[i].offset) {
+      return false;
+    }
+  }
+  return std::ranges::all_of(kFixedPlaces, [&](const FieldPlace& p) {
+    return p.place.region != region ||
+           in_groups(groups, p.place.field.offset, static_cast<std::size_t>(p.place.field.width));
+  });
+}
+static_assert(groups_hold_each_bound_field(kFixedGroups, Region::fixed) &&
+                  in_groups(kFixedGroups, sl::kObjectives, sl::kObjectivesSize),
+              "the fixed groups move every bound fixed value and the objectives once, in file order");
+static_assert(groups_hold_each_bound_field(kSideGroups, Region::side),
+              "the side groups move every side value once, in file order");
 
 // The bytes of every group read, kept beside the screen so that a save writes back
 // what was read for each field the user left alone.
