@@ -44,7 +44,7 @@ struct RowColumn {
   int column;                               // in the first column of rows
   std::optional<formats::UnitField> field;  // none for the unit number, shown 3 wide
 };
-inline constexpr std::array<RowColumn, kRowItems> kRow{{
+inline constexpr auto kRow = std::to_array<RowColumn>({
     {5, std::nullopt},                       // unit number
     {9, formats::UnitField::type},           // TYP
     {13, formats::UnitField::transport},     // TRN
@@ -55,7 +55,8 @@ inline constexpr std::array<RowColumn, kRowItems> kRow{{
     {30, formats::UnitField::strength},      // ST
     {33, formats::UnitField::entrenchment},  // EN
     {36, formats::UnitField::unknown},       // ??
-}};
+});
+static_assert(kRow.size() == kRowItems, "one row column for each Column");
 static_assert(!kRow[static_cast<std::size_t>(Column::number)].field);
 
 constexpr int kNumberWidth = 3;
