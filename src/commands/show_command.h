@@ -26,7 +26,7 @@ constexpr std::array kShowOptions{
     OptionSpec{.key = "as",
                .long_name = "--as",
                .value_name = "KIND",
-               .help = "the kind of file: map_set, map_movement, scenario, equipment or names"},
+               .help = "map_set, map_movement, scenario, equipment or names"},
 };
 
 constexpr CommandInfo kShowCommand{

@@ -543,5 +543,20 @@ TEST(HelpAndManual, TheListingStatusesAreTheOnesAListingGives) {
   EXPECT_EQ(listed, given);
 }
 
+// Every help is read on the terminal it was asked on: a line wider than 80 columns
+// wraps there, in the middle of a word.
+TEST(HelpAndManual, EveryHelpLineFitsEightyColumns) {
+  std::vector<std::pair<std::string, std::string>> helps = {{"kordedit --help", main_help()}};
+  for (const std::string& name : command_names()) {
+    helps.emplace_back("kordedit " + name + " --help", commands::command_help(name));
+  }
+  for (const auto& [where, help] : helps) {
+    std::istringstream in(help);
+    for (std::string line; std::getline(in, line);) {
+      EXPECT_LE(line.size(), 80u) << where << ": " << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kord
