@@ -27,6 +27,21 @@ struct FieldSpec {
   int digits = 0;  // for TextForm::decimal
 };
 
+// The characters the field's text form takes on a screen: its digits for a decimal form,
+// three for hex3, none for a field no screen shows. The screen tables take their widths
+// from it, so a field's width is written once, here in formats.
+constexpr int text_width(const FieldSpec& field) {
+  switch (field.form) {
+    case TextForm::decimal:
+      return field.digits;
+    case TextForm::hex3:
+      return 3;
+    case TextForm::none:
+      return 0;
+  }
+  return 0;
+}
+
 // The bytes of a record from the start of `first` to the end of `last`, which one
 // transfer moves.
 struct FieldRun {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace kord::formats {
@@ -17,9 +18,13 @@ struct IconRuleText {
   std::string_view name, move, road, city, owner;
 };
 
+// The number of rules; the tables of one row per rule (the terrain classes) are held
+// to it at build time.
+inline constexpr std::size_t kIconRuleCount = 57;
+
 // The first rule whose codes hold a cell's icon text decides; the order matters
 // (" BE" is listed by rules 51, 52 and 53 and takes rule 51).
-inline constexpr std::array<IconRuleText, 57> kIconDefaults{{
+inline constexpr auto kIconDefaults = std::to_array<IconRuleText>({
     /* 1 */ {"0-7", "2", "4", "-", "-", "-"},
     /* 2 */ {"8-F", "2", "5", "-", "-", "-"},
     /* 3 */ {"10-19", "2", "6", "-", "-", "-"},
@@ -77,7 +82,8 @@ inline constexpr std::array<IconRuleText, 57> kIconDefaults{{
     /* 55 */ {"C8-DF", "5", "21", "-", "-", "-"},
     /* 56 */ {"E2", "4", "B", "11", "-", "-"},
     /* 57 */ {"E0, E3, E4", "4", "B", "-", "-", "-"},
-}};
+});
+static_assert(kIconDefaults.size() == kIconRuleCount);
 
 // The icon that reset_map puts into every covered cell: the clear icon, 81.
 inline constexpr std::string_view kClearIcon = " 81";

@@ -218,6 +218,9 @@ struct MapPair {
 // A pair as stored: word x, then word y; the screens show each in two digits.
 inline constexpr FieldSpec kPairX{"x", 0, Width::word, TextForm::decimal, 2};
 inline constexpr FieldSpec kPairY{"y", 2, Width::word, TextForm::decimal, 2};
+// A trailing byte, offset counted from P + 8: the screen shows byte k as "Unknown 1:"
+// value k + 3, two digits.
+inline constexpr FieldSpec kTrailingByte{"trailing", 0, Width::byte, TextForm::decimal, 2};
 MapPair decode_pair(std::span<const std::uint8_t, scenario_layout::kPairSize> bytes);
 void encode_pair(const MapPair& pair, std::span<std::uint8_t, scenario_layout::kPairSize> bytes);
 // Every whole pair of `bytes`, in order.

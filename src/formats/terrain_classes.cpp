@@ -15,7 +15,7 @@ using enum TerrainClass;
 // icons, are road pieces; the name 5 with the moves C to 12 are woods, hills and
 // mountains; city 1 and owner 10 mark the city icons; the names C and D are the water
 // icons; the others keep their own two colours.
-constexpr std::array<TerrainClass, 57> kRuleClasses{{
+constexpr auto kRuleClasses = std::to_array<TerrainClass>({
     clear,      // 1: 0-7
     fields,     // 2: 8-F
     rough,      // 3: 10-19
@@ -73,7 +73,8 @@ constexpr std::array<TerrainClass, 57> kRuleClasses{{
     broken,     // 55: C8-DF
     road,       // 56: E2
     road,       // 57: E0, E3, E4
-}};
+});
+static_assert(kRuleClasses.size() == kIconDefaults.size(), "one terrain class for each icon rule");
 
 }  // namespace
 

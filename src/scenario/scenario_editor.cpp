@@ -3,6 +3,7 @@
 #include "scenario/scenario_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,11 +51,13 @@ constexpr Place fixed(FixedValue v) { return {Region::fixed, field_of(v)}; }
 constexpr Place side(SideValue v) { return {Region::side, field_of(v)}; }
 // Trailing byte k, from 0: "Unknown 1:" value k + 3.
 constexpr Place trailing_byte(std::size_t k) {
-  return {Region::trailing, {"trailing", k, formats::Width::byte, formats::TextForm::decimal, 2}};
+  FieldSpec byte = formats::kTrailingByte;
+  byte.offset = k;
+  return {Region::trailing, byte};
 }
 
 // Every field with a place that does not depend on the trailing length, in screen order.
-constexpr std::array<FieldPlace, 28> kFixedPlaces{{
+constexpr auto kFixedPlaces = std::to_array<FieldPlace>({
     {sc::country(1), fixed(FixedValue::country_1)},
     {sc::country(2), fixed(FixedValue::country_2)},
     {sc::country(3), fixed(FixedValue::country_3)},
@@ -83,7 +86,63 @@ constexpr std::array<FieldPlace, 28> kFixedPlaces{{
     {sc::unknown2(2), fixed(FixedValue::unknown2_2)},
     {sc::unknown2(3), fixed(FixedValue::unknown2_3)},
     {sc::kZoneCount, fixed(FixedValue::zone_count)},
-}};
+});
+
+// The fixed values no field of this screen shows: the troop editor's, byte 20, the
+// Axis count's first part, and "Unknown 1:" value 3, which the trailing length places.
+constexpr bool bound_elsewhere(FixedValue v) {
+  return v == FixedValue::core || v == FixedValue::axis_aux || v == FixedValue::byte_20 ||
+         v == FixedValue::unknown1_3 || v == FixedValue::axis_units || v == FixedValue::allied_units;
+}
+
+// Every other fixed value and every side value is bound to exactly one field, no field
+// twice, and each field is as wide on the screen as its value's text in formats.
+constexpr bool places_bind_each_field_once() {
+  for (std::size_t i = 0; i < kFixedPlaces.size(); ++i) {
+    const FieldPlace& p = kFixedPlaces[i];
+    if (sc::kLayout[p.field].width != formats::text_width(p.place.field)) {
+      return false;
+    }
+    for (std::size_t j = i + 1; j < kFixedPlaces.size(); ++j) {
+      const FieldPlace& q = kFixedPlaces[j];
+      if (p.field == q.field ||
+          (p.place.region == q.place.region && p.place.field.offset == q.place.field.offset)) {
+        return false;
+      }
+    }
+  }
+  const auto bound = [](Region region, const FieldSpec& field) {
+    return std::ranges::count_if(kFixedPlaces, [&](const FieldPlace& p) {
+             return p.place.region == region && p.place.field.offset == field.offset;
+           }) == 1;
+  };
+  for (const formats::FixedValueSpec& v : formats::kFixedValues) {
+    if (bound(Region::fixed, v.field) == bound_elsewhere(v.id)) {
+      return false;
+    }
+  }
+  return std::ranges::all_of(formats::kSideValues,
+                             [&](const formats::SideValueSpec& v) { return bound(Region::side, v.field); });
+}
+static_assert(places_bind_each_field_once(),
+              "each screen field is bound once, to a value of its own, and is as wide as that value's text");
+
+// The "Unknown 1:" fields from value 3 and the objective pairs, bound by their order.
+constexpr bool unbound_fields_as_wide_as_their_values() {
+  for (int k = 3; k <= sc::kUnknown1; ++k) {
+    if (sc::kLayout[sc::unknown1(k)].width != formats::text_width(formats::kTrailingByte)) {
+      return false;
+    }
+  }
+  for (int j = 1; j <= sl::kObjectiveCount; ++j) {
+    if (sc::kLayout[sc::objective_x(j)].width != formats::text_width(formats::kPairX) ||
+        sc::kLayout[sc::objective_y(j)].width != formats::text_width(formats::kPairY)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(unbound_fields_as_wide_as_their_values());
 
 constexpr FieldRun fixed_group(FixedValue first, FixedValue last) {
   return field_run(field_of(first), field_of(last));
@@ -94,7 +153,7 @@ constexpr FieldRun side_group(SideValue first, SideValue last) {
 
 // The groups of the fixed part, in the order both the load and the save move them.
 // Bytes 18 to 20 are the troop editor's and lie in none.
-constexpr std::array<FieldRun, 12> kFixedGroups{{
+constexpr auto kFixedGroups = std::to_array<FieldRun>({
     fixed_group(FixedValue::country_1, FixedValue::country_1),
     fixed_group(FixedValue::country_2, FixedValue::country_6),
     fixed_group(FixedValue::country_7, FixedValue::country_7),
@@ -107,13 +166,37 @@ constexpr std::array<FieldRun, 12> kFixedGroups{{
     fixed_group(FixedValue::unknown2_3, FixedValue::unknown2_3),
     {sl::kObjectives, sl::kObjectivesSize},
     fixed_group(FixedValue::zone_count, FixedValue::zone_count),
-}};
+});
 
 // The side values move in two groups: the prestige words, then the transport bytes.
-constexpr std::array<FieldRun, 2> kSideGroups{{
+constexpr auto kSideGroups = std::to_array<FieldRun>({
     side_group(SideValue::prestige_axis, SideValue::prestige_allied),
     side_group(SideValue::air_transports_axis, SideValue::naval_transports_allied),
-}};
+});
+
+constexpr bool in_groups(std::span<const FieldRun> groups, std::size_t offset, std::size_t size) {
+  return std::ranges::any_of(
+      groups, [&](const FieldRun& g) { return g.offset <= offset && offset + size <= g.offset + g.count; });
+}
+
+// The groups lie in increasing offsets without overlapping, so each byte moves once, and
+// they hold every field the screen binds (and the objectives), so none is left unread.
+constexpr bool groups_hold_each_bound_field(std::span<const FieldRun> groups, Region region) {
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    if (groups[i - 1].offset + groups[i - 1].count > groups[i].offset) {
+      return false;
+    }
+  }
+  return std::ranges::all_of(kFixedPlaces, [&](const FieldPlace& p) {
+    return p.place.region != region ||
+           in_groups(groups, p.place.field.offset, static_cast<std::size_t>(p.place.field.width));
+  });
+}
+static_assert(groups_hold_each_bound_field(kFixedGroups, Region::fixed) &&
+                  in_groups(kFixedGroups, sl::kObjectives, sl::kObjectivesSize),
+              "the fixed groups move every bound fixed value and the objectives once, in file order");
+static_assert(groups_hold_each_bound_field(kSideGroups, Region::side),
+              "the side groups move every side value once, in file order");
 
 // The bytes of every group read, kept beside the screen so that a save writes back
 // what was read for each field the user left alone.

@@ -2,9 +2,11 @@
 // zone grid, and the indices of its fields.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "formats/scenario.h"
 #include "platform/screen/layout.h"
 
 namespace kord::scenario_screen {
@@ -32,6 +34,28 @@ constexpr int pair_y_column(int pair) { return 8 + 7 * (pair - 1); }
 
 constexpr std::size_t kItems = 250;
 
+// Each field's width is its text width in formats: a field widened there widens here,
+// and fails the build (items_apart) if it then runs into its neighbour.
+constexpr int width_of(formats::FixedValue v) { return formats::text_width(formats::field_of(v)); }
+constexpr int width_of(formats::SideValue v) { return formats::text_width(formats::field_of(v)); }
+constexpr formats::FixedValue fixed_value(formats::FixedValue first, int k) {
+  return static_cast<formats::FixedValue>(static_cast<int>(first) + k);
+}
+// Countries 8 to 11 have no place in the file; they are as wide as the seventh.
+constexpr int country_width(int k) {
+  return width_of(fixed_value(formats::FixedValue::country_1, std::min(k, kFileCountries - 1)));
+}
+// "Unknown 1:" values 1 and 2 are fixed values; value 3 on are trailing bytes (value 3
+// is unknown1_3 when there are none, of the same width).
+constexpr int unknown1_width(int k) {
+  return k < 2 ? width_of(fixed_value(formats::FixedValue::unknown1_1, k))
+               : formats::text_width(formats::kTrailingByte);
+}
+static_assert(formats::text_width(formats::kTrailingByte) == width_of(formats::FixedValue::unknown1_3));
+constexpr int unknown2_width(int k) {
+  return width_of(k < 2 ? fixed_value(formats::FixedValue::unknown2_1, k) : formats::FixedValue::unknown2_3);
+}
+
 constexpr auto build() {
   constexpr Form zs = Form::zero_suppressed;
   constexpr Form bz = Form::blank_when_zero;
@@ -40,15 +64,18 @@ constexpr auto build() {
   auto pair_line = [&](int line) {
     add(text(line, 7, kPairCommas));
     for (int pair = 1; pair <= kPairsPerLine; ++pair) {
-      add(numeric(line, pair_x_column(pair), 2, bz));
-      add(numeric(line, pair_y_column(pair), 2, bz));
+      add(numeric(line, pair_x_column(pair), formats::text_width(formats::kPairX), bz));
+      add(numeric(line, pair_y_column(pair), formats::text_width(formats::kPairY), bz));
     }
   };
-  auto two_sides = [&](int line, std::string_view label, int axis_column, int allied_column, int width) {
+  auto two_sides = [&](int line, std::string_view label, int axis_column, int allied_column, auto axis,
+                       auto allied) {
     add(text(line, 5, label));
-    add(numeric(line, axis_column, width, zs));
-    add(numeric(line, allied_column, width, zs));
+    add(numeric(line, axis_column, width_of(axis), zs));
+    add(numeric(line, allied_column, width_of(allied), zs));
   };
+  using formats::FixedValue;
+  using formats::SideValue;
 
   add(text(1, 5, kTitle));
   add(output(1, 45, 3));
@@ -57,36 +84,41 @@ constexpr auto build() {
 
   add(text(3, 5, "Countries:"));
   for (int k = 0; k < kCountries; ++k) {
-    add(numeric(3, 16 + 3 * k, 2, bz));
+    add(numeric(3, 16 + 3 * k, country_width(k), bz));
   }
   add(text(4, 5, kLine4));
-  add(numeric(4, 16, 2, zs));  // Turns
-  add(numeric(4, 28, 2, zs));  // Major
-  add(numeric(4, 43, 2, zs));  // days per turn
-  add(numeric(4, 61, 2, zs));  // Date, first part
-  add(numeric(4, 64, 2, zs));  // Date, second part
-  two_sides(5, "Prestege : Axis:        Allied:", 22, 37, 5);
-  two_sides(6, "AI Bonus : Axis:        Allied:", 23, 38, 4);
-  two_sides(7, "AI Bucket: Axis:        Allied:", 23, 38, 4);
-  two_sides(8, "Air Trans: Axis:        Allied:", 23, 38, 4);
-  two_sides(9, "Naval trn: Axis:        Allied:", 23, 38, 4);
+  add(numeric(4, 16, width_of(FixedValue::turns), zs));
+  add(numeric(4, 28, width_of(FixedValue::major), zs));
+  add(numeric(4, 43, width_of(FixedValue::days_per_turn), zs));
+  add(numeric(4, 61, width_of(FixedValue::date_first), zs));
+  add(numeric(4, 64, width_of(FixedValue::date_second), zs));
+  two_sides(5, "Prestege : Axis:        Allied:", 22, 37, SideValue::prestige_axis,
+            SideValue::prestige_allied);
+  two_sides(6, "AI Bonus : Axis:        Allied:", 23, 38, FixedValue::ai_bonus_axis,
+            FixedValue::ai_bonus_allied);
+  two_sides(7, "AI Bucket: Axis:        Allied:", 23, 38, FixedValue::ai_bucket_axis,
+            FixedValue::ai_bucket_allied);
+  two_sides(8, "Air Trans: Axis:        Allied:", 23, 38, SideValue::air_transports_axis,
+            SideValue::air_transports_allied);
+  two_sides(9, "Naval trn: Axis:        Allied:", 23, 38, SideValue::naval_transports_axis,
+            SideValue::naval_transports_allied);
 
   add(text(10, 5, "Objective Cords (x,y)"));
   pair_line(kObjectiveLine);
   pair_line(kObjectiveLine + 1);
   add(text(13, 5, "Zone of Control (x,y)   Zone #:"));
-  add(output(13, 37, 3, zs));
+  add(output(13, 37, width_of(FixedValue::zone_count), zs));
   for (int line = kGridLine; line < kGridLine + kGridLines; ++line) {
     pair_line(line);
   }
 
   add(text(21, 5, "Unknown 1:"));
   for (int k = 0; k < kUnknown1; ++k) {
-    add(numeric(21, 15 + 3 * k, 2, bz));
+    add(numeric(21, 15 + 3 * k, unknown1_width(k), bz));
   }
   add(text(22, 5, "Unkonwn 2:"));
   for (int k = 0; k < kUnknown2; ++k) {
-    add(numeric(22, 15 + 6 * k, 5, bz));
+    add(numeric(22, 15 + 6 * k, unknown2_width(k), bz));
   }
   add(text(24, 1, kKeys));
   add(items::message_line());
@@ -94,7 +126,7 @@ constexpr auto build() {
 }
 
 inline constexpr auto kLayout = build();
-static_assert(fits_screen(kLayout));
+static_assert(fits_screen(kLayout) && items_apart(kLayout));
 
 constexpr std::size_t field_at(int line, int column) { return kord::field_at(kLayout, line, column); }
 

@@ -15,14 +15,23 @@ struct ListedLayer {
   std::string_view title;
 };
 
-constexpr std::array<ListedLayer, kLayerCount> kListedLayers{{
+constexpr auto kListedLayers = std::to_array<ListedLayer>({
     {Layer::names, "NAME MAP"},
     {Layer::icons, "ICON MAP"},
     {Layer::owner, "OWNER MAP"},
     {Layer::city, "CITY MAP"},
     {Layer::road, "ROAD MAP"},
     {Layer::moves, "MOVE MAP"},
-}};
+});
+constexpr bool lists_each_layer_in_order() {
+  for (std::size_t k = 0; k < kListedLayers.size(); ++k) {
+    if (static_cast<std::size_t>(kListedLayers[k].layer) != k) {
+      return false;
+    }
+  }
+  return kListedLayers.size() == kLayerCount;
+}
+static_assert(lists_each_layer_in_order(), "the listing prints every layer once, in the order of Layer");
 
 // Map column k of a strip is printed from line column 5 + 4 k, counted from 1.
 constexpr std::size_t cell_position(int index_in_strip) {

@@ -28,8 +28,9 @@ namespace {
 namespace screen = map_screen;
 
 // The TYPE label of each layer, in the order of Layer.
-constexpr std::array<std::string_view, kLayerCount> kLayerLabels = {"NAMES", "ICONS", "OWNER",
-                                                                    "CITY",  "ROAD",  "MOVES"};
+constexpr auto kLayerLabels =
+    std::to_array<std::string_view>({"NAMES", "ICONS", "OWNER", "CITY", "ROAD", "MOVES"});
+static_assert(kLayerLabels.size() == kLayerCount, "one TYPE label for each layer");
 
 Layer next_layer(Layer layer) { return static_cast<Layer>((static_cast<int>(layer) + 1) % kLayerCount); }
 Layer previous_layer(Layer layer) {

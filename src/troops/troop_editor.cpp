@@ -30,39 +30,14 @@ using ts::Column;
 
 constexpr int kSlots = ts::kSlots;
 
-// The field of the unit record behind each column of a row but the unit number.
-std::optional<UnitField> unit_field(Column column) {
-  switch (column) {
-    case Column::number:
-      return std::nullopt;  // output only
-    case Column::type:
-      return UnitField::type;
-    case Column::transport:
-      return UnitField::transport;
-    case Column::load:
-      return UnitField::load;
-    case Column::country:
-      return UnitField::country;
-    case Column::x:
-      return UnitField::x;
-    case Column::y:
-      return UnitField::y;
-    case Column::strength:
-      return UnitField::strength;
-    case Column::entrenchment:
-      return UnitField::entrenchment;
-    case Column::unknown:
-      return UnitField::unknown;
-  }
-  return std::nullopt;
-}
-
-bool hexadecimal(UnitField f) { return formats::field_of(f).form == formats::TextForm::hex3; }
+// A field the screen takes in hexadecimal: TYP, TRN and LOD.
+constexpr bool hexadecimal(std::size_t item) { return ts::kLayout[item].kind == Kind::hexadecimal_input; }
 
 // The input conversion of one field into its place of the unit record: TYP, TRN and
 // LOD through parse_hex3 of the text as typed, the others modulo their byte or word.
 void store_field(UnitRecord& unit, UnitField f, const ScreenRecord& screen, std::size_t item) {
-  const std::int64_t number = hexadecimal(f) ? formats::parse_hex3(screen.text(item)) : screen.number(item);
+  const std::int64_t number =
+      hexadecimal(item) ? formats::parse_hex3(screen.text(item)) : screen.number(item);
   unit[f] = formats::stored_value(formats::field_of(f), number);
 }
 
@@ -75,7 +50,7 @@ std::optional<UnitSlot> unit_slot_of(std::size_t item, int units_on_page) {
   for (int slot = 1; slot <= units_on_page; ++slot) {
     for (std::size_t c = 0; c < ts::kRowItems; ++c) {
       const auto column = static_cast<Column>(c);
-      if (const std::optional<UnitField> f = unit_field(column); f && ts::field(slot, column) == item) {
+      if (const std::optional<UnitField> f = ts::kRow[c].field; f && ts::field(slot, column) == item) {
         return UnitSlot{static_cast<std::size_t>(slot - 1), *f};
       }
     }
@@ -227,12 +202,12 @@ void TroopEditor::show_unit(int slot, int number, const UnitRecord& unit) {
   screen_.set_number(ts::field(slot, Column::number), number);
   for (std::size_t c = 0; c < ts::kRowItems; ++c) {
     const auto column = static_cast<Column>(c);
-    const std::optional<UnitField> f = unit_field(column);
+    const std::optional<UnitField> f = ts::kRow[c].field;
     if (!f) {
       continue;
     }
     const std::size_t item = ts::field(slot, column);
-    if (hexadecimal(*f)) {
+    if (hexadecimal(item)) {
       screen_.set_text(item, formats::format_hex3(unit[*f]));
     } else {
       screen_.set_number(item, unit[*f]);
@@ -297,7 +272,7 @@ std::string TroopEditor::save() {
     for (std::size_t c = 0; c < ts::kRowItems; ++c) {
       const auto column = static_cast<Column>(c);
       const std::size_t item = ts::field(slot, column);
-      if (const std::optional<UnitField> f = unit_field(column); f && screen_.edited(item)) {
+      if (const std::optional<UnitField> f = ts::kRow[c].field; f && screen_.edited(item)) {
         store_field(unit, *f, screen_, item);
       }
     }

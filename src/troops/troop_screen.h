@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
+#include "formats/scenario.h"
 #include "platform/screen/layout.h"
 
 namespace kord::troop_screen {
@@ -36,23 +38,38 @@ enum class Column : unsigned char {
 };
 constexpr std::size_t kRowItems = 10;
 
+// Each column of a row and the unit-record field behind it; its width and kind follow
+// from the field's text form, so the record's table alone says how wide a column is.
 struct RowColumn {
-  int column;  // in the first column of rows
-  int width;
-  Kind kind;
+  int column;                               // in the first column of rows
+  std::optional<formats::UnitField> field;  // none for the unit number, shown 3 wide
 };
-inline constexpr std::array<RowColumn, kRowItems> kRow{{
-    {5, 3, Kind::output},              // unit number
-    {9, 3, Kind::hexadecimal_input},   // TYP
-    {13, 3, Kind::hexadecimal_input},  // TRN
-    {17, 3, Kind::hexadecimal_input},  // LOD
-    {21, 2, Kind::numeric_input},      // CN
-    {24, 2, Kind::numeric_input},      // X
-    {27, 2, Kind::numeric_input},      // Y
-    {30, 2, Kind::numeric_input},      // ST
-    {33, 2, Kind::numeric_input},      // EN
-    {36, 2, Kind::numeric_input},      // ??
-}};
+inline constexpr auto kRow = std::to_array<RowColumn>({
+    {5, std::nullopt},                       // unit number
+    {9, formats::UnitField::type},           // TYP
+    {13, formats::UnitField::transport},     // TRN
+    {17, formats::UnitField::load},          // LOD
+    {21, formats::UnitField::country},       // CN
+    {24, formats::UnitField::x},             // X
+    {27, formats::UnitField::y},             // Y
+    {30, formats::UnitField::strength},      // ST
+    {33, formats::UnitField::entrenchment},  // EN
+    {36, formats::UnitField::unknown},       // ??
+});
+static_assert(kRow.size() == kRowItems, "one row column for each Column");
+static_assert(!kRow[static_cast<std::size_t>(Column::number)].field);
+
+constexpr int kNumberWidth = 3;
+constexpr int row_width(const RowColumn& c) {
+  return c.field ? formats::text_width(formats::field_of(*c.field)) : kNumberWidth;
+}
+constexpr Kind row_kind(const RowColumn& c) {
+  if (!c.field) {
+    return Kind::output;
+  }
+  return formats::field_of(*c.field).form == formats::TextForm::hex3 ? Kind::hexadecimal_input
+                                                                     : Kind::numeric_input;
+}
 
 constexpr int slot_line(int slot) { return kFirstRowLine + (slot - 1) % kSlotsPerColumn; }
 constexpr int slot_shift(int slot) { return slot <= kSlotsPerColumn ? 0 : kSecondColumnShift; }
@@ -80,9 +97,9 @@ constexpr auto build() {
     for (const RowColumn& c : kRow) {
       add({.line = slot_line(slot),
            .column = c.column + slot_shift(slot),
-           .width = c.width,
-           .kind = c.kind,
-           .form = c.kind == Kind::numeric_input ? Form::blank_when_zero : Form::plain});
+           .width = row_width(c),
+           .kind = row_kind(c),
+           .form = row_kind(c) == Kind::numeric_input ? Form::blank_when_zero : Form::plain});
     }
   }
   add(text(24, 1, kKeys));
@@ -91,7 +108,7 @@ constexpr auto build() {
 }
 
 inline constexpr auto kLayout = build();
-static_assert(fits_screen(kLayout));
+static_assert(fits_screen(kLayout) && items_apart(kLayout));
 
 inline constexpr std::size_t kMapNumber = 1;
 inline constexpr std::size_t kX = 2;

@@ -62,5 +62,22 @@ TEST(Field, ATextFormShowsZeroToItsHighestValue) {
   }
 }
 
+TEST(Field, ATextFormIsAsWideAsItsDigitsOrThreeHexadecimalCharacters) {
+  struct Case {
+    FieldSpec field;
+    int width;
+  };
+  const Case cases[] = {
+      {{"two digits", 0, Width::byte, TextForm::decimal, 2}, 2},
+      {{"five digits", 0, Width::word, TextForm::decimal, 5}, 5},
+      {{"hex3", 0, Width::word, TextForm::hex3}, 3},
+      {{"no form", 0, Width::byte}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field.name);
+    EXPECT_EQ(text_width(c.field), c.width);
+  }
+}
+
 }  // namespace
 }  // namespace kord::formats

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/screen/cp437.h"
+#include "platform/screen/layout.h"
 #include "platform/screen/scripted_terminal.h"
 
 namespace kord {
@@ -400,6 +401,32 @@ TEST(CodePage437, MapsEveryByteToOneCharacterAndBack) {
   }
   EXPECT_FALSE(unicode_to_cp437(U'\n'));
   EXPECT_EQ(cp437_to_utf8("\x82t\xE9"), "\u00E9t\u0398");
+}
+
+TEST(ScreenTable, FieldsOfALineMustNotShareAColumnWhileTextMayLieUnderThem) {
+  const auto field = [](int line, int column, int width) {
+    return Item{.line = line, .column = column, .width = width, .kind = Kind::numeric_input};
+  };
+  struct Case {
+    const char* what;
+    std::array<Item, 2> items;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"side by side", {field(4, 16, 2), field(4, 18, 2)}, true},
+      {"one column over", {field(4, 16, 3), field(4, 18, 2)}, false},
+      {"one inside the other", {field(4, 16, 5), field(4, 17, 1)}, false},
+      {"the same columns on two lines", {field(4, 16, 2), field(5, 16, 2)}, true},
+      {"a label under a field",
+       {Item{.line = 4, .column = 5, .width = 20, .text = "Turns :"}, field(4, 16, 2)},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(items_apart(c.items), c.apart);
+    const std::array swapped{c.items[1], c.items[0]};
+    EXPECT_EQ(items_apart(swapped), c.apart);
+  }
 }
 
 }  // namespace

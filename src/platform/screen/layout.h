@@ -65,6 +65,33 @@ constexpr bool fits_screen(const Items& items) {
   return true;
 }
 
+// True when no two fields (items that are not text) of a line share a column: a field
+// widened into its neighbour fails the screen table's static_assert. Text items may lie
+// under fields, as a line's labels do.
+template <typename Items>
+constexpr bool items_apart(const Items& items) {
+  // One cell per screen position, so that the check takes as many steps as the fields
+  // have characters: a pairwise check of a 374-item table runs past the compilers'
+  // limits on constant evaluation.
+  std::array<bool, static_cast<std::size_t>(kScreenLines * kScreenColumns)> taken{};
+  for (const Item& item : items) {
+    if (item.kind == Kind::text) {
+      continue;
+    }
+    for (int column = item.column; column < item.column + item.width; ++column) {
+      if (item.line < 1 || item.line > kScreenLines || column < 1 || column > kScreenColumns) {
+        return false;  // off the screen: fits_screen says why
+      }
+      bool& cell = taken[static_cast<std::size_t>((item.line - 1) * kScreenColumns + column - 1)];
+      if (cell) {
+        return false;
+      }
+      cell = true;
+    }
+  }
+  return true;
+}
+
 // Item constructors that read like the rows of a screen table. Screen headers bring
 // them in with `using namespace items;` inside their own namespace.
 namespace items {
