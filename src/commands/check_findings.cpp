@@ -66,23 +66,6 @@ void UnshownValues::report(FileFindings& findings) const {
       .path = first_.path;
 }
 
-std::int64_t highest_shown(const formats::FieldSpec& field) {
-  switch (field.form) {
-    case formats::TextForm::none:
-      return formats::highest_value(field);
-    case formats::TextForm::hex3:
-      return formats::kHex3Max;
-    case formats::TextForm::decimal: {
-      std::int64_t highest = 1;
-      for (int i = 0; i < field.digits; ++i) {
-        highest *= 10;
-      }
-      return highest - 1;
-    }
-  }
-  return 0;
-}
-
 std::string count_of(std::int64_t n, std::string_view one, std::string_view many) {
   return formats::with_thousands(n) + " " + std::string(n == 1 ? one : many);
 }

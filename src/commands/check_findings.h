@@ -76,10 +76,6 @@ class UnshownValues {
   ValuePlace first_;
 };
 
-// The highest value a field's text form shows: 10^digits - 1 for a decimal form,
-// 4095 for hex3 (and for no form, the highest the field's width stores).
-std::int64_t highest_shown(const formats::FieldSpec& field);
-
 // "12 bytes" and "1 byte", with the thousands separated.
 std::string count_of(std::int64_t n, std::string_view one, std::string_view many);
 

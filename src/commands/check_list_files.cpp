@@ -71,7 +71,7 @@ void check_equipment_file(FileFindings& findings, std::span<const std::uint8_t> 
   const formats::EquipmentFile equipment = formats::decode_equipment(file);
   for (const formats::EquipmentFieldSpec& row : formats::kEquipmentFields) {
     const std::string name(row.field.name);
-    UnshownValues unshown(name, "equipment " + name, "entries", highest_shown(row.field));
+    UnshownValues unshown(name, "equipment " + name, "entries", formats::highest_shown(row.field));
     for (std::size_t i = 0; i < equipment.entries.size(); ++i) {
       const std::int64_t value = equipment.entries[i][row.id];
       if (!formats::shown_exactly(row.field, value)) {

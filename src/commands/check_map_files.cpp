@@ -12,21 +12,6 @@ using formats::MapHeader;
 using formats::MapLayer;
 using formats::with_thousands;
 
-std::int64_t highest_shown(MapLayer layer) {
-  switch (layer) {
-    case MapLayer::names:
-    case MapLayer::icons:
-    case MapLayer::moves:
-      return formats::kHex3Max;
-    case MapLayer::owner:
-    case MapLayer::city:
-      return 99;
-    case MapLayer::road:
-      return 0xFF;
-  }
-  return 0;
-}
-
 // The layer's rows in the document of export: "map_set.owner", "map_movement.moves".
 std::string layer_path(MapLayer layer) {
   return (layer == MapLayer::moves ? "map_movement." : "map_set.") + std::string(formats::layer_name(layer));
@@ -36,7 +21,7 @@ std::string layer_path(MapLayer layer) {
 template <typename ValueOf>
 void check_layer_values(FileFindings& findings, MapLayer layer, const MapHeader& header, ValueOf value_of) {
   const std::string name(formats::layer_name(layer));
-  UnshownValues unshown(name, name + " layer", "cells", highest_shown(layer));
+  UnshownValues unshown(name, name + " layer", "cells", formats::highest_shown(layer));
   for (std::uint64_t row = 0; row < header.height(); ++row) {
     for (auto column = static_cast<std::uint64_t>(formats::first_edited_column(layer));
          column < header.width(); ++column) {

@@ -24,7 +24,7 @@ void check_value(FileFindings& findings, const FieldSpec& field, std::int64_t of
     return;
   }
   const std::string name(field.name);
-  UnshownValues unshown(name, name, "values", highest_shown(field));
+  UnshownValues unshown(name, name, "values", formats::highest_shown(field));
   unshown.add(value, [&] {
     return ValuePlace{.where = "at offset " + with_thousands(offset),
                       .numbers = {{"offset", offset}},
@@ -41,12 +41,14 @@ std::string scenario_path(std::string_view list, std::size_t index) {
 }
 
 // A list of coordinate pairs shows its pairs up to the end of the list, each number in
-// two digits; those after it are not shown at all.
-constexpr FieldSpec kCoordinate{"coordinate", 0, formats::Width::word, formats::TextForm::decimal, 2};
+// the text form of a pair's x, which its y shares; those after it are not shown at all.
+constexpr const FieldSpec& kCoordinate = formats::kPairX;
+static_assert(formats::kPairY.form == kCoordinate.form && formats::kPairY.digits == kCoordinate.digits,
+              "x and y of a pair show in one text form");
 
 void check_listed_pairs(FileFindings& findings, std::string_view list, std::string_view one,
                         std::span<const MapPair> pairs) {
-  UnshownValues unshown{std::string(list), std::string(list), "values", highest_shown(kCoordinate)};
+  UnshownValues unshown{std::string(list), std::string(list), "values", formats::highest_shown(kCoordinate)};
   const std::size_t listed = formats::listed_pairs(pairs);
   for (std::size_t i = 0; i < listed; ++i) {
     for (const auto& [value, axis, element] :
@@ -97,7 +99,7 @@ void check_after_end(FileFindings& findings, std::string_view kind, std::string_
 void check_units(FileFindings& findings, const Scenario& s) {
   for (const formats::UnitFieldSpec& row : formats::kUnitFields) {
     const std::string name(row.field.name);
-    UnshownValues unshown("units." + name, "unit " + name, "units", highest_shown(row.field));
+    UnshownValues unshown("units." + name, "unit " + name, "units", formats::highest_shown(row.field));
     for (const Side side : {Side::axis, Side::allied}) {
       const auto& units = s.units[side];
       for (std::size_t i = 0; i < units.size(); ++i) {

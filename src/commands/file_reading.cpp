@@ -21,9 +21,7 @@ std::string_view read_failure_kind(formats::FileStep step) {
     case FileStep::too_large:
       return "too_large";
     case FileStep::none:
-    case FileStep::write:
     case FileStep::read_only:
-    case FileStep::changed:
       break;  // no read fails so
   }
   return "file_error";

@@ -156,26 +156,25 @@ std::optional<std::vector<std::int8_t>> read_trailing(const DocumentValue& list)
 
 // The counts in the fixed part place the zones and units: they must be those held.
 bool counts_match(const DocumentValue& part, const formats::Scenario& s) {
+  const std::optional<formats::ScenarioCountPart> mismatch = formats::count_mismatch(s);
+  if (!mismatch) {
+    return true;
+  }
   const formats::ScenarioCounts counts = s.counts();
-  const auto held = [](std::int64_t count, std::size_t size) {
-    return count >= 0 && static_cast<std::uint64_t>(count) == size;
-  };
-  if (!held(counts.zones, s.zones.size())) {
-    return part.member("zones")->fail(counted(s.zones.size(), "pair", "pairs") + ", but zone_count is " +
-                                      std::to_string(counts.zones));
-  }
-  if (!held(counts.axis, s.units.axis.size())) {
-    const auto units = part.member("units");
-    return units->member("axis")->fail(
-        counted(s.units.axis.size(), "unit", "units") + ", but the Axis count is " +
-        std::to_string(counts.axis) + " (axis_units " + std::to_string(s[FixedValue::axis_units]) + " + " +
-        std::to_string(static_cast<std::int8_t>(s[FixedValue::unknown2_3] & 0xFF)) +
-        ", the low byte of unknown2_3)");
-  }
-  if (!held(counts.allied, s.units.allied.size())) {
-    const auto units = part.member("units");
-    return units->member("allied")->fail(counted(s.units.allied.size(), "unit", "units") +
-                                         ", but allied_units is " + std::to_string(counts.allied));
+  switch (*mismatch) {
+    case formats::ScenarioCountPart::zones:
+      return part.member("zones")->fail(counted(s.zones.size(), "pair", "pairs") + ", but zone_count is " +
+                                        std::to_string(counts.zones));
+    case formats::ScenarioCountPart::axis:
+      return part.member("units")->member("axis")->fail(
+          counted(s.units.axis.size(), "unit", "units") + ", but the Axis count is " +
+          std::to_string(counts.axis) + " (axis_units " + std::to_string(s[FixedValue::axis_units]) + " + " +
+          std::to_string(static_cast<std::int8_t>(s[FixedValue::unknown2_3] & 0xFF)) +
+          ", the low byte of unknown2_3)");
+    case formats::ScenarioCountPart::allied:
+      return part.member("units")->member("allied")->fail(counted(s.units.allied.size(), "unit", "units") +
+                                                          ", but allied_units is " +
+                                                          std::to_string(counts.allied));
   }
   return true;
 }

@@ -63,14 +63,11 @@ constexpr auto build() {
   }
   add(text(24, 1, view(kKeys)));
   add(message_line());
-  const auto items = table.done();
-  if (items[kStart].kind != Kind::hexadecimal_input || items[kMessage].line != 25) {
-    throw "the item indices do not match the table";  // fails the constant evaluation
-  }
-  return items;
+  return table.done();
 }
 
 inline constexpr auto kLayout = build();
 static_assert(fits_screen(kLayout));
+static_assert(list_screen::list_screen_ok(kLayout, kStart, kMessage), "START # and line 25 at their indices");
 
 }  // namespace kord::equipment_screen

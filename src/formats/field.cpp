@@ -28,21 +28,25 @@ std::int16_t stored_value(const FieldSpec& field, std::int64_t value) {
 std::int64_t lowest_value(const FieldSpec& field) { return field.width == Width::byte ? -128 : -32768; }
 std::int64_t highest_value(const FieldSpec& field) { return field.width == Width::byte ? 127 : 32767; }
 
-bool shown_exactly(const FieldSpec& field, std::int64_t value) {
+std::int64_t highest_shown(const FieldSpec& field) {
   switch (field.form) {
     case TextForm::none:
-      return true;
+      return highest_value(field);
     case TextForm::hex3:
-      return value >= 0 && value <= kHex3Max;
+      return kHex3Max;
     case TextForm::decimal: {
-      std::int64_t limit = 1;
+      std::int64_t highest = 1;
       for (int i = 0; i < field.digits; ++i) {
-        limit *= 10;
+        highest *= 10;
       }
-      return value >= 0 && value < limit;
+      return highest - 1;
     }
   }
-  return true;
+  return 0;
+}
+
+bool shown_exactly(const FieldSpec& field, std::int64_t value) {
+  return field.form == TextForm::none || (value >= 0 && value <= highest_shown(field));
 }
 
 }  // namespace kord::formats

@@ -52,8 +52,12 @@ std::int16_t stored_value(const FieldSpec& field, std::int64_t value);
 std::int64_t lowest_value(const FieldSpec& field);
 std::int64_t highest_value(const FieldSpec& field);
 
-// True when the field's text form shows `value` as it is: 0 to 10^digits - 1 for a
-// decimal form, 0 to 4095 for hex3. A value with no text form counts as shown.
+// The highest value a field's text form shows: 10^digits - 1 for a decimal form, 4095
+// for hex3 (and for no form, the highest the field's width stores).
+std::int64_t highest_shown(const FieldSpec& field);
+
+// True when the field's text form shows `value` as it is: 0 to highest_shown. A value
+// with no text form counts as shown.
 bool shown_exactly(const FieldSpec& field, std::int64_t value);
 
 }  // namespace kord::formats

@@ -1,4 +1,4 @@
-// Reading a whole game file and writing its changed bytes through the file service.
+// Reading a whole game file through the file service.
 #include "formats/game_file_io.h"
 
 #include <algorithm>
@@ -23,16 +23,12 @@ std::string_view step_message(FileStep step) {
       return "CANNOT OPEN FILE";
     case FileStep::read:
       return "ERROR READING FILE";
-    case FileStep::write:
-      return "ERROR WRITING FILE";
     case FileStep::close:
       return "CANNOT CLOSE FILE";
     case FileStep::too_large:
       return "FILE IS TOO LARGE";
     case FileStep::read_only:
       return "FILE IS READ ONLY";
-    case FileStep::changed:
-      return "FILE CHANGED SINCE IT WAS READ";
   }
   return "";
 }
@@ -83,76 +79,6 @@ FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t
   }
   read.outcome.transfers = transfers;
   return read;
-}
-
-namespace {
-
-// Opens the file for a write: FileStep::read_only when it opens for reading alone.
-FileOutcome open_for_writing(FileService& files, std::string_view name, int& handle) {
-  const int status = files.open_file(name, OpenMode::read_write, handle);
-  if (status == 0) {
-    return {};
-  }
-  if (may_allow_reading_only(status) && files.open_file(name, OpenMode::read, handle) == 0) {
-    files.close_file(handle);
-    return failed(FileStep::read_only, status, 0);
-  }
-  return failed(FileStep::open, status, 0);
-}
-
-}  // namespace
-
-FileOutcome write_changed_bytes(FileService& files, std::string_view name, const FileRead& read,
-                                std::span<const std::uint8_t> after) {
-  const std::span<const std::uint8_t> before = read.bytes;
-  if (after.size() < before.size()) {
-    return failed(FileStep::write, EINVAL, 0);
-  }
-  int handle = -1;
-  if (const FileOutcome opened = open_for_writing(files, name, handle); !opened.ok()) {
-    return opened;
-  }
-  FileDetails now;
-  if (const int status = files.handle_details(handle, now); status != 0) {
-    files.close_file(handle);
-    return failed(FileStep::open, status, 0);
-  }
-  if (!same_file_unchanged(read.details, now)) {
-    files.close_file(handle);
-    return failed(FileStep::changed, 0, 0);
-  }
-  const auto differs = [&](std::size_t i) { return i >= before.size() || before[i] != after[i]; };
-  std::uint32_t transfers = 0;
-  std::size_t i = 0;
-  while (i < after.size()) {
-    if (!differs(i)) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < after.size() && end - i < kMaxTransfer && differs(end)) {
-      ++end;
-    }
-    ++transfers;
-    const auto count = static_cast<std::uint32_t>(end - i);
-    if (const int status = files.write_file(handle, i, count, after.data() + i); status != 0) {
-      files.close_file(handle);
-      return failed(FileStep::write, status, transfers);
-    }
-    i = end;
-  }
-  // Bytes written are on the device before the write is called done; a failed flush
-  // is a failed write.
-  if (transfers > 0) {
-    if (const int status = files.flush_file(handle); status != 0) {
-      files.close_file(handle);
-      return failed(FileStep::write, status, transfers);
-    }
-  }
-  if (const int status = files.close_file(handle); status != 0) {
-    return failed(FileStep::close, status, transfers);
-  }
-  return {.failed = FileStep::none, .status = 0, .transfers = transfers};
 }
 
 }  // namespace kord::formats

@@ -75,20 +75,22 @@ LayerPlace layer_place(MapLayer layer, std::uint64_t file_size, const MapHeader&
 
 int first_edited_column(MapLayer layer) { return layer == MapLayer::icons ? 0 : 1; }
 
-bool layer_value_shown(MapLayer layer, unsigned value) {
+unsigned highest_shown(MapLayer layer) {
   switch (layer) {
     case MapLayer::names:
     case MapLayer::icons:
     case MapLayer::moves:
-      return value <= static_cast<unsigned>(kHex3Max);
+      return static_cast<unsigned>(kHex3Max);
     case MapLayer::owner:
     case MapLayer::city:
-      return value <= 99;
+      return 99;
     case MapLayer::road:
-      return value <= 0xFF;
+      return 0xFF;
   }
-  return true;
+  return 0;
 }
+
+bool layer_value_shown(MapLayer layer, unsigned value) { return value <= highest_shown(layer); }
 
 std::uint64_t MapSet::size() const {
   return ml::kNames + 2 * names.size() + gap.size() + road.size() + owner.size() + city.size() +

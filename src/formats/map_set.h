@@ -101,9 +101,12 @@ LayerPlace layer_place(MapLayer layer, std::uint64_t file_size, const MapHeader&
 // whose column 0 it never touches.
 int first_edited_column(MapLayer layer);
 
-// True when the layer's text form shows `value` exactly: three hexadecimal characters
-// (0 to 4095) for names, icons and moves, two decimal digits (0 to 99) for owner and
-// city, two hexadecimal characters (any byte) for road.
+// The highest value the layer's text form shows: three hexadecimal characters (4095)
+// for names, icons and moves, two decimal digits (99) for owner and city, two
+// hexadecimal characters (255) for road.
+unsigned highest_shown(MapLayer layer);
+
+// True when the layer's text form shows `value` exactly: 0 to highest_shown.
 bool layer_value_shown(MapLayer layer, unsigned value);
 
 // The whole map set file. Every byte has its place, so encoding a decoded file gives

@@ -35,10 +35,6 @@ constexpr std::uint64_t names_in_file(std::uint64_t size) {
 }
 // The count that the pages use.
 constexpr std::uint64_t paged_count(std::uint16_t count) { return count % kCountModulus; }
-// The count an addition writes: one more, kept in four decimal digits.
-constexpr std::uint16_t raised_count(std::uint16_t count) {
-  return static_cast<std::uint16_t>((paged_count(count) + 1) % kCountModulus);
-}
 }  // namespace names_layout
 
 using NameBytes = std::array<std::uint8_t, names_layout::kNameSize>;

@@ -144,8 +144,6 @@ std::string_view message(ScenarioFaultKind kind) {
       return "SCENARIO FILE HAS A NEGATIVE UNIT COUNT";
     case ScenarioFaultKind::units_overlap:
       return "SCENARIO FILE TOO SHORT FOR ITS ZONES AND UNITS";
-    case ScenarioFaultKind::shrunk:
-      return "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ";
   }
   return "";
 }
@@ -160,8 +158,6 @@ std::string_view kind_name(ScenarioFaultKind kind) {
       return "negative_unit_count";
     case ScenarioFaultKind::units_overlap:
       return "units_overlap";
-    case ScenarioFaultKind::shrunk:
-      return "scenario_shrunk";
   }
   return "";
 }
@@ -194,10 +190,6 @@ FaultReport report(const ScenarioFault& fault) {
                    {"zones", c.zones},
                    {"axis_units", c.axis},
                    {"allied_units", c.allied}};
-      break;
-    case ScenarioFaultKind::shrunk:
-      r.details = bytes_text(fault.file_size) + ", the values read need at least " + with_thousands(needed);
-      r.numbers = {{"file_size", file_size}, {"needed", needed}};
       break;
   }
   return r;
@@ -235,14 +227,6 @@ std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const Scena
   return std::nullopt;
 }
 
-std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std::uint64_t needed) {
-  if (file_size < needed) {
-    return ScenarioFault{
-        .kind = ScenarioFaultKind::shrunk, .file_size = file_size, .counts = {}, .needed = needed};
-  }
-  return std::nullopt;
-}
-
 std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file, ScenarioReader reader) {
   if (auto fault = check_scenario_fixed_part(file.size())) {
     return fault;
@@ -262,6 +246,23 @@ std::uint64_t Scenario::size() const {
          unit_record_layout::kSize * (units.axis.size() + units.allied.size());
 }
 
+std::optional<ScenarioCountPart> count_mismatch(const Scenario& s) {
+  const ScenarioCounts c = s.counts();
+  const auto held = [](std::int64_t count, std::size_t size) {
+    return count >= 0 && static_cast<std::uint64_t>(count) == size;
+  };
+  if (!held(c.zones, s.zones.size())) {
+    return ScenarioCountPart::zones;
+  }
+  if (!held(c.axis, s.units.axis.size())) {
+    return ScenarioCountPart::axis;
+  }
+  if (!held(c.allied, s.units.allied.size())) {
+    return ScenarioCountPart::allied;
+  }
+  return std::nullopt;
+}
+
 bool consistent(const Scenario& s) {
   if (!within_widths(kFixedValues, s.fixed) || !within_widths(kSideValues, s.side)) {
     return false;
@@ -273,13 +274,7 @@ bool consistent(const Scenario& s) {
       }
     }
   }
-  const ScenarioCounts c = s.counts();
-  const auto held = [](std::int64_t count, std::size_t size) {
-    return count >= 0 && static_cast<std::uint64_t>(count) == size;
-  };
-  return held(c.zones, s.zones.size()) && held(c.axis, s.units.axis.size()) &&
-         held(c.allied, s.units.allied.size()) &&
-         static_cast<std::int64_t>(s.trailing.size()) <= sl::kMaxTrailing &&
+  return !count_mismatch(s) && static_cast<std::int64_t>(s.trailing.size()) <= sl::kMaxTrailing &&
          (s.unused.empty() || static_cast<std::int64_t>(s.trailing.size()) == sl::kMaxTrailing);
 }
 

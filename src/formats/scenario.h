@@ -274,7 +274,6 @@ enum class ScenarioFaultKind : unsigned char {
   negative_zone_count,  // N below 0 (scenario editor only)
   negative_unit_count,  // A or B below 0
   units_overlap,        // the unit records would start before the end of the side values
-  shrunk,               // at a save or a page change: the file no longer reaches what was read
 };
 
 struct ScenarioFault {
@@ -287,7 +286,7 @@ struct ScenarioFault {
 
 // "SCENARIO FILE IS SHORTER THAN ITS FIXED PART", "SCENARIO FILE HAS A NEGATIVE ZONE
 // COUNT", "SCENARIO FILE HAS A NEGATIVE UNIT COUNT", "SCENARIO FILE TOO SHORT FOR ITS
-// ZONES AND UNITS", "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ".
+// ZONES AND UNITS".
 std::string_view message(ScenarioFaultKind kind);
 std::string_view kind_name(ScenarioFaultKind kind);
 FaultReport report(const ScenarioFault& fault);
@@ -300,9 +299,6 @@ std::optional<ScenarioFault> check_scenario(std::uint64_t file_size, const Scena
                                             ScenarioReader reader);
 std::optional<ScenarioFault> check_scenario(std::span<const std::uint8_t> file,
                                             ScenarioReader reader = ScenarioReader::scenario_editor);
-// Before an editor moves bytes placed at its last read: the file of `file_size` bytes
-// must still reach the end of them, `needed`.
-std::optional<ScenarioFault> check_scenario_reaches(std::uint64_t file_size, std::uint64_t needed);
 
 // The whole scenario file. Every byte has its place, so encoding a decoded file gives it
 // back byte for byte.
@@ -326,6 +322,11 @@ struct Scenario {
   std::uint64_t size() const;
   friend bool operator==(const Scenario&, const Scenario&) = default;
 };
+
+// The first of the counts in the fixed part that is negative or differs from the parts
+// held: N from the zones, A from the Axis units, B from the Allied units.
+enum class ScenarioCountPart : unsigned char { zones, axis, allied };
+std::optional<ScenarioCountPart> count_mismatch(const Scenario& scenario);
 
 // True when the parts make a file that decodes to them again: every value within its
 // width, N, A and B not negative and equal to the zones and units held, at most 12

@@ -33,4 +33,14 @@ constexpr std::array<char, N> words_at(int first, std::initializer_list<Word> wo
 
 constexpr std::string_view view(const auto& chars) { return {chars.data(), chars.size()}; }
 
+// Every list screen pages by its START # field, three hexadecimal characters at line 2,
+// column 9, and answers on line 25: true when the table holds both at the indices its
+// editor uses.
+template <std::size_t N>
+constexpr bool list_screen_ok(const std::array<Item, N>& items, std::size_t start, std::size_t message) {
+  const Item& s = items[start];
+  return s.kind == Kind::hexadecimal_input && s.line == 2 && s.column == 9 && s.width == 3 &&
+         items[message].line == 25;
+}
+
 }  // namespace kord::list_screen

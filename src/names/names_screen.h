@@ -46,7 +46,7 @@ constexpr auto build() {
   add(text(24, 1, view(kKeys)));
   add(message_line());
   const auto items = table.done();
-  if (items[kStart].column != 9 || items[kNewName].column != 37) {
+  if (items[kNewName].column != 37) {
     throw "the item indices do not match the table";  // fails the constant evaluation
   }
   return items;
@@ -54,5 +54,6 @@ constexpr auto build() {
 
 inline constexpr auto kLayout = build();
 static_assert(fits_screen(kLayout));
+static_assert(list_screen::list_screen_ok(kLayout, kStart, kMessage), "START # and line 25 at their indices");
 
 }  // namespace kord::names_screen

@@ -1,5 +1,5 @@
 // A named field: its value read and written in its width, the value a store leaves,
-// and the run of bytes from one field to another.
+// the run of bytes from one field to another, and the values its text form shows.
 #include "formats/field.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,29 @@ TEST(Field, ARunGoesFromTheStartOfOneFieldToTheEndOfAnother) {
   EXPECT_EQ(field_run(kByteAt1, kWordAt2).count, 3u);
   EXPECT_EQ(field_run(kWordAt2, kWordAt2).count, 2u);
   EXPECT_EQ(field_run(kByteAt1, kByteAt1).count, 1u);
+}
+
+TEST(Field, ATextFormShowsZeroToItsHighestValue) {
+  struct Case {
+    FieldSpec field;
+    std::int64_t highest;
+  };
+  const Case cases[] = {
+      {{"two digits", 0, Width::byte, TextForm::decimal, 2}, 99},
+      {{"three digits", 0, Width::word, TextForm::decimal, 3}, 999},
+      {{"hex3", 0, Width::word, TextForm::hex3}, 4095},
+      {{"a byte with no form", 0, Width::byte}, 127},
+      {{"a word with no form", 0, Width::word}, 32767},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field.name);
+    EXPECT_EQ(highest_shown(c.field), c.highest);
+    const bool shown_form = c.field.form != TextForm::none;
+    EXPECT_TRUE(shown_exactly(c.field, 0));
+    EXPECT_TRUE(shown_exactly(c.field, c.highest));
+    EXPECT_EQ(shown_exactly(c.field, c.highest + 1), !shown_form);
+    EXPECT_EQ(shown_exactly(c.field, -1), !shown_form) << "a negative value shows as its magnitude";
+  }
 }
 
 }  // namespace

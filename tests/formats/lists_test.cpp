@@ -185,8 +185,6 @@ TEST(NamesLayout, OddFilesRoundTrip) {
     EXPECT_EQ(encode_names(names), b);
   }
   EXPECT_EQ(names_layout::paged_count(0xFFFF), 5535u);
-  EXPECT_EQ(names_layout::raised_count(9999), 0);
-  EXPECT_EQ(names_layout::raised_count(4), 5);
 }
 
 TEST(NamesLayout, TheNamesInAFileFollowFromItsSizeTwentyBytesApart) {

@@ -150,11 +150,13 @@ TEST(MapSetLayout, TextFormsShowWordsTo4095AndOwnersAndCitiesTo99) {
                         {MapLayer::owner, 99, 100},
                         {MapLayer::city, 99, 255}}) {
     SCOPED_TRACE(layer_name(c.layer));
+    EXPECT_EQ(highest_shown(c.layer), c.shown);
     EXPECT_TRUE(layer_value_shown(c.layer, 0));
     EXPECT_TRUE(layer_value_shown(c.layer, c.shown));
     EXPECT_FALSE(layer_value_shown(c.layer, c.not_shown));
   }
   EXPECT_TRUE(layer_value_shown(MapLayer::road, 255));
+  EXPECT_EQ(highest_shown(MapLayer::road), 255u);
 }
 
 TEST(MapMovementLayout, TheMovesLayerStartsTheFileAndTheRestIsKept) {

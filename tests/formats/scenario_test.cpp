@@ -286,27 +286,40 @@ TEST(ScenarioLayout, OddFilesRoundTrip) {
 
 TEST(ScenarioLayout, EncodingRefusesPartsThatDoNotMakeTheFile) {
   const Scenario s = *decode_scenario(scenario_file({.zones = 1, .axis_33 = 1, .between = 12}));
+  EXPECT_FALSE(count_mismatch(s));
+  using P = ScenarioCountPart;
   struct Case {
     const char* what;
     void (*edit)(Scenario&);
+    std::optional<ScenarioCountPart> count;  // the count that no longer matches
   };
   const Case cases[] = {
-      {"a zone more than N", [](Scenario& t) { t.zones.push_back({}); }},
-      {"a unit fewer than A", [](Scenario& t) { t.units.axis.clear(); }},
-      {"a unit more than B", [](Scenario& t) { t.units.allied.push_back({}); }},
-      {"13 trailing bytes", [](Scenario& t) { t.trailing.push_back(0); }},
+      {"a zone more than N", [](Scenario& t) { t.zones.push_back({}); }, P::zones},
+      {"a unit fewer than A", [](Scenario& t) { t.units.axis.clear(); }, P::axis},
+      {"a unit more than B", [](Scenario& t) { t.units.allied.push_back({}); }, P::allied},
+      {"a negative B with no Allied units", [](Scenario& t) { t[FixedValue::allied_units] = -1; }, P::allied},
+      {"a zone and a unit more: N is named first",
+       [](Scenario& t) {
+         t.zones.push_back({});
+         t.units.axis.push_back({});
+       },
+       P::zones},
+      {"13 trailing bytes", [](Scenario& t) { t.trailing.push_back(0); }, std::nullopt},
       {"unused bytes after fewer than 12 trailing ones",
        [](Scenario& t) {
          t.trailing.pop_back();
          t.unused.push_back(0);
-       }},
-      {"a byte value out of its width", [](Scenario& t) { t[FixedValue::turns] = 128; }},
-      {"a unit byte out of its width", [](Scenario& t) { t.units.axis[0][UnitField::strength] = -129; }},
+       },
+       std::nullopt},
+      {"a byte value out of its width", [](Scenario& t) { t[FixedValue::turns] = 128; }, std::nullopt},
+      {"a unit byte out of its width", [](Scenario& t) { t.units.axis[0][UnitField::strength] = -129; },
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scenario t = s;
     c.edit(t);
+    EXPECT_EQ(count_mismatch(t), c.count);
     EXPECT_FALSE(consistent(t));
     EXPECT_FALSE(encode_scenario(t));
   }
@@ -414,17 +427,6 @@ TEST(ScenarioFaults, TheTroopEditorTakesANegativeZoneCountAsNoZones) {
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->kind, ScenarioFaultKind::units_overlap);
   EXPECT_EQ(report(*fault).details, "133 bytes, 0 zones and 1 + 0 units need at least 141");
-}
-
-TEST(ScenarioFaults, AFileThatShrankSinceItWasReadIsRefused) {
-  EXPECT_FALSE(check_scenario_reaches(150, 150));
-  const std::optional<ScenarioFault> fault = check_scenario_reaches(149, 150);
-  ASSERT_TRUE(fault);
-  const FaultReport r = report(*fault);
-  EXPECT_EQ(r.kind, "scenario_shrunk");
-  EXPECT_EQ(r.message, "SCENARIO FILE IS SHORTER THAN WHEN IT WAS READ");
-  EXPECT_EQ(r.details, "149 bytes, the values read need at least 150");
-  EXPECT_EQ(r.numbers, (std::vector<FaultNumber>{{"file_size", 149}, {"needed", 150}}));
 }
 
 }  // namespace

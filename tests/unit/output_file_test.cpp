@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/files/file_service.h"
 #include "platform/temporary_files.h"
 #include "support/bytes.h"
 #include "support/session.h"
@@ -211,6 +212,49 @@ TEST(OutputFile, ANameThatBecameALinkToAGameFileAfterTheCheckIsNeverFollowed) {
       EXPECT_TRUE(std::filesystem::is_symlink(written));
     }
     EXPECT_EQ(folder_entries(c.folder ? "was-out" : "out"), std::set<std::string>{"pic.png"});
+  }
+}
+
+// The listing's name passes the guard; before it is opened a program that may write in
+// the folder puts a link to a game file, or another name of one, in its place. The
+// listing opens only what was checked: the name is refused and the game file is never
+// opened, so never emptied.
+TEST(OutputFile, TheListingOpensOnlyTheFileTheGuardChecked) {
+  const Bytes game_file(165, 0x11);
+  struct Case {
+    const char* what;
+    bool listing_there;  // list.txt is an ordinary file when it is checked
+    bool hard_link;      // swapped for a hard link of the game file, not a symbolic one
+  };
+  for (const Case& c : {Case{"a new name, then a link", false, false},
+                        {"a file, then a link", true, false},
+                        {"a file, then another name of the game file", true, true}}) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    std::filesystem::create_directories("game");
+    test::write_bytes("game/MAP05.SET", game_file);
+    if (c.listing_there) {
+      test::write_bytes("game/list.txt", Bytes(3, 'x'));
+    }
+    bool swapped = false;
+    PosixFileService files;
+    files.set_listing_seam([&](OutputStep step) {
+      if (step != OutputStep::open_in_place) {
+        return;
+      }
+      std::filesystem::remove("game/list.txt");
+      if (c.hard_link) {
+        std::filesystem::create_hard_link("game/MAP05.SET", "game/list.txt");
+      } else {
+        std::filesystem::create_symlink("MAP05.SET", "game/list.txt");
+      }
+      swapped = true;
+    });
+    int handle = -1;
+    EXPECT_EQ(files.open_listing("game/list.txt", handle), FileService::kGameFileStatus);
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(test::read_bytes("game/MAP05.SET"), game_file);
   }
 }
 

@@ -382,7 +382,7 @@ TEST_F(TerminalBackend, UnknownSequencesMouseReportsAndAltChordsAreConsumedWhole
       "\x1b[[Z",             // an unknown Linux console key
       "\x1b[?1;2c",          // a device attributes answer
   };
-  for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
+  for (const char* term : kTerms) {
     SCOPED_TRACE(term);
     auto [pty, why] = open_pty({.term = term, .term_program = ""});
     ASSERT_TRUE(pty) << why;

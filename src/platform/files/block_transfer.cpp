@@ -17,6 +17,19 @@ int checked_count(const FileTransfer& t) {
   return t.transfer_count >= 1 && t.transfer_count <= kTransferBufferSize ? 0 : EINVAL;
 }
 
+// One block between the transfer buffer and the file, at the record's offset and count,
+// through `move` (the service's read or write): a count the buffer cannot hold fails
+// before the service is called.
+template <typename Move>
+int transfer(FileTransfer& t, Move move) {
+  int status = checked_count(t);
+  if (status == 0) {
+    status = move(t.file_handle, t.file_offset, t.transfer_count, t.transfer_buffer.data());
+  }
+  t.file_status = as_status(status);
+  return t.file_status;
+}
+
 }  // namespace
 
 int file_exists(FileTransfer& t) {
@@ -51,21 +64,15 @@ int close_file(FileTransfer& t) {
 }
 
 int read_block(FileTransfer& t) {
-  int status = checked_count(t);
-  if (status == 0) {
-    status = t.service.read_file(t.file_handle, t.file_offset, t.transfer_count, t.transfer_buffer.data());
-  }
-  t.file_status = as_status(status);
-  return t.file_status;
+  return transfer(t, [&](int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* bytes) {
+    return t.service.read_file(handle, offset, count, bytes);
+  });
 }
 
 int write_block(FileTransfer& t) {
-  int status = checked_count(t);
-  if (status == 0) {
-    status = t.service.write_file(t.file_handle, t.file_offset, t.transfer_count, t.transfer_buffer.data());
-  }
-  t.file_status = as_status(status);
-  return t.file_status;
+  return transfer(t, [&](int handle, std::uint64_t offset, std::uint32_t count, const std::uint8_t* bytes) {
+    return t.service.write_file(handle, offset, count, bytes);
+  });
 }
 
 }  // namespace kord

@@ -28,8 +28,6 @@ int write_from_start(int fd, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-namespace {
-
 void take_owner(int fd, const struct stat& owner_of) {
   if (::fchown(fd, owner_of.st_uid, owner_of.st_gid) != 0) {
     // Only root may give a file away; anybody else keeps the old group where they
@@ -39,7 +37,11 @@ void take_owner(int fd, const struct stat& owner_of) {
   }
 }
 
-}  // namespace
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
 
 FolderAndName split_path(const std::string& path) {
   const std::size_t slash = path.rfind('/');

@@ -65,6 +65,13 @@ ReplaceFailure replace_in_folder(int folder_fd, const std::string& name, const F
 // of the sizes it takes; a status.
 int write_from_start(int fd, std::span<const std::uint8_t> bytes);
 
+// Gives the file open as `fd` the owner and group of `owner_of` where the system
+// allows it, else at least its group, else leaves it the caller's own.
+void take_owner(int fd, const struct stat& owner_of);
+
+// The mode bits a new file gets from open(..., 0666): what the umask leaves.
+mode_t new_file_mode();
+
 // Copies every byte of `from`, from offset 0 to its end as it now is, to `to` from
 // offset 0 on, in blocks of kCopyBlockSize bytes: the memory a copy takes does not
 // depend on the file's size.

@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace kord {
+
+enum class OutputStep : unsigned char;  // output_file.h
 
 // What a file is and how it stands: which file (device and inode), its size, when its
 // bytes were last changed and when the file itself last was. An editor keeps these from
@@ -171,8 +174,13 @@ class PosixFileService final : public FileService {
   int open_spool(std::string_view folder, std::string& name, int& handle) override;
   int remove_file(std::string_view name) override;
 
+  // A test's stand-in for a program that changes the folder while a listing's name is
+  // opened: called at the steps of OutputFile (output_file.h).
+  void set_listing_seam(std::function<void(OutputStep)> seam) { listing_seam_ = std::move(seam); }
+
  private:
   PositionedWrite write_;
+  std::function<void(OutputStep)> listing_seam_;
 };
 
 }  // namespace kord

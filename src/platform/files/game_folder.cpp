@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/files/file_replace.h"
 #include "platform/files/file_service.h"
 #include "platform/files/game_file_names.h"
 
@@ -20,33 +21,6 @@ bool same_state(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
          (a.st_mode & S_IFMT) == (b.st_mode & S_IFMT);
-}
-
-// The mode bits a new file gets from open(..., 0666): what the umask leaves.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-void take_owner(int fd, const struct stat& owner_of) {
-  if (::fchown(fd, owner_of.st_uid, owner_of.st_gid) != 0) {
-    // Only root may give a file away; anybody else keeps the old group where they
-    // may, and otherwise the new file is simply their own.
-    const int ignored = ::fchown(fd, static_cast<uid_t>(-1), owner_of.st_gid);
-    static_cast<void>(ignored);
-  }
-}
-
-int write_all(int fd, std::span<const std::uint8_t> bytes) {
-  constexpr std::size_t kRun = std::size_t{1} << 30;
-  for (std::size_t done = 0; done < bytes.size(); done += kRun) {
-    const auto count = static_cast<std::uint32_t>(std::min(kRun, bytes.size() - done));
-    if (const int status = write_fully(::pwrite, fd, done, count, bytes.data() + done); status != 0) {
-      return status;
-    }
-  }
-  return 0;
 }
 
 // The target of the link `name` as a name in the folder `fd`, or empty when it leads
@@ -191,7 +165,7 @@ int GameFolder::write_temporary(const FolderEntry& entry, std::span<const std::u
     return EEXIST;
   }
   temporaries_.push_back({temporary, temporary_files::Entry(fd_, temporary.c_str())});
-  int status = write_all(fd, bytes);
+  int status = write_from_start(fd, bytes);
   if (status == 0 && entry.exists) {
     take_owner(fd, entry.st);
   }

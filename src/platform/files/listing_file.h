@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
+#include "platform/files/printer.h"
 #include "platform/screen/screen_service.h"
 
 namespace kord {
@@ -107,11 +108,5 @@ std::string_view listing_message(ListingOutcome outcome, std::string_view printe
 // The two-character listing status of an errno value: "35" no such file or
 // directory, "37" permission denied, "30" anything else.
 std::string listing_status_of(int error);
-
-// The absolute path of the first of `commands` that is an executable file: an
-// absolute command as it is, a bare name looked for in the absolute folders of
-// `path_variable` only (an empty, "." or other relative entry is skipped; no PATH
-// means the system's default one). Empty when there is none.
-std::string find_printer_command(const std::vector<std::string>& commands, const char* path_variable);
 
 }  // namespace kord

@@ -17,15 +17,20 @@ namespace {
 // The system gives up on a chain of more than 40 links; so does this.
 constexpr int kMaxLinks = 40;
 
-// The mode bits a new file gets from open(..., 0666): what the umask leaves.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 bool contains(const std::vector<FileId>& files, const FileId& id) {
   return std::find(files.begin(), files.end(), id) != files.end();
+}
+
+// A folder of the path or of a link, opened to look up names in it. For a file written
+// in place a folder the user may write in but not read (a drop folder) is opened only
+// to be searched (O_PATH), as opening the name by path would have searched it; its
+// game files cannot be listed then.
+int open_folder(const std::string& folder, int at_fd, bool in_place) {
+  const int fd = ::openat(at_fd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES || !in_place) {
+    return fd;
+  }
+  return ::openat(at_fd, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -45,10 +50,20 @@ int OutputFile::fail(int status, std::string failure) {
 }
 
 int OutputFile::open(const std::string& path) {
+  if (const int status = resolve(path, false); status != 0) {
+    return status;
+  }
+  if (found_ && !S_ISREG(st_.st_mode)) {
+    return fail(EINVAL, "not a regular file");
+  }
+  return 0;
+}
+
+int OutputFile::resolve(const std::string& path, bool in_place) {
   names_ = {path};
   const FolderAndName place = split_path(path);
   folder_text_ = place.folder;
-  folder_fd_ = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folder_fd_ = open_folder(place.folder, AT_FDCWD, in_place);
   if (folder_fd_ < 0) {
     return fail(errno, "cannot make a temporary file in " + place.folder + ": " + std::strerror(errno));
   }
@@ -70,10 +85,8 @@ int OutputFile::open(const std::string& path) {
       return fail(status, (links > 0 ? "cannot follow the link: " : "") + std::string(std::strerror(status)));
     }
     if (!S_ISLNK(st_.st_mode)) {
-      if (!S_ISREG(st_.st_mode)) {
-        return fail(EINVAL, "not a regular file");
-      }
-      exists_ = true;
+      found_ = true;
+      exists_ = S_ISREG(st_.st_mode);
       return 0;
     }
     if (links == kMaxLinks) {
@@ -88,7 +101,7 @@ int OutputFile::open(const std::string& path) {
     target.resize(static_cast<std::size_t>(length));
     names_.push_back(target);
     const FolderAndName next = split_path(target);
-    const int next_fd = ::openat(at_fd_, next.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int next_fd = open_folder(next.folder, at_fd_, in_place);
     if (next_fd < 0) {
       return fail(errno, std::string("cannot follow the link: ") + std::strerror(errno));
     }
@@ -100,6 +113,31 @@ int OutputFile::open(const std::string& path) {
     }
     name_ = next.name;
   }
+}
+
+int OutputFile::open_resolved(int flags, int& fd) const {
+  if (at_fd_ < 0 || name_.empty()) {
+    return EBADF;
+  }
+  step(OutputStep::open_in_place);
+  const int opened =
+      ::openat(at_fd_, name_.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | (found_ ? 0 : O_CREAT), 0666);
+  if (opened < 0) {
+    // The name was no link when it was resolved: a link there now came since.
+    return errno == ELOOP ? ESTALE : errno;
+  }
+  struct stat now {};
+  if (::fstat(opened, &now) != 0) {
+    const int status = errno;
+    ::close(opened);
+    return status;
+  }
+  if (found_ ? now.st_dev != st_.st_dev || now.st_ino != st_.st_ino : !S_ISREG(now.st_mode)) {
+    ::close(opened);
+    return ESTALE;
+  }
+  fd = opened;
+  return 0;
 }
 
 OutputRefusal OutputFile::refusal(std::span<const std::string> folders) const {

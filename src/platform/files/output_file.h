@@ -16,8 +16,9 @@
 namespace kord {
 
 // Where a test's seam may step in when the new file is written and synced: before the
-// last look at the name, and after it, just before the rename.
-enum class OutputStep : unsigned char { last_look, rename };
+// last look at the name, and after it, just before the rename; for a file written in
+// place, just before the resolved name is opened.
+enum class OutputStep : unsigned char { last_look, rename, open_in_place };
 
 class OutputFile {
  public:
@@ -40,6 +41,19 @@ class OutputFile {
   int open(const std::string& path);
   const std::string& failure() const { return failure_; }
 
+  // For a writer that writes into the file in place (the listing), which may also be
+  // a terminal or a device: resolves `path` as open() does, but any file that is not
+  // a link is taken at the name it ends at, not only a regular one, and a folder that
+  // may be searched but not read is taken too (its game files cannot be listed).
+  int resolve(const std::string& path) { return resolve(path, true); }
+  // Opens the name that resolve() reached, in its folder's descriptor, with `flags`
+  // and O_NOFOLLOW; O_CREAT (without O_EXCL: the file is written in place) only when
+  // nothing was there. Then fstat must find what resolve() found: the same file
+  // (device and inode), or where nothing was, a regular file. A status, 0 with the
+  // descriptor in `fd`; ESTALE when the name holds something else now (a link
+  // included), and nothing was opened.
+  int open_resolved(int flags, int& fd) const;
+
   // The output guard on what open resolved: the name given and every link's target by
   // their names, and the file the chain ends at against the game files of each of
   // `folders` and of the folders of the name and of its last link.
@@ -59,6 +73,7 @@ class OutputFile {
   const std::string& folder() const { return folder_text_; }
 
  private:
+  int resolve(const std::string& path, bool in_place);
   int fail(int status, std::string failure);
   void step(OutputStep step) const {
     if (seam_) {
@@ -72,8 +87,9 @@ class OutputFile {
   std::string folder_text_;
   std::string name_;                // the name written, in at_fd_
   std::vector<std::string> names_;  // the path given, then each link's target
-  bool exists_ = false;
-  struct stat st_ {};  // of the file at name_, when it exists
+  bool found_ = false;              // a file that is no link at name_, st_ its details
+  bool exists_ = false;             // found, and a regular file
+  struct stat st_ {};
   std::string failure_;
 };
 

@@ -1,5 +1,6 @@
-// The listing side of the file service on POSIX: a listing name opened without
-// waiting and never over a game file, the printer's spool file, and its removal.
+// The listing side of the file service on POSIX: a listing name resolved once and
+// opened where it was checked, without waiting and never over a game file; the
+// printer's spool file, and its removal.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include "platform/files/file_service.h"
 #include "platform/files/game_file_names.h"
+#include "platform/files/output_file.h"
 
 namespace kord {
 namespace {
@@ -27,28 +29,27 @@ int give_up(int fd, int status) {
 }  // namespace
 
 int PosixFileService::open_listing(std::string_view name, int& handle) {
-  const std::string path(name);
   static const std::string kCurrentFolder[] = {"."};
-  if (output_refusal(path, kCurrentFolder) != OutputRefusal::none) {
+  // The name is resolved once; the guard checks what was resolved, and that is what
+  // is opened, by its folder's descriptor.
+  OutputFile output(listing_seam_);
+  const int resolved = output.resolve(std::string(name));
+  if (output.refusal(kCurrentFolder) != OutputRefusal::none) {
     return kGameFileStatus;
   }
+  if (resolved != 0) {
+    return resolved;  // nothing is created through a link that leads nowhere
+  }
   const std::vector<FileId> game_files = game_files_in_current_folder();
-  struct stat st {};
-  // A name that exists is opened as it stands: nothing is created through a link
-  // that leads nowhere. Without O_TRUNC, so that a game file found only now
-  // (swapped in since the check) is left as it is; without waiting, for a FIFO.
-  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // Without O_TRUNC, so that a game file found only now is left as it is; without
+  // waiting, for a FIFO.
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 2; ++attempt) {
-    const bool exists = ::lstat(path.c_str(), &st) == 0;
-    fd = exists ? ::open(path.c_str(), kFlags) : ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && (exists || errno != EEXIST)) {
-      return errno;
-    }
+  if (const int status = output.open_resolved(O_WRONLY | O_NONBLOCK | O_NOCTTY, fd); status != 0) {
+    // A name that holds something else than what the guard passed is refused as the
+    // guard refuses: it may now lead to a game file.
+    return status == ESTALE ? kGameFileStatus : status;
   }
-  if (fd < 0) {
-    return EEXIST;  // created by someone else twice over between the looks
-  }
+  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     return give_up(fd, errno);
   }

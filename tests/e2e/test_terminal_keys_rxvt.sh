@@ -1,8 +1,0 @@
-#!/usr/bin/env bash
-# Every key variant and second key in the terrain window, under TERM=rxvt-unicode.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/terminal_keys.sh"
-
-E2E_TERM=rxvt-unicode
-key_tour
-echo "ok"
