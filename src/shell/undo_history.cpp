@@ -19,7 +19,8 @@ std::vector<FieldChange> FieldHistory::changed_fields(const FieldsBefore& before
                                                       int saves) {
   std::vector<FieldChange> changes;
   for (std::size_t i = 0; i < screen.size(); ++i) {
-    if (is_input(screen.layout()[i].kind) && screen.text(i) != before.texts[i]) {
+    const bool made_edited = screen.edited(i) && !before.edited[i];
+    if (is_input(screen.layout()[i].kind) && (screen.text(i) != before.texts[i] || made_edited)) {
       changes.push_back({.item = i,
                          .before = before.texts[i],
                          .after = std::string(screen.text(i)),

@@ -128,7 +128,9 @@ struct FieldsBefore {
 class FieldHistory {
  public:
   // One change for each input field the accept changed, in screen order, labelled by
-  // `label`; `stored` gives the number kept for each.
+  // `label`; `stored` gives the number kept for each. A field that the accept made
+  // edited is changed even when it shows the same text ("00" typed over a blank 0):
+  // the next save writes it, and may apply a rule of its list because of it.
   template <typename Label>
   void record_accept(const FieldsBefore& before, const ScreenRecord& screen, Label label,
                      const StoredValue& stored) {

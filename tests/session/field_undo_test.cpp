@@ -149,6 +149,17 @@ TEST(ScenarioUndo, AWordTheFieldCannotShowComesBackWholePastASave) {
        11,
        5,
        " 5, 5   6, 6    ,      ,  "},
+      // Objective 2's x, 0 and shown blank, typed "00": the field shows blank still but
+      // is edited, and the save writes objective 2's y 7 and objective 3 (9, 3), hidden
+      // after the end, as zeros.
+      {"hidden objective words that a save of an x typed as shown wrote as zeros",
+       0,
+       {{37, 5}, {39, 5}, {41, 0}, {43, 7}, {45, 9}, {47, 3}},
+       28,
+       "00",
+       11,
+       5,
+       " 5, 5    ,      ,  "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,6 +96,27 @@ TEST(FieldHistory, WordsASaveRewroteGoBackWithTheChangeThatCausedThem) {
   EXPECT_TRUE(screen.edited(0));
 }
 
+// "00" typed over a blank 0 shows blank again after the accept, but the field is
+// edited, and the next save writes it: that is a change to undo.
+TEST(FieldHistory, AFieldTheAcceptMadeEditedIsAChangeThoughItShowsTheSame) {
+  const Item fields[] = {
+      {.line = 1, .column = 1, .width = 2, .kind = Kind::numeric_input, .form = Form::blank_when_zero}};
+  ScreenRecord screen(fields);
+  screen.set_number(0, 0);
+  FieldHistory history;
+  const FieldsBefore before(screen);
+  screen.set_text(0, "00");
+  screen.finish_accept(before.texts);
+  ASSERT_EQ(screen.text(0), "  ");
+  ASSERT_TRUE(screen.edited(0));
+  history.record_accept(
+      before, screen, [](std::size_t) { return "X"; },
+      [](std::size_t) { return std::optional<std::int64_t>(0); });
+  EXPECT_EQ(history.changes().size(), 1u);
+  EXPECT_EQ(history.undo(screen, [](std::size_t, std::int64_t) {}), "UNDONE: X");
+  EXPECT_FALSE(screen.edited(0));
+}
+
 TEST(Cp437FoldCase, CapitalsWhereTheCodePageHasBothCases) {
   struct Case {
     std::uint8_t small;
