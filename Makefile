@@ -13,7 +13,7 @@ else
 DEPS :=
 endif
 
-.PHONY: all deps build test demo install bench sanitize memcheck fuzz clean
+.PHONY: all deps build test demo demo-files install bench sanitize memcheck fuzz clean
 # Prerequisites in the order written: the packages before the build that needs them.
 .NOTPARALLEL:
 
@@ -31,10 +31,18 @@ build: $(BUILD)/build.ninja
 test: $(DEPS) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: $(DEPS) build
-	rm -rf demo
-	$(BUILD)/make_demo_files demo
-	cd demo && ../$(BUILD)/kordedit
+# The sample game files are laid out in $(DEMO) only when it is not there yet, so that
+# what a user saved to them is there at the next make demo; rm -rf demo starts afresh.
+DEMO ?= demo
+demo-files:
+	@if [ -e "$(DEMO)" ]; then \
+	  echo "$(DEMO)/ kept as it is, with the changes saved to it (rm -rf $(DEMO) for fresh sample files)"; \
+	else \
+	  $(BUILD)/make_demo_files "$(DEMO)"; \
+	fi
+
+demo: $(DEPS) build demo-files
+	cd "$(DEMO)" && "$(abspath $(BUILD))/kordedit"
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -180,7 +180,7 @@ void check_scenario_file(FileFindings& findings, std::span<const std::uint8_t> f
         .path = "scenario.unused";
   }
   check_after_end(findings, "objectives_after_end", "objectives", "objective", s->objectives,
-                  ", and a save writes zeros over them");
+                  ", and a save writes zeros over them once an objective is typed");
   check_after_end(findings, "zones_after_end", "zones", "zone", s->zones, "");
   check_values(findings, *s, place);
 }

@@ -65,13 +65,4 @@ bool write_png(Output& output, const RgbImage& image, std::string& error) {
   return output.write(png, error);
 }
 
-bool write_png(const std::filesystem::path& path, const RgbImage& image, std::string& error) {
-  Output output;
-  if (std::string refusal = output.open(path, "."); !refusal.empty()) {
-    error = std::move(refusal);
-    return false;
-  }
-  return write_png(output, image, error);
-}
-
 }  // namespace kord::commands

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,5 @@ struct RgbImage {
 // Encodes `image` and writes it whole to `output`, opened and checked before, so that
 // a failure never leaves a half-written picture. On failure `error` names the file.
 [[nodiscard]] bool write_png(Output& output, const RgbImage& image, std::string& error);
-// The same for a name opened here, with the folder the command runs in as its start.
-[[nodiscard]] bool write_png(const std::filesystem::path& path, const RgbImage& image, std::string& error);
 
 }  // namespace kord::commands

@@ -26,7 +26,7 @@ constexpr std::array kShowOptions{
     OptionSpec{.key = "as",
                .long_name = "--as",
                .value_name = "KIND",
-               .help = "the kind of file: map_set, map_movement, scenario, equipment or names"},
+               .help = "map_set, map_movement, scenario, equipment or names"},
 };
 
 constexpr CommandInfo kShowCommand{
@@ -43,7 +43,7 @@ constexpr CommandInfo kShowCommand{
         "are rows of 16 words. A file whose layout cannot be placed is shown as its\n"
         "bytes in hexadecimal, with a line on standard error that says why.\n"
         "Exit status: 0 when the text is written, 1 when the file cannot be read, 2\n"
-        "for a mistake in the command line.\n",
+        "for a mistake in the command line, 128 + N when signal N ends it.\n",
     .options = kShowOptions,
 };
 

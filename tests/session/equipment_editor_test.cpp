@@ -183,6 +183,29 @@ TEST(EquipmentEditor, FortyEntriesPageExactlyTwice) {
   EXPECT_EQ(s.run(), 0);
 }
 
+// The editor has no help screen: F1 only shows the screen again, and the next key acts.
+TEST(EquipmentEditor, F1OnlyShowsTheScreenAgain) {
+  Session s;
+  s.write(kFile, equipment_file(40));
+  s.open_editor("000", key::kF5);
+  std::vector<std::string> before;
+  s.terminal.then([&] {
+    for (int line = 1; line <= 25; ++line) {
+      before.push_back(s.terminal.line(line));
+    }
+  });
+  s.terminal.press(key::kF1);
+  s.terminal.then([&] {
+    for (int line = 1; line <= 25; ++line) {
+      EXPECT_EQ(s.terminal.line(line), before[static_cast<std::size_t>(line - 1)]) << "line " << line;
+    }
+  });
+  s.terminal.press(key::kF8);
+  s.terminal.then([&] { expect_page(s.terminal, " 15", " 28"); });
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+}
+
 TEST(EquipmentEditor, AStartBeyondTheLastEntryShowsEmptyRows) {
   Session s;
   s.write(kFile, equipment_file(30));

@@ -17,6 +17,7 @@
 #include "platform/screen/screen_record.h"
 #include "scenario_fixtures.h"
 #include "support/listing_lines.h"
+#include "support/ordinary_user.h"
 #include "terrain_fixture.h"
 
 namespace kord::test {
@@ -367,15 +368,34 @@ TEST(GameFileAccess, FilesThatAreOnlyReadAreOpenedForReadingOnly) {
   }
 }
 
-// The same with the file mode itself, where it stops the writes (not for root).
+// The same with the file mode itself: a file that others may write, but not its owner,
+// who runs the editor. Root would write it, so as root the case runs as nobody.
 TEST(GameFileAccess, AFileWithoutWritePermissionIsReadOnly) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root writes files whatever their mode";
+  if (rerun_as_ordinary_user()) {
+    return;
   }
   Session s;
   write_game_files();
-  fs::permissions("MAPNAMES.STR", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions("MAPNAMES.STR", static_cast<fs::perms>(0446));
   expect_read_only_editor(s, read_only_cases()[3]);
+}
+
+// A file with no write permission bit at all (chmod a-w) is read only in every editor
+// for every user, root included, whom the system would let write it.
+TEST(GameFileAccess, AFileWithoutAnyWriteBitIsReadOnlyForRootToo) {
+  struct Case {
+    const ReadOnlyCase& editor;
+    const char* file;
+  };
+  const auto& e = read_only_cases();
+  for (const Case& c : {Case{e[0], "MAP00.SET"}, Case{e[0], "MAP00.STM"}, Case{e[1], "GAME000.SCN"},
+                        Case{e[2], "GAME000.SCN"}, Case{e[3], "MAPNAMES.STR"}}) {
+    SCOPED_TRACE(std::string(c.editor.editor) + ", " + c.file);
+    Session s;
+    write_game_files();
+    fs::permissions(c.file, static_cast<fs::perms>(0444));
+    expect_read_only_editor(s, c.editor);
+  }
 }
 
 }  // namespace

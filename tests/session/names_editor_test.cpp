@@ -132,6 +132,33 @@ TEST(NamesEditor, SixtyOneNamesFillThreeColumnsThenAPageOfOne) {
   EXPECT_EQ(s.run(), 0);
 }
 
+// The editor has no help screen: F1 only shows the screen again, a typed new name
+// included, and the next key acts.
+TEST(NamesEditor, F1OnlyShowsTheScreenAgain) {
+  Session s;
+  s.write(kFile, names_file(61, 61));
+  s.open_editor("000", key::kF6);
+  type_new_name(s, "Zeta");
+  s.terminal.enter();
+  std::vector<std::string> before;
+  s.terminal.then([&] {
+    for (int line = 1; line <= 25; ++line) {
+      before.push_back(s.terminal.line(line));
+    }
+  });
+  s.terminal.press(key::kF1);
+  s.terminal.then([&] {
+    for (int line = 1; line <= 25; ++line) {
+      EXPECT_EQ(s.terminal.line(line), before[static_cast<std::size_t>(line - 1)]) << "line " << line;
+    }
+  });
+  s.terminal.press(key::kF8);
+  s.terminal.then([&] { EXPECT_EQ(number_at(s.terminal, 1, 1), " 3D"); });
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read(kFile), names_file(61, 61));
+}
+
 TEST(NamesEditor, StartNumberSelectsPagesOfSixty) {
   struct Case {
     const char* typed;

@@ -339,6 +339,49 @@ TEST(ScenarioObjectives, ANegativeXInTheFileEndsTheListOnceTheBlockIsChanged) {
   EXPECT_EQ(s.read("GAME000.SCN"), file_with_objectives(expected));
 }
 
+// Objectives stored after the end of the list stay in the file through every save that
+// types no objective, a save of other fields included; once an objective is typed, a
+// save writes the list by the end-of-list rule, and zeros after its end.
+TEST(ScenarioObjectives, ObjectivesAfterTheEndGoOnlyWhenAnObjectiveIsTyped) {
+  constexpr int kTurnsField = 11;
+  struct Case {
+    const char* name;
+    int field;  // 0: nothing typed
+    const char* typed;
+    bool zeroed;  // objectives 4 to 20, after the end, written as (0, 0)
+  };
+  for (const Case& c : {Case{"nothing typed", 0, "", false}, Case{"Turns typed", kTurnsField, "07", false},
+                        Case{"an objective typed", objective_y_field(1), "44", true}}) {
+    SCOPED_TRACE(c.name);
+    auto pairs = twenty_objectives();
+    pairs[2].first = 0;  // objective 3 ends the list
+    Session s;
+    session_with(s, file_with_objectives(pairs));
+    if (c.field != 0) {
+      tab(s, c.field);
+      s.terminal.type(c.typed);
+    }
+    s.terminal.press(key::kF2);
+    s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
+    s.terminal.press(key::kEsc);
+    EXPECT_EQ(s.run(), 0);
+    auto expected_pairs = pairs;
+    if (c.field == objective_y_field(1)) {
+      expected_pairs[0].second = 44;
+    }
+    if (c.zeroed) {
+      for (std::size_t k = 2; k < 20; ++k) {
+        expected_pairs[k] = {0, 0};
+      }
+    }
+    Bytes expected = file_with_objectives(expected_pairs);
+    if (c.field == kTurnsField) {
+      put8(expected, 21, 7);
+    }
+    EXPECT_EQ(s.read("GAME000.SCN"), expected);
+  }
+}
+
 // Objectives whose fields were not typed keep the words they were read with, also when
 // their fields cannot show them; typed fields take their numbers; an objective typed
 // after the end of the list is not stored and goes from the screen.

@@ -14,6 +14,7 @@
 #include "commands/dispatch.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
+#include "support/project_docs.h"
 #include "support/session.h"
 
 namespace kord::commands {
@@ -244,7 +245,7 @@ TEST(CheckCommand, EachDamagedOrOddFileGivesItsLineAndStatus) {
        {"GAME005.SCN: warning: objectives stored after the end of the list: objective 2 ends the list (x 0); "
         "1 "
         "pair stored after it, the first objective 4: the editor shows none of them, and a save writes zeros "
-        "over them",
+        "over them once an objective is typed",
         "GAME005.SCN: warning: zones stored after the end of the list: zone 2 ends the list (x -1); 1 pair "
         "stored "
         "after it, the first zone 3: the editor shows none of them",
@@ -395,6 +396,29 @@ TEST(CheckCommand, EachDamagedOrOddFileGivesItsLineAndStatus) {
   }
 }
 
+// docs/check.md shows the document of a folder it describes: that is what check prints.
+TEST(CheckCommand, TheJsonExampleOfItsDocumentIsWhatItPrints) {
+  const std::string doc = test::read_doc("docs/check.md");
+  const std::size_t start = doc.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = doc.find("```\n", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  test::TempDir folder;
+  // A 45 x 40 map with owner 100 at row 0, column 2 (the owner layer from 123 + 3 x
+  // 1,800) and 12 bytes too many in its movement file; a scenario cut to 141 bytes
+  // that counts two Axis units.
+  lay_out({{"MAP05.SET", with8(map_set(45, 40), 123 + 3 * 1800 + 2, 100)},
+           {"MAP05.STM", Bytes(45 * 40 * 2 + 12, 0)},
+           {"GAME005.SCN", cut(scenario(0, 2), 141)}});
+  const CheckRun run = run_check({"--json"});
+  EXPECT_EQ(run.status, 1);
+  std::string text;
+  for (const std::string& line : run.lines) {
+    text += line + "\n";
+  }
+  EXPECT_EQ(text, doc.substr(start + 8, end - start - 8));
+}
+
 TEST(CheckCommand, TheJsonDocumentSaysWhatTheLinesSay) {
   test::TempDir folder;
   lay_out({{"MAP05.SET", cut(map_3x2(), 164)}, {"MAP05.STM", Bytes(14, 0)}, {"KORDEQUP.EQP", Bytes(59, 0)}});
@@ -481,6 +505,20 @@ TEST(CheckCommand, AFileWithoutWritePermissionIsReadOnlyToTheEditorsThatWriteIt)
             }));
   EXPECT_EQ(files.read_write_opens, 0);
   EXPECT_EQ(files.writes, 0);
+}
+
+// A file without any write permission bit is read only to the editors for root too, and
+// check says so whoever runs it.
+TEST(CheckCommand, AFileWithoutAnyWriteBitIsReadOnlyForRootToo) {
+  test::TempDir folder;
+  lay_out({});
+  std::filesystem::permissions("MAP05.SET", static_cast<std::filesystem::perms>(0444));
+  const CheckRun run = run_check({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{
+                           "MAP05.SET: warning: file that the editors open for reading only: no write "
+                           "permission: FILE IS READ ONLY in the terrain editor, and no save goes to it",
+                           "3 files, 0 problems, 1 warning"}));
 }
 
 // A document path, "scenario.units.axis[0].strength", as a JSON pointer.

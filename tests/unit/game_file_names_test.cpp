@@ -58,36 +58,5 @@ TEST(GameFileNames, TheGameFilesOfTheFolderAreFoundByTheirNamesAndLinksFollowed)
   EXPECT_EQ(found, expected);
 }
 
-TEST(GameFileNames, AnOutputIsRefusedByItsNameItsLinksEndAndTheFileItReaches) {
-  test::TempDir dir;
-  std::filesystem::create_directory("game");
-  test::write_bytes("game/MAP05.SET", test::Bytes(3, 1));
-  test::write_bytes("notes.txt", test::Bytes(1, 2));
-  std::filesystem::create_symlink("game/MAP05.SET", "pic.png");
-  std::filesystem::create_symlink("step.txt", "chain.png");
-  std::filesystem::create_symlink("game/kordequp.eqp~", "step.txt");  // leads nowhere yet
-  std::filesystem::create_symlink("nowhere.txt", "dangling.png");
-  std::filesystem::create_hard_link("game/MAP05.SET", "hard.png");
-  const std::vector<std::string> here{"."};
-  const std::vector<std::string> both{".", "game"};
-  struct Case {
-    const char* path;
-    const std::vector<std::string>& folders;
-    OutputRefusal refusal;
-  };
-  for (const Case& c : {Case{"MAP05.SET~", here, OutputRefusal::game_file_name},
-                        {"out/Map05.set", here, OutputRefusal::game_file_name},
-                        {"pic.png", here, OutputRefusal::leads_to_game_file_name},
-                        {"chain.png", here, OutputRefusal::leads_to_game_file_name},
-                        {"dangling.png", both, OutputRefusal::none},
-                        {"hard.png", here, OutputRefusal::none},
-                        {"hard.png", both, OutputRefusal::game_file},
-                        {"notes.txt", both, OutputRefusal::none},
-                        {"new.png", both, OutputRefusal::none}}) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(output_refusal(c.path, c.folders), c.refusal);
-  }
-}
-
 }  // namespace
 }  // namespace kord

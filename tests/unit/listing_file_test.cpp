@@ -15,6 +15,7 @@
 #include "platform/files/file_service.h"
 #include "platform/screen/scripted_terminal.h"
 #include "platform/terminal_signals.h"
+#include "support/ordinary_user.h"
 #include "support/session.h"
 
 namespace kord {
@@ -106,9 +107,10 @@ TEST(Listing, AFailedOpenShowsTheReportWaitsForAKeyAndReturns) {
   }
 }
 
+// Root writes in any folder: as root, the case runs again as the user nobody.
 TEST(Listing, AFolderWithoutWritePermissionGivesStatus37) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root writes anywhere; this case needs an ordinary user";
+  if (test::rerun_as_ordinary_user()) {
+    return;
   }
   Fixture f;
   std::filesystem::create_directory("locked");
@@ -131,11 +133,18 @@ TEST(Listing, AnAccentedNameBecomesAUtf8FileName) {
   EXPECT_TRUE(std::filesystem::exists("Liste-\u00E9.txt"));
 }
 
+// The statuses that the manual page and README list, each with the errors behind it.
 TEST(Listing, ListingStatusesOfErrors) {
-  EXPECT_EQ(listing_status_of(0), "00");
-  EXPECT_EQ(listing_status_of(ENOENT), "35");
-  EXPECT_EQ(listing_status_of(EACCES), "37");
-  EXPECT_EQ(listing_status_of(ENOSPC), "30");
+  struct Case {
+    int error;
+    const char* status;
+  };
+  for (const Case& c :
+       {Case{0, "00"}, Case{ENOENT, "35"}, Case{ENOTDIR, "35"}, Case{EACCES, "37"}, Case{EPERM, "37"},
+        Case{EROFS, "37"}, Case{EISDIR, "30"}, Case{ENXIO, "30"}, Case{ENOSPC, "30"}, Case{ELOOP, "30"}}) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(listing_status_of(c.error), c.status);
+  }
 }
 
 TEST(Listing, PrnHandsTheLinesToThePrinterCommand) {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "platform/files/file_service.h"
 #include "platform/temporary_files.h"
@@ -160,6 +161,54 @@ TEST(OutputFile, AnEmptyFileIsAFile) {
   test::write_bytes("map.json", Bytes(52, 3));
   ASSERT_EQ(put("map.json", {}), 0);
   EXPECT_TRUE(test::read_bytes("map.json").empty());
+}
+
+// The output guard on the name as it was resolved: a game file's name (or its backup's)
+// in any case, at the name or at any link of its chain, a link that leads nowhere, and
+// a game file reached under another name: one of `folders` (the -C and start folders
+// of a command), of the name's own folder, or of the folder its last link is in. The
+// status of the open goes with it, as a writer sees both.
+TEST(OutputFile, TheGuardRefusesByTheNameTheLinksOfItsChainAndTheFileReached) {
+  test::TempDir dir;
+  std::filesystem::create_directory("game");
+  test::write_bytes("game/MAP05.SET", Bytes(3, 1));
+  test::write_bytes("notes.txt", Bytes(1, 2));
+  std::filesystem::create_symlink("game/MAP05.SET", "pic.png");
+  std::filesystem::create_symlink("step.txt", "chain.png");
+  std::filesystem::create_symlink("game/kordequp.eqp~", "step.txt");  // leads nowhere yet
+  test::write_bytes("plain.txt", Bytes(1, 3));
+  std::filesystem::create_symlink("../plain.txt", "game/Game001.scn");
+  std::filesystem::create_symlink("game/Game001.scn", "middle.png");  // ends at plain.txt
+  std::filesystem::create_symlink("nowhere.txt", "dangling.png");
+  std::filesystem::create_hard_link("game/MAP05.SET", "hard.png");
+  std::filesystem::create_hard_link("game/MAP05.SET", "game/copy.png");
+  std::filesystem::create_symlink("game/copy.png", "far.png");
+  const std::vector<std::string> here{"."};
+  const std::vector<std::string> both{".", "game"};
+  struct Case {
+    const char* path;
+    const std::vector<std::string>& folders;
+    int status;
+    OutputRefusal refusal;
+  };
+  for (const Case& c : {Case{"MAP05.SET~", here, 0, OutputRefusal::game_file_name},
+                        {"out/Map05.set", here, ENOENT, OutputRefusal::game_file_name},
+                        {"mapnames.STR", here, 0, OutputRefusal::game_file_name},
+                        {"pic.png", here, 0, OutputRefusal::leads_to_game_file_name},
+                        {"chain.png", here, ENOENT, OutputRefusal::leads_to_game_file_name},
+                        {"middle.png", both, 0, OutputRefusal::leads_to_game_file_name},
+                        {"dangling.png", both, ENOENT, OutputRefusal::none},
+                        {"hard.png", here, 0, OutputRefusal::none},
+                        {"hard.png", both, 0, OutputRefusal::game_file},
+                        {"game/copy.png", here, 0, OutputRefusal::game_file},
+                        {"far.png", here, 0, OutputRefusal::game_file},
+                        {"notes.txt", both, 0, OutputRefusal::none},
+                        {"new.png", both, 0, OutputRefusal::none}}) {
+    SCOPED_TRACE(c.path);
+    OutputFile output;
+    EXPECT_EQ(output.open(c.path), c.status);
+    EXPECT_EQ(output.refusal(c.folders), c.refusal);
+  }
 }
 
 // The guard passes out/pic.png, a new name; before the write a program that may write

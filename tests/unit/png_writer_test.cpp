@@ -44,11 +44,22 @@ TEST(PngWriter, APictureReadsBackPixelForPixel) {
   }
 }
 
+// `image` written at `path` as render writes it: the name opened and checked, then
+// the picture written there.
+bool write_png_at(const char* path, const RgbImage& image, std::string& error) {
+  Output output;
+  if (std::string refusal = output.open(path, "."); !refusal.empty()) {
+    error = std::move(refusal);
+    return false;
+  }
+  return write_png(output, image, error);
+}
+
 TEST(PngWriter, WritesAnEightBitRgbFile) {
   test::TempDir dir;
   const RgbImage image = pattern(6, 4);
   std::string error;
-  ASSERT_TRUE(write_png("map.png", image, error)) << error;
+  ASSERT_TRUE(write_png_at("map.png", image, error)) << error;
   const test::Bytes file = test::read_bytes("map.png");
   ASSERT_GE(file.size(), 33u);
   // The signature, then the IHDR chunk: width and height big-endian at 16 and 20, the
@@ -93,12 +104,12 @@ TEST(PngWriter, RefusesAPictureWithoutPixelsOrWithTheWrongBuffer) {
 TEST(PngWriter, AFailedWriteNamesTheFileAndLeavesNoFile) {
   test::TempDir dir;
   std::string error;
-  EXPECT_FALSE(write_png("missing/map.png", pattern(2, 2), error));
+  EXPECT_FALSE(write_png_at("missing/map.png", pattern(2, 2), error));
   EXPECT_EQ(error.rfind("missing/map.png: ", 0), 0u) << error;
   EXPECT_FALSE(std::filesystem::exists("missing"));
 
   error.clear();
-  EXPECT_FALSE(write_png("bad.png", RgbImage{.width = 2, .height = 1, .pixels = {1, 2, 3}}, error));
+  EXPECT_FALSE(write_png_at("bad.png", RgbImage{.width = 2, .height = 1, .pixels = {1, 2, 3}}, error));
   EXPECT_EQ(error, "bad.png: a picture of 2 x 1 pixels needs 6 bytes, not 3");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/dos_names.h"
+#include "platform/files/write_permission.h"
 
 namespace kord {
 namespace {
@@ -106,6 +107,10 @@ int PosixFileService::open_file(std::string_view name, OpenMode mode, int& handl
     if (const int status = path_for_writing(path); status != 0) {
       return status;
     }
+    // A missing file is left to the open, which reports it as it always has.
+    if (const int status = write_permission(path); status != 0 && status != ENOENT) {
+      return status;
+    }
     // The link, if any, is resolved: a link put in the file's place since is not
     // followed for writing.
     flags |= O_RDWR | O_NOFOLLOW;
@@ -129,8 +134,12 @@ int PosixFileService::write_access(std::string_view name) {
   if (const int status = path_for_writing(path); status != 0) {
     return status;
   }
-  // With the effective user's rights, as the open would have them.
-  if (::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+  // The rule of the read-write open, root included; then reading, with the effective
+  // user's rights, as the open would have them.
+  if (const int status = write_permission(path); status != 0) {
+    return status;
+  }
+  if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
     return errno;
   }
   return 0;

@@ -115,7 +115,7 @@ class FileService {
   virtual int remove_save_mark(std::string_view name) = 0;
 
   // Listings, written through write_file from offset 0 on and closed by close_file.
-  // The status of a listing name that output_refusal refuses (a game file's name, a
+  // The status of a listing name that the output guard refuses (a game file's name, a
   // link whose final target has one, one of the current folder's game files under
   // another name): nothing was opened or changed.
   static constexpr int kGameFileStatus = -1;

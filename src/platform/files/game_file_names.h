@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,21 +40,14 @@ std::vector<FileId> game_files_in_folder(const std::string& folder);
 std::vector<FileId> game_files_in_folder(int folder_fd);
 
 // Why a file that is no game file (a listing, a picture, a document) may not be
-// written at `path`. Every writer of such a file asks this one question first, so
-// that none of them ever replaces a game file or the backup that undoes a run.
+// written at a name. Every writer of such a file asks this one question first, of the
+// name as an OutputFile resolved it (OutputFile::refusal, output_file.h), so that none
+// of them ever replaces a game file or the backup that undoes a run.
 enum class OutputRefusal : unsigned char {
   none,
   game_file_name,           // the name has a game file's form, or its backup's, in any case
   leads_to_game_file_name,  // a symbolic link whose final target (after every link) has such a name
   game_file,  // the file there is one of the game files of one of `folders` (a link, a hard link)
 };
-
-// The refusal of `path` as an output: its own name, the name of each link of its
-// chain of symbolic links, and the file it reaches against the game files of each of
-// `folders` (the current folder, and for a command the folder it was started in) and
-// of the folders the path and its last link are in. It is OutputFile::refusal of the
-// path resolved by an OutputFile (output_file.h), for a writer that opens the name
-// itself; one that writes the whole file writes it through that OutputFile.
-OutputRefusal output_refusal(std::string_view path, std::span<const std::string> folders);
 
 }  // namespace kord

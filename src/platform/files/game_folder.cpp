@@ -13,6 +13,7 @@
 #include "platform/files/file_replace.h"
 #include "platform/files/file_service.h"
 #include "platform/files/game_file_names.h"
+#include "platform/files/write_permission.h"
 
 namespace kord {
 namespace {
@@ -136,9 +137,9 @@ int GameFolder::read(const FolderEntry& entry, std::uint64_t max_size, std::vect
 }
 
 bool GameFolder::writable(const FolderEntry& entry) const {
-  // A file with no write permission for anybody is read-only to root as well.
-  return !entry.exists ||
-         ((entry.st.st_mode & 0222) != 0 && ::faccessat(fd_, entry.target.c_str(), W_OK, 0) == 0);
+  // The editors' rule: a file with no write permission for anybody is read only to
+  // root as well.
+  return !entry.exists || write_permission_at(fd_, entry.target) == 0;
 }
 
 int GameFolder::write_temporary(const FolderEntry& entry, std::span<const std::uint8_t> bytes,

@@ -189,10 +189,4 @@ ReplaceFailure OutputFile::replace(const FileContent& content) {
                            exists_ ? &st_ : nullptr, last_look);
 }
 
-OutputRefusal output_refusal(std::string_view path, std::span<const std::string> folders) {
-  OutputFile output;
-  static_cast<void>(output.open(std::string(path)));
-  return output.refusal(folders);
-}
-
 }  // namespace kord
