@@ -7,12 +7,13 @@
 #include <system_error>
 
 #include "commands/check_folder.h"
+#include "formats/number_text.h"
 
 namespace kord::commands {
 
 bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, std::string& error) {
   for (const std::string& operand : parsed.operands) {
-    if (!is_map_number(operand)) {
+    if (!formats::is_decimal3(operand)) {
       error = bad_map_number(operand);
       return false;
     }
