@@ -134,7 +134,8 @@ void check_values(FileFindings& findings, const Scenario& s, const formats::Scen
   }
   for (std::size_t k = 0; k < s.trailing.size(); ++k) {
     const std::string name = "unknown1_" + std::to_string(k + 3);
-    const FieldSpec field{name, 0, formats::Width::byte, formats::TextForm::decimal, 2};
+    FieldSpec field = formats::kTrailingByte;
+    field.name = name;
     check_value(findings, field, place.trailing_offset() + static_cast<std::int64_t>(k), s.trailing[k],
                 scenario_path("trailing", k));
   }

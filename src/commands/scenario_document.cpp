@@ -141,7 +141,7 @@ std::optional<std::vector<std::int8_t>> read_trailing(const DocumentValue& list)
     list.fail(counted(*count, "byte", "bytes") + ", at most " + std::to_string(sl::kMaxTrailing));
     return std::nullopt;
   }
-  constexpr FieldSpec kByte{.name = "trailing", .offset = 0, .width = formats::Width::byte};
+  constexpr FieldSpec kByte = formats::kTrailingByte;
   std::vector<std::int8_t> bytes(*count);
   for (std::size_t i = 0; i < *count; ++i) {
     const std::optional<std::int64_t> value =
