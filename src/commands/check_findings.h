@@ -76,7 +76,4 @@ class UnshownValues {
   ValuePlace first_;
 };
 
-// "12 bytes" and "1 byte", with the thousands separated.
-std::string count_of(std::int64_t n, std::string_view one, std::string_view many);
-
 }  // namespace kord::commands
