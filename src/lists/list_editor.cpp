@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/run_control.h"
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "shell/editing_keys.h"
 #include "shell/main_menu.h"
 

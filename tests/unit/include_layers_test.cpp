@@ -32,7 +32,7 @@ TEST(IncludeLayers, AFileIncludesItsOwnLayerAndTheLayersBelowOnly) {
            {"src/shell/main_menu.cpp", "lists/entry_pager.h", false},
            {"src/shell/main_menu.cpp", "formats/scenario_layout.h", true},
            {"src/formats/scenario_layout.cpp", "shell/main_menu.h", false},
-           {"src/platform/files/file_service.cpp", "platform/screen/cp437.h", true},
+           {"src/platform/files/file_service.cpp", "platform/text/cp437.h", true},
            {"src/platform/files/file_service.cpp", "formats/map_set.h", false},
            {"src/commands/check_command.cpp", "formats/map_set.h", true},
            {"src/commands/check_command.cpp", "shell/common_record.h", false},

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace kord {
 namespace {

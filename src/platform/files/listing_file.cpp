@@ -7,7 +7,7 @@
 
 #include "platform/files/game_file_names.h"
 #include "platform/files/printer.h"
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace kord {
 namespace {
