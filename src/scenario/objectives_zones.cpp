@@ -50,6 +50,11 @@ void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen) 
   show_pairs(bytes.first(sl::kObjectivesSize), sl::kObjectiveCount, sc::objective_x, sc::objective_y, screen);
 }
 
+void show_kept_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen) {
+  show_pairs(bytes.first(sl::kObjectivesSize), sl::kObjectiveCount, sc::objective_x, sc::objective_y, screen,
+             Typed::kept);
+}
+
 namespace {
 
 // One (x, y) pair of a list on the screen, with the pair it was shown from.

@@ -19,6 +19,9 @@ namespace kord {
 
 // Fills objectives 1 to 20 of the scenario screen from the 80 bytes at offset 37.
 void show_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen);
+// The same for the objective fields that are not edited, which keep what was typed: an
+// undo that puts words back may end the list elsewhere, or list pairs again.
+void show_kept_objectives(std::span<const std::uint8_t> bytes, ScreenRecord& screen);
 
 // What a save writes for a list, and whether it drops typed input: an edited field,
 // still showing a number, that lies after the end of the list and so has no place.

@@ -238,6 +238,9 @@ class ScenarioEditor {
   std::optional<std::int64_t> kept_number(std::size_t item);
   void put_back(std::size_t item, std::int64_t value);
   bool objectives_changed() const;
+  // The words of the objectives that a save writing `fixed_after` changes although
+  // their fields were not typed: the pairs from the end of the list on.
+  std::vector<RewrittenWord> rewritten_objectives(std::span<const std::uint8_t> fixed_after) const;
   void fill_screen();
   void fill_title();
   void remember_kept_fields();
@@ -267,6 +270,15 @@ std::string field_label(std::size_t item) {
 
 constexpr int kZonesOnPage = 70;
 bool in_zone_grid(std::size_t item) { return item >= sc::zone_x(1) && item <= sc::zone_y(kZonesOnPage); }
+
+bool is_objective(std::size_t item) {
+  for (int j = 1; j <= sl::kObjectiveCount; ++j) {
+    if (item == sc::objective_x(j) || item == sc::objective_y(j)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The fixed places and the "Unknown 1:" values that the trailing bytes give: value 3 is
 // the first trailing byte, or byte 25 when there is none; value k is trailing byte k - 2.
@@ -310,7 +322,26 @@ void ScenarioEditor::put_back(std::size_t item, std::int64_t value) {
     restore_zone_word(page_, item, value, screen_);
   } else if (const std::optional<Place> place = place_of(item)) {
     image_.put(*place, value);
+    if (is_objective(item)) {
+      show_kept_objectives(std::span(image_.fixed).subspan(sl::kObjectives), screen_);
+    }
   }
+}
+
+std::vector<RewrittenWord> ScenarioEditor::rewritten_objectives(
+    std::span<const std::uint8_t> fixed_after) const {
+  std::vector<RewrittenWord> words;
+  for (int j = 1; j <= sl::kObjectiveCount; ++j) {
+    for (const std::size_t field : {sc::objective_x(j), sc::objective_y(j)}) {
+      const FieldSpec where = place_of(field)->field;
+      const std::int64_t before = formats::get_field(image_.fixed, where);
+      const std::int64_t after = formats::get_field(fixed_after, where);
+      if (!screen_.edited(field) && before != after) {
+        words.push_back({.item = field, .before = before, .after = after});
+      }
+    }
+  }
+  return words;
 }
 
 bool ScenarioEditor::objectives_changed() const {
@@ -438,11 +469,13 @@ std::string ScenarioEditor::save() {
     next.fixed[field_of(FixedValue::unknown1_3).offset] = next.trailing[0];
   }
   bool dropped = false;
+  std::vector<RewrittenWord> rewritten;
   if (objectives_changed()) {
     const ObjectivesWrite objectives =
         store_objectives(std::span(image_.fixed).subspan(sl::kObjectives, sl::kObjectivesSize), screen_);
     std::copy(objectives.bytes.begin(), objectives.bytes.end(), next.fixed.begin() + sl::kObjectives);
     dropped = objectives.dropped;
+    rewritten = rewritten_objectives(next.fixed);
   }
   const ZoneWrite zones = take_zone_edits(page_, screen_);
   dropped = dropped || zones.dropped;
@@ -458,6 +491,8 @@ std::string ScenarioEditor::save() {
   file.close();
   file.end_save();
 
+  // An undo of the typing that ended the list gives the pairs after it back.
+  history_.rewritten(rewritten, is_objective);
   image_ = next;
   fill_screen();
   fill_zone_grid(page_, screen_);  // the grid shows the page as the file now holds it
@@ -484,8 +519,8 @@ void ScenarioEditor::key_loop() {
     }
     if (key.undo || key.redo) {
       const auto undo_put_back = [&](std::size_t item, std::int64_t value) { put_back(item, value); };
-      screen_.set_text(sc::kMessage,
-                       key.undo ? history_.undo(screen_, undo_put_back) : history_.redo(screen_));
+      screen_.set_text(sc::kMessage, key.undo ? history_.undo(screen_, undo_put_back)
+                                              : history_.redo(screen_, undo_put_back));
       remember_kept_fields();
       continue;
     }

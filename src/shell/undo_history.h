@@ -68,6 +68,16 @@ class UndoHistory {
     entries_ = std::move(kept);
     done_ = done;
   }
+  // The latest change in force for which `pred` holds, or null.
+  template <typename Pred>
+  Change* last_done(Pred pred) {
+    for (std::size_t i = done_; i > 0; --i) {
+      if (pred(entries_[i - 1].change)) {
+        return &entries_[i - 1].change;
+      }
+    }
+    return nullptr;
+  }
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -75,9 +85,20 @@ class UndoHistory {
   std::size_t done_ = 0;  // entries_[0, done_) are in force
 };
 
+// A word a save wrote for a field that was not typed, by a rule of the list the field
+// lies in (a save of the objectives writes every pair from the end of the list on as
+// (0, 0)): the word the editor kept before the save and the word written.
+struct RewrittenWord {
+  std::size_t item = 0;
+  std::int64_t before = 0;
+  std::int64_t after = 0;
+};
+
 // A typed field of a screen record: its text before and after an accept, whether it
 // was edited before it, the saves made before the change, and the number the editor
-// kept for the field then (what a save writes for it while it is not edited).
+// kept for the field then (what a save writes for it while it is not edited). With it
+// go the words that later saves rewrote because of it: an undo of the change puts
+// their words before back, a redo their words written.
 struct FieldChange {
   std::size_t item = 0;
   std::string before;
@@ -85,6 +106,7 @@ struct FieldChange {
   bool was_edited = false;
   int saves = 0;
   std::optional<std::int64_t> stored;
+  std::vector<RewrittenWord> rewritten;
 };
 
 // The number an editor keeps for a field, where it keeps one, and the way to put one
@@ -106,7 +128,9 @@ struct FieldsBefore {
 class FieldHistory {
  public:
   // One change for each input field the accept changed, in screen order, labelled by
-  // `label`; `stored` gives the number kept for each.
+  // `label`; `stored` gives the number kept for each. A field that the accept made
+  // edited is changed even when it shows the same text ("00" typed over a blank 0):
+  // the next save writes it, and may apply a rule of its list because of it.
   template <typename Label>
   void record_accept(const FieldsBefore& before, const ScreenRecord& screen, Label label,
                      const StoredValue& stored) {
@@ -117,9 +141,14 @@ class FieldHistory {
   }
   // The saves of the visit so far.
   void saved() { ++saves_; }
+  // A save rewrote `words`: they go with the latest change in force of a field for
+  // which `caused` holds, the typing that made the save apply its rule. A word that
+  // change already holds keeps its first word before and takes the new word written.
+  void rewritten(const std::vector<RewrittenWord>& words,
+                 const std::function<bool(std::size_t item)>& caused);
   // Alt+U and Alt+E on the screen record: the line-25 message.
   std::string undo(ScreenRecord& screen, const PutBack& put_back);
-  std::string redo(ScreenRecord& screen);
+  std::string redo(ScreenRecord& screen, const PutBack& put_back);
   // The changes themselves, for a page change to forget those of the page left.
   UndoHistory<FieldChange>& changes() { return history_; }
 

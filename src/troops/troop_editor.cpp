@@ -320,7 +320,8 @@ void TroopEditor::key_loop() {
           units_[at->index][at->field] = static_cast<std::int16_t>(value);
         }
       };
-      screen_.set_text(ts::kMessage, key.undo ? history_.undo(screen_, put_back) : history_.redo(screen_));
+      screen_.set_text(ts::kMessage,
+                       key.undo ? history_.undo(screen_, put_back) : history_.redo(screen_, put_back));
       continue;
     }
     if (key.f2) {

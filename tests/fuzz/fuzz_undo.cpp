@@ -1,7 +1,9 @@
-// Random bytes as the map's files or the scenario file, random keys in the terrain or
-// the troop editor (typing, moves, layers, F9, F11, saves, undo and redo), then undo
-// to the start of the history and F2: every byte of the files must be as it was read,
-// however many saves came between.
+// Random bytes as the map's files or the scenario file, random keys in the terrain, the
+// troop or the scenario editor (typing, moves, layers, F9, F11, saves, undo and redo),
+// then undo to the start of the history and F2: every byte of the files must be as it
+// was read, however many saves came between. In the scenario file byte 25 is the one
+// exception: a save writes "Unknown 1:" value 3 there as well as in the first trailing
+// byte, so it takes that byte's value.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,12 +19,17 @@ namespace key = kord::key;
 constexpr std::string_view kTyped = "0123456789ABCDEFabcdef ";
 
 // The keys a step can press besides typing: none leaves the editor or waits for a
-// name, and in the troop editor none turns the page, which would start the history
-// again.
+// name, and in the troop and scenario editors none turns the page, which would start
+// the history again or forget the zone grid's part of it.
 constexpr int kTerrainKeys[] = {key::kF2,      key::kF4, key::kShiftF4, key::kF5,      key::kF6,
                                 key::kF7,      key::kF8, key::kShiftF5, key::kShiftF6, key::kShiftF7,
                                 key::kShiftF8, key::kF9, key::kF11,     key::kUndo,    key::kRedo};
-constexpr int kTroopKeys[] = {key::kF2, key::kUndo, key::kRedo};
+constexpr int kFieldKeys[] = {key::kF2, key::kUndo, key::kRedo};
+
+enum class Editor : unsigned char { terrain, troops, scenario };
+
+// The scenario file's byte that a save may rewrite from the first trailing byte.
+constexpr std::size_t kUnknown1Value3 = 25;
 
 template <std::size_t N>
 void add_step(std::vector<kord::KeyEvent>& keys, std::uint8_t b, const int (&commands)[N]) {
@@ -50,15 +57,18 @@ void add_step(std::vector<kord::KeyEvent>& keys, std::uint8_t b, const int (&com
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputBytes input(data, size);
-  const bool troops = (input.take() & 1) != 0;
+  const auto editor = static_cast<Editor>(input.take() % 3);
   const int steps = input.take() % 48;
-  std::vector<kord::KeyEvent> keys = open_editor_keys("000", troops ? key::kF4 : key::kF2);
+  const int function_key = editor == Editor::terrain  ? key::kF2
+                           : editor == Editor::troops ? key::kF4
+                                                      : key::kF3;
+  std::vector<kord::KeyEvent> keys = open_editor_keys("000", function_key);
   for (int n = 0; n < steps; ++n) {
     const std::uint8_t b = input.take();
-    if (troops) {
-      add_step(keys, b, kTroopKeys);
-    } else {
+    if (editor == Editor::terrain) {
       add_step(keys, b, kTerrainKeys);
+    } else {
+      add_step(keys, b, kFieldKeys);
     }
   }
   // Each step makes one change at most.
@@ -72,9 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto rest = input.rest();
   const auto first = rest.first(std::min(split, rest.size()));
   const auto second = rest.subspan(first.size());
-  if (troops) {
+  if (editor == Editor::troops) {
     run_with_files({{"MAP00.SET", first}, {"GAME000.SCN", second}}, keys);
     require_same(second, file_bytes("GAME000.SCN"), "GAME000.SCN after undoing every change");
+  } else if (editor == Editor::scenario) {
+    run_with_files({{"MAP00.SET", first}, {"GAME000.SCN", second}}, keys);
+    Bytes after = file_bytes("GAME000.SCN");
+    if (after.size() > kUnknown1Value3 && after.size() == second.size()) {
+      after[kUnknown1Value3] = second[kUnknown1Value3];
+    }
+    require_same(second, after, "GAME000.SCN after undoing every change");
   } else {
     run_with_files({{"MAP00.SET", first}, {"MAP00.STM", second}}, keys);
     require_same(first, file_bytes("MAP00.SET"), "MAP00.SET after undoing every change");

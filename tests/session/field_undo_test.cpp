@@ -128,6 +128,38 @@ TEST(ScenarioUndo, AWordTheFieldCannotShowComesBackWholePastASave) {
        14,
        5,
        "50, 5   3, 4   6, 8"},
+      // Objective 2's x typed 0 ends the list: the save writes it and every later pair
+      // as (0, 0), objective 3 (150, -7) and objective 5 (9, 3) after the end of the
+      // file's list too. The undo gives them back.
+      {"objective pairs that a save of an earlier x 0 wrote as zeros",
+       0,
+       {{37, 5}, {39, 5}, {41, 6}, {43, 6}, {45, 150}, {47, -7}, {53, 9}, {55, 3}},
+       28,
+       "00",
+       11,
+       5,
+       " 5, 5   6, 6  50, 7    ,      ,  "},
+      // Objective 2's y typed: the file's list ends at objective 4, and the save writes
+      // objective 5 (9, 3) after it as (0, 0).
+      {"an objective pair after the file's end that a save wrote as zeros",
+       0,
+       {{37, 5}, {39, 5}, {41, 6}, {43, 6}, {53, 9}, {55, 3}},
+       29,
+       "00",
+       11,
+       5,
+       " 5, 5   6, 6    ,      ,  "},
+      // Objective 2's x, 0 and shown blank, typed "00": the field shows blank still but
+      // is edited, and the save writes objective 2's y 7 and objective 3 (9, 3), hidden
+      // after the end, as zeros.
+      {"hidden objective words that a save of an x typed as shown wrote as zeros",
+       0,
+       {{37, 5}, {39, 5}, {41, 0}, {43, 7}, {45, 9}, {47, 3}},
+       28,
+       "00",
+       11,
+       5,
+       " 5, 5    ,      ,  "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +185,42 @@ TEST(ScenarioUndo, AWordTheFieldCannotShowComesBackWholePastASave) {
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.read("GAME000.SCN"), before);
   }
+}
+
+// The redo of an x 0 that a save made the end of the objectives blanks the pairs
+// after it again, and the next save writes what the first one did; undone once more,
+// the file's words come back.
+TEST(ScenarioUndo, RedoOfAnObjectiveThatEndedTheListBlanksTheLaterPairsAgain) {
+  Session s;
+  s.write("MAP00.SET", map_set_bytes(44, 39));
+  Bytes before = scenario_bytes(0, 0, 0, 0);
+  for (const auto& [at, value] : {std::pair{37, 5}, {39, 5}, {41, 6}, {43, 6}, {45, 150}, {47, -7}}) {
+    put16(before, static_cast<std::size_t>(at), value);
+  }
+  s.write("GAME000.SCN", before);
+  s.open_editor("000", key::kF3);
+  tab(s, 28);  // objective 2's x
+  s.terminal.type("00");
+  s.terminal.press(key::kF2);
+  Bytes saved;
+  s.terminal.then([&] { saved = s.read("GAME000.SCN"); });
+  s.terminal.press(key::kUndo);
+  s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(11, 5, 19), " 5, 5   6, 6  50, 7"); });
+  s.terminal.press(key::kRedo);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.terminal.line(25), pad("REDONE: FIELD 11,12", 80));
+    EXPECT_EQ(s.terminal.text_at(11, 5, 19), " 5, 5    ,      ,  ");
+  });
+  s.terminal.press(key::kF2);
+  s.terminal.then([&] {
+    EXPECT_EQ(s.read("GAME000.SCN"), saved);
+    EXPECT_NE(saved, before);
+  });
+  s.terminal.press(key::kUndo);
+  s.terminal.press(key::kF2);
+  s.terminal.press(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
 
 }  // namespace

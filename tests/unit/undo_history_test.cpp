@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/text/cp437.h"
 
 namespace kord {
@@ -50,6 +55,66 @@ TEST(UndoHistory, KeepsTheLatestChangesUpToItsLimit) {
     last = entry->change;
   }
   EXPECT_EQ(last, 6u);
+}
+
+// Words a save rewrote go with the latest change of a field that caused them: its undo
+// puts their words before back after its own field, its redo the words written.
+TEST(FieldHistory, WordsASaveRewroteGoBackWithTheChangeThatCausedThem) {
+  const Item fields[] = {{.line = 1, .column = 1, .width = 3, .kind = Kind::numeric_input},
+                         {.line = 1, .column = 5, .width = 3, .kind = Kind::numeric_input},
+                         {.line = 1, .column = 9, .width = 3, .kind = Kind::numeric_input}};
+  ScreenRecord screen(fields);
+  const std::int64_t kept[] = {6, 150, 9};
+  for (std::size_t i = 0; i < 3; ++i) {
+    screen.set_number(i, kept[i]);
+  }
+  FieldHistory history;
+  const auto label = [](std::size_t item) { return std::to_string(item); };
+  const StoredValue stored = [&](std::size_t item) { return std::optional(kept[item]); };
+  for (const auto& [item, typed] : {std::pair{std::size_t{0}, "  0"}, {std::size_t{2}, " 12"}}) {
+    const FieldsBefore before(screen);
+    screen.set_typed(item, typed);
+    history.record_accept(before, screen, label, stored);
+  }
+  history.saved();
+  // Only fields 0 and 1 make the save rewrite words; field 2's change is later.
+  const auto caused = [](std::size_t item) { return item < 2; };
+  history.rewritten({{.item = 1, .before = 150, .after = 0}}, caused);
+  history.rewritten({{.item = 1, .before = 0, .after = 5}}, caused);  // keeps 150 before
+  history.rewritten({{.item = 2, .before = 1, .after = 2}}, [](std::size_t) { return false; });
+
+  std::vector<std::pair<std::size_t, std::int64_t>> put;
+  const PutBack put_back = [&](std::size_t item, std::int64_t value) { put.emplace_back(item, value); };
+  EXPECT_EQ(history.undo(screen, put_back), "UNDONE: 2");
+  EXPECT_EQ(put, (std::vector<std::pair<std::size_t, std::int64_t>>{{2, 9}}));
+  put.clear();
+  EXPECT_EQ(history.undo(screen, put_back), "UNDONE: 0");
+  EXPECT_EQ(put, (std::vector<std::pair<std::size_t, std::int64_t>>{{0, 6}, {1, 150}}));
+  put.clear();
+  EXPECT_EQ(history.redo(screen, put_back), "REDONE: 0");
+  EXPECT_EQ(put, (std::vector<std::pair<std::size_t, std::int64_t>>{{1, 5}}));
+  EXPECT_TRUE(screen.edited(0));
+}
+
+// "00" typed over a blank 0 shows blank again after the accept, but the field is
+// edited, and the next save writes it: that is a change to undo.
+TEST(FieldHistory, AFieldTheAcceptMadeEditedIsAChangeThoughItShowsTheSame) {
+  const Item fields[] = {
+      {.line = 1, .column = 1, .width = 2, .kind = Kind::numeric_input, .form = Form::blank_when_zero}};
+  ScreenRecord screen(fields);
+  screen.set_number(0, 0);
+  FieldHistory history;
+  const FieldsBefore before(screen);
+  screen.set_text(0, "00");
+  screen.finish_accept(before.texts);
+  ASSERT_EQ(screen.text(0), "  ");
+  ASSERT_TRUE(screen.edited(0));
+  history.record_accept(
+      before, screen, [](std::size_t) { return "X"; },
+      [](std::size_t) { return std::optional<std::int64_t>(0); });
+  EXPECT_EQ(history.changes().size(), 1u);
+  EXPECT_EQ(history.undo(screen, [](std::size_t, std::int64_t) {}), "UNDONE: X");
+  EXPECT_FALSE(screen.edited(0));
 }
 
 TEST(Cp437FoldCase, CapitalsWhereTheCodePageHasBothCases) {
