@@ -1,5 +1,5 @@
 // The 256-entry code page 437 table and the conversions built on it.
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <algorithm>
 #include <array>
