@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/command.h"
-#include "commands/output.h"
+#include "commands/command_output.h"
 
 namespace kord::commands {
 

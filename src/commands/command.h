@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/arguments.h"
+#include "commands/command_arguments.h"
 
 namespace kord::commands {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "commands/check_folder.h"
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
 #include "support/project_docs.h"

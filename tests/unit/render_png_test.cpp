@@ -1,5 +1,5 @@
-// PNG pictures: what png_writer writes, read back by libpng itself.
-#include "commands/png_writer.h"
+// PNG pictures: what render_png writes, read back by libpng itself.
+#include "commands/render_png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,15 +1,15 @@
 // `kordedit show`: the kind of file, its read, and its part of a document as text.
-#include "commands/show_command.h"
+#include "commands/document_show.h"
 
 #include <algorithm>
 #include <filesystem>
 
+#include "commands/document_game.h"
+#include "commands/document_lists.h"
+#include "commands/document_map.h"
+#include "commands/document_scenario.h"
 #include "commands/document_text.h"
 #include "commands/file_reading.h"
-#include "commands/game_document.h"
-#include "commands/list_documents.h"
-#include "commands/map_document.h"
-#include "commands/scenario_document.h"
 #include "formats/equipment.h"
 #include "formats/game_file_io.h"
 #include "formats/map_set.h"

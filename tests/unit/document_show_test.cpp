@@ -1,12 +1,12 @@
 // kordedit show: the kind a name tells, the moves alone as rows of 16 words, and a
 // file that is the part of export's document for it.
-#include "commands/show_command.h"
+#include "commands/document_show.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
 #include "support/document_fixtures.h"

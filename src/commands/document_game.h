@@ -17,7 +17,7 @@
 namespace kord::commands {
 
 // What every document says it is, and the version export writes. Import reads the
-// documents of version 1 too, whose map layers keep column 0 apart (map_document.h).
+// documents of version 1 too, whose map layers keep column 0 apart (document_map.h).
 constexpr std::string_view kDocumentFormat = "kordedit game files";
 constexpr int kDocumentVersion = 2;
 constexpr int kFirstDocumentVersion = 1;

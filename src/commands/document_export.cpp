@@ -1,13 +1,13 @@
 // `kordedit export`: its arguments, and the files of a map or the lists read whole and
 // written as one document.
-#include "commands/export_command.h"
+#include "commands/document_export.h"
 
 #include <algorithm>
 #include <cerrno>
 
+#include "commands/document_game.h"
 #include "commands/document_text.h"
 #include "commands/file_reading.h"
-#include "commands/game_document.h"
 #include "formats/game_file_io.h"
 
 namespace kord::commands {

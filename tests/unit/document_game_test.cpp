@@ -1,7 +1,7 @@
 // Documents of game files: what export writes for each file, the round trip of every
 // kind of file through the document, and an edit that changes the bytes of its value
 // and no others.
-#include "commands/game_document.h"
+#include "commands/document_game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The map files' parts of a document, layer by layer and row by row.
-#include "commands/map_document.h"
+#include "commands/document_map.h"
 
 #include <array>
 #include <limits>
 #include <string>
 
-#include "commands/byte_text.h"
+#include "commands/document_bytes.h"
 #include "platform/files/little_endian.h"
 
 namespace kord::commands {

@@ -1,5 +1,5 @@
 // A command's error lines and whole documents on a file or standard output.
-#include "commands/output.h"
+#include "commands/command_output.h"
 
 #include <cerrno>
 #include <cstring>

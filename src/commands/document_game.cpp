@@ -1,13 +1,13 @@
 // The whole document: its head, and each game file as a part.
-#include "commands/game_document.h"
+#include "commands/document_game.h"
 
 #include <algorithm>
 
 #include "commands/command.h"
+#include "commands/document_lists.h"
+#include "commands/document_map.h"
 #include "commands/document_parser.h"
-#include "commands/list_documents.h"
-#include "commands/map_document.h"
-#include "commands/scenario_document.h"
+#include "commands/document_scenario.h"
 
 namespace kord::commands {
 namespace {

@@ -1,5 +1,5 @@
 // The colour tables of render's pictures.
-#include "commands/map_colours.h"
+#include "commands/render_colours.h"
 
 #include <cstdio>
 

@@ -32,7 +32,7 @@ inline constexpr Rgb kCityEdge{25, 25, 25};
 
 // The palette of the layer pictures and of the owners' border lines: 20 colours that
 // are easy to tell apart. A picture hands them to the values it draws in increasing
-// order (map_picture.h, ValueColours), not by the value itself, so that distinct
+// order (render_picture.h, ValueColours), not by the value itself, so that distinct
 // values have distinct colours as long as a picture holds no more of them than the
 // palette has colours.
 inline constexpr std::size_t kPaletteSize = 20;

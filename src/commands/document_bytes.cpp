@@ -1,5 +1,5 @@
 // Hexadecimal strings and code page 437 names.
-#include "commands/byte_text.h"
+#include "commands/document_bytes.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // render's colours and pictures, drawn from small grids of cells.
-#include "commands/map_picture.h"
+#include "commands/render_picture.h"
 
 #include <gtest/gtest.h>
 

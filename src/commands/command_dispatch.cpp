@@ -1,5 +1,5 @@
 // One run of a command: its table entry, its arguments, its folder, its body.
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 
 #include <unistd.h>
 
@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "commands/check_command.h"
-#include "commands/export_command.h"
-#include "commands/import_command.h"
+#include "commands/document_export.h"
+#include "commands/document_import.h"
+#include "commands/document_show.h"
 #include "commands/render_command.h"
-#include "commands/show_command.h"
 
 namespace kord::commands {
 namespace {

@@ -1,5 +1,5 @@
 // Drawing render's pictures into an RGB image, one cell at a time.
-#include "commands/map_picture.h"
+#include "commands/render_picture.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 // `kordedit import`: its arguments, the document read within its limit, and the files
 // of a document checked whole, written beside their names and only then renamed.
-#include "commands/import_command.h"
+#include "commands/document_import.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "commands/game_document.h"
+#include "commands/document_game.h"
 #include "formats/game_file_io.h"
 #include "formats/number_text.h"
 

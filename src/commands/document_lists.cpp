@@ -1,12 +1,12 @@
 // The equipment and names files' parts of a document.
-#include "commands/list_documents.h"
+#include "commands/document_lists.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-#include "commands/byte_text.h"
+#include "commands/document_bytes.h"
 #include "commands/document_text.h"
 
 namespace kord::commands {

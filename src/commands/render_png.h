@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/output.h"
+#include "commands/command_output.h"
 
 namespace kord::commands {
 

@@ -1,11 +1,11 @@
 // The scenario file's part of a document, in the order of the file.
-#include "commands/scenario_document.h"
+#include "commands/document_scenario.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "commands/byte_text.h"
+#include "commands/document_bytes.h"
 
 namespace kord::commands {
 namespace {

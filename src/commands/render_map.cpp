@@ -1,5 +1,5 @@
 // From the decoded files of a map to render's picture and its legend.
-#include "commands/map_render.h"
+#include "commands/render_map.h"
 
 #include <algorithm>
 #include <cstdio>

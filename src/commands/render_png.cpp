@@ -1,6 +1,6 @@
 // PNG pictures through libpng's simplified writing interface, which reports its
 // errors as a message instead of jumping out of the caller.
-#include "commands/png_writer.h"
+#include "commands/render_png.h"
 
 #include <png.h>
 

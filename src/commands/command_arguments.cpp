@@ -1,5 +1,5 @@
 // The commands' argument parser: options by table, operands in order.
-#include "commands/arguments.h"
+#include "commands/command_arguments.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/output.h"
+#include "commands/command_output.h"
 
 namespace kord::commands {
 

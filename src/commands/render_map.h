@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "commands/map_picture.h"
 #include "commands/render_command.h"
+#include "commands/render_picture.h"
 #include "formats/map_set.h"
 
 namespace kord::commands {

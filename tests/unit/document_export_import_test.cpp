@@ -10,9 +10,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "commands/dispatch.h"
-#include "commands/export_command.h"
-#include "commands/import_command.h"
+#include "commands/command_dispatch.h"
+#include "commands/document_export.h"
+#include "commands/document_import.h"
 #include "platform/files/game_folder.h"
 #include "platform/temporary_files.h"
 #include "support/bytes.h"

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "commands/map_colours.h"
-#include "commands/png_writer.h"
+#include "commands/render_colours.h"
+#include "commands/render_png.h"
 
 namespace kord::commands {
 
