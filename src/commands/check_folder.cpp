@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/check_layouts.h"
-#include "commands/file_reading.h"
+#include "commands/command.h"
 #include "formats/file_names.h"
 #include "formats/game_file_io.h"
 #include "formats/number_text.h"

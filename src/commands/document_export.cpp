@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "commands/command.h"
 #include "commands/document_game.h"
 #include "commands/document_text.h"
-#include "commands/file_reading.h"
 #include "formats/game_file_io.h"
 
 namespace kord::commands {

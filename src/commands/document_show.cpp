@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "commands/command.h"
 #include "commands/document_game.h"
 #include "commands/document_lists.h"
 #include "commands/document_map.h"
 #include "commands/document_scenario.h"
 #include "commands/document_text.h"
-#include "commands/file_reading.h"
 #include "formats/equipment.h"
 #include "formats/game_file_io.h"
 #include "formats/map_set.h"
