@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "commands/check_layouts.h"
+#include "commands/check_findings.h"
 #include "commands/command.h"
 #include "formats/file_names.h"
 #include "formats/game_file_io.h"

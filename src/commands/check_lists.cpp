@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "commands/check_layouts.h"
+#include "commands/check_findings.h"
 #include "formats/equipment.h"
 #include "formats/names.h"
 #include "formats/number_text.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "commands/check_layouts.h"
+#include "commands/check_findings.h"
 #include "formats/number_text.h"
 
 namespace kord::commands {

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <utility>
 
-#include "commands/check_layouts.h"
+#include "commands/check_findings.h"
 #include "formats/number_text.h"
 #include "formats/scenario.h"
 
