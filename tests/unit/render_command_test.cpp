@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "commands/command_dispatch.h"
-#include "commands/render_colours.h"
+#include "commands/render_picture.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
 #include "support/png_reading.h"
