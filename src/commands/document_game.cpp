@@ -6,7 +6,7 @@
 #include "commands/command.h"
 #include "commands/document_lists.h"
 #include "commands/document_map.h"
-#include "commands/document_parser.h"
+#include "commands/document_reader.h"
 #include "commands/document_scenario.h"
 
 namespace kord::commands {
