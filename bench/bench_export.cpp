@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
+#include "commands/document_game.h"
 #include "commands/document_text.h"
-#include "commands/game_document.h"
 
 namespace {
 

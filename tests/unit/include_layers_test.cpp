@@ -52,7 +52,7 @@ TEST(IncludeLayers, AFileIncludesItsOwnLayerAndTheLayersBelowOnly) {
            {"src/commands/check_command.cpp", "shell/common_record.h", false},
            {"src/terrain/terrain_editor.cpp", "commands/command.h", false},
            {"src/app/run.cpp", "troops/troop_editor.h", true},
-           {"src/app/run.cpp", "commands/dispatch.h", true},
+           {"src/app/run.cpp", "commands/command_dispatch.h", true},
            {"src/equipment/equipment_file.cpp", "app/run.h", false},
            {"src/main.cpp", "app/run.h", true},
            {"src/app/run.cpp", "../main.h", false},
