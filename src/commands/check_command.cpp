@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "commands/check_folder.h"
 #include "formats/number_text.h"
 
 namespace kord::commands {
