@@ -139,8 +139,7 @@ TEST(ScenarioFiles, ALoadAndASaveAreEachOneOpenTheirTransfersAndOneClose) {
       EXPECT_EQ(s.files.writes, c.save_writes);
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -201,8 +200,7 @@ TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
       EXPECT_EQ(s.terminal.text_at(4, 5, 13), "Turns    : 12") << "the editor keeps its screen as typed";
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.read("GAME000.SCN"),
@@ -248,8 +246,7 @@ TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
       EXPECT_EQ(s.terminal.text_at(14, 5, 5), c.row_14);
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.read("GAME000.SCN"),
@@ -286,8 +283,7 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
   tab(s, 16);  // Prestige Axis
   s.terminal.type("00123");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = b;
   put16(expected, kP, 123);
   put8(expected, 25, 9);  // the byte 25 rule
@@ -304,8 +300,7 @@ TEST(ScenarioFiles, TheMapSizeWordsAreUnsigned) {
     s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
     s.open_editor("000", editor);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(1, 50, 14), "X: 456  Y: 123"); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -371,8 +366,7 @@ TEST(ScenarioFiles, ReadingMapIsShownOncePerStartOfEitherEditor) {
     s.terminal.press(key::kF3);
     s.terminal.press(c.editor);  // a second start
     s.terminal.press(key::kF3);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     const std::vector<std::string>& shown = s.terminal.line25_history();
     std::vector<std::size_t> reading;

@@ -29,6 +29,11 @@ int Session::run_until_it_ends() {
   return kord::run(terminal, files, options);
 }
 
+void Session::end_with_esc(std::source_location where) {
+  terminal.press(key::kEsc);
+  EXPECT_EQ(run(), 0) << "ended at " << where.file_name() << ":" << where.line();
+}
+
 void Session::open_editor(std::string_view map_number, int function_key) {
   terminal.type(map_number);
   terminal.press(function_key);
