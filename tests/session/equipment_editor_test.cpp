@@ -457,23 +457,20 @@ TEST(EquipmentEditor, ListingDialogueOutcomes) {
 }
 
 TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
-  // (A file that cannot be opened is tested on the file unit: as root every open works.)
-  enum class Fault { missing, directory, close };
+  // (A file that cannot be opened is tested on the file unit: as root every open works;
+  // a failed close, with every other call of the editor, by the transfer faults.)
+  enum class Fault { missing, directory };
   struct Case {
     Fault fault;
     const char* message;
     int exit_code;  // Esc on the menu ends with the status of the last file call
   };
   for (const Case& c : {Case{Fault::missing, "CANNOT FIND FILE", ENOENT},
-                        {Fault::directory, "CANNOT FIND FILE", kNotRegularFile},
-                        {Fault::close, "CANNOT CLOSE FILE", EIO}}) {
+                        {Fault::directory, "CANNOT FIND FILE", kNotRegularFile}}) {
     SCOPED_TRACE(c.message);
     Session s;
     if (c.fault == Fault::directory) {
       std::filesystem::create_directory(s.file(kFile));
-    } else if (c.fault == Fault::close) {
-      s.write(kFile, equipment_file(3));
-      s.files.fail(Call::close, 1, EIO);
     }
     s.open_editor("000", key::kF5);
     s.terminal.then([&] {
@@ -503,15 +500,6 @@ TEST(EquipmentEditor, AFileThatGoesDuringAListingClosesTheListing) {
     EXPECT_EQ(listing_lines(read_text(s.file("again.txt"))).size(), 3u);
   });
   s.end_with_esc();
-}
-
-TEST(EquipmentEditor, AFailedReadEndsTheRunWithItsReport) {
-  Session s;
-  s.write(kFile, equipment_file(3));
-  s.files.fail(Call::read, 2, 35);
-  s.open_editor("000", key::kF5);
-  EXPECT_EQ(s.run(), 35);
-  EXPECT_EQ(s.terminal.report(), "ERROR READING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0035\n");
 }
 
 TEST(EquipmentEditor, F3GoesBackToTheMenuAndTheNextVisitStartsAfresh) {

@@ -490,18 +490,6 @@ TEST(NamesEditor, AMissingFileGoesBackToTheMenu) {
   EXPECT_EQ(s.run(), ENOENT);
 }
 
-TEST(NamesEditor, AFailedWriteEndsTheRunWithItsReport) {
-  Session s;
-  s.write(kFile, names_file(1, 1));
-  s.files.fail(Call::write, 1, 28);  // the new name's write
-  s.open_editor("000", key::kF6);
-  type_new_name(s, "Never");
-  s.terminal.press(key::kF2);
-  EXPECT_EQ(s.run(), 28);
-  EXPECT_EQ(s.terminal.report(), "ERROR WRITING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0028\n");
-  EXPECT_EQ(s.read(kFile), names_file(1, 1));
-}
-
 TEST(NamesEditor, TheNameIsWrittenBeforeTheCount) {
   Session s;
   s.write(kFile, names_file(1, 1));

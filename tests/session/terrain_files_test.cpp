@@ -567,17 +567,6 @@ TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {
   }
 }
 
-TEST(TerrainFiles, AFailedReadEndsTheRunWithItsReport) {
-  Session s;
-  MapFiles map(5, 8);
-  map.write_to(s);
-  s.files.fail(Call::read, 3, 5);
-  s.open_editor("000", key::kF2);
-  EXPECT_EQ(s.run(), 5);
-  EXPECT_NE(s.terminal.report().find("ERROR READING FILE MAP00.SET"), std::string::npos);
-  EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0005"), std::string::npos);
-}
-
 // Cells of the window past the map's edge hold no cell of the files: what is typed
 // there stays on screen for the visit, and a save writes none of it.
 TEST(TerrainFiles, TextTypedPastTheMapsEdgeStaysOnScreenAndIsNotWritten) {
