@@ -29,9 +29,9 @@ int Session::run_until_it_ends() {
   return kord::run(terminal, files, options);
 }
 
-void Session::end_with_esc(std::source_location where) {
+void Session::end_with_esc(const char* file, int line) {
   terminal.press(key::kEsc);
-  EXPECT_EQ(run(), 0) << "ended at " << where.file_name() << ":" << where.line();
+  EXPECT_EQ(run(), 0) << "ended at " << file << ":" << line;
 }
 
 void Session::open_editor(std::string_view map_number, int function_key) {

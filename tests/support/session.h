@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -31,8 +30,9 @@ class Session {
   // after a key whose fault ends the run is never reached.
   int run_until_it_ends();
   // The usual end of a test: Esc on the menu, and the run ends with exit code 0. A
-  // failure names the line of the test that called it.
-  void end_with_esc(std::source_location where = std::source_location::current());
+  // failure names the line of the test that called it (std::source_location is not in
+  // every standard library the build supports; both compilers give these built-ins).
+  void end_with_esc(const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
   // Types a map number over the menu's field and presses a function key.
   void open_editor(std::string_view map_number, int function_key);
