@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 
 namespace {
 
@@ -105,14 +105,10 @@ void run(benchmark::State& state, std::vector<std::string_view> args) {
   std::fclose(out);
 }
 
-void BM_CheckHundredMaps(benchmark::State& state) {
-  run(state, {"check", "-C", folder()});
-}
+void BM_CheckHundredMaps(benchmark::State& state) { run(state, {"check", "-C", folder()}); }
 BENCHMARK(BM_CheckHundredMaps)->Unit(benchmark::kMillisecond);
 
-void BM_CheckHundredMapsJson(benchmark::State& state) {
-  run(state, {"check", "--json", "-C", folder()});
-}
+void BM_CheckHundredMapsJson(benchmark::State& state) { run(state, {"check", "--json", "-C", folder()}); }
 BENCHMARK(BM_CheckHundredMapsJson)->Unit(benchmark::kMillisecond);
 
 void BM_RenderMap(benchmark::State& state) {

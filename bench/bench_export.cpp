@@ -6,7 +6,7 @@
 // own: the counters peak_MB, document_MB and budget_MB (20 x the document + 16 MB).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
+#include "commands/document_game.h"
 #include "commands/document_text.h"
-#include "commands/game_document.h"
 
 namespace {
 
@@ -89,34 +89,47 @@ int command(std::vector<std::string_view> args) {
   return kord::commands::run_command(args, {.out = null, .err = stderr});
 }
 
+// A run whose refusal is expected, so that its message is not printed at every turn.
+int refused_command(std::vector<std::string_view> args) {
+  static std::FILE* null = std::fopen("/dev/null", "w");
+  return kord::commands::run_command(args, {.out = null, .err = null});
+}
+
 extern "C" char** environ;
 
 // The peak resident memory of one run of the program with `args`, in MB; 0 when it
-// failed.
-double peak_megabytes(const std::vector<std::string>& args) {
+// did not end with `status_wanted`. The child is forked, not spawned: a spawned child
+// shares this process's memory until its exec, and Linux then counts this process's
+// own peak (the 16 MiB lists' hundreds of MB) as the child's. A forked child starts
+// from this process's present size, which malloc_trim keeps small.
+double peak_megabytes(const std::vector<std::string>& args, int status_wanted = 0) {
   std::vector<char*> argv{const_cast<char*>(KORDEDIT_PROGRAM)};
   for (const std::string& arg : args) {
     argv.push_back(const_cast<char*>(arg.c_str()));
   }
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, KORDEDIT_PROGRAM, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  ::malloc_trim(0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::execve(KORDEDIT_PROGRAM, argv.data(), environ);
+    ::_exit(127);
+  }
   int status = 0;
   rusage usage{};
-  if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != status_wanted) {
     return 0;
   }
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
 }
 
-void memory_counters(benchmark::State& state, const std::vector<std::string>& args, const char* document) {
+void memory_counters(benchmark::State& state, const std::vector<std::string>& args, const char* document,
+                     int status_wanted = 0) {
   const double document_mb = static_cast<double>(std::filesystem::file_size(document)) / (1024.0 * 1024.0);
-  state.counters["peak_MB"] = peak_megabytes(args);
+  state.counters["peak_MB"] = peak_megabytes(args, status_wanted);
   state.counters["document_MB"] = document_mb;
   state.counters["budget_MB"] = 20 * document_mb + 16;
 }
@@ -278,5 +291,37 @@ void BM_FilesOfMap100x100Document(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FilesOfMap100x100Document)->Unit(benchmark::kMillisecond);
+
+// Documents that import refuses: 40 MB of '[' (nesting far past the reader's limit) and
+// a file whose read fails at once. Each is status 1; the peak shows that the refusal
+// takes no memory that grows with the document.
+void BM_ImportRefusesA40MBDeepDocument(benchmark::State& state) {
+  lay_out_files();
+  static const bool written = [] {
+    std::ofstream("deep.json", std::ios::binary) << std::string(40 * 1024 * 1024, '[');
+    return true;
+  }();
+  (void)written;
+  for (auto _ : state) {
+    if (refused_command({"import", "deep.json"}) != 1) {
+      state.SkipWithError("the deep document was not refused with status 1");
+      break;
+    }
+  }
+  memory_counters(state, {"import", "deep.json"}, "deep.json", 1);
+}
+BENCHMARK(BM_ImportRefusesA40MBDeepDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ImportOfAFileThatCannotBeRead(benchmark::State& state) {
+  lay_out_files();
+  for (auto _ : state) {
+    if (refused_command({"import", "/proc/self/mem"}) != 1) {
+      state.SkipWithError("/proc/self/mem was not refused with status 1");
+      break;
+    }
+  }
+  state.counters["peak_MB"] = peak_megabytes({"import", "/proc/self/mem"}, 1);
+}
+BENCHMARK(BM_ImportOfAFileThatCannotBeRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -122,7 +122,7 @@ void BM_PrintMap(benchmark::State& state) {
   for (auto _ : state) {
     e.terminal.type("MAP.TXT");
     e.terminal.enter();
-    benchmark::DoNotOptimize(kord::print_map(e.record.listing, *e.table, e.size));
+    benchmark::DoNotOptimize(kord::print_map(e.record.screen, e.record.listing, *e.table, e.size));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCells * 6));
 }

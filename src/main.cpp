@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
 #include "platform/temporary_files.h"

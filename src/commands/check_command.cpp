@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "commands/check_folder.h"
-
 namespace kord::commands {
 
 bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, std::string& error) {

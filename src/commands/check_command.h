@@ -1,12 +1,16 @@
-// `kordedit check`: the game files of a folder checked without the editor.
+// `kordedit check`: the game files of a folder checked without the editor, found by
+// the editors' rules, each read once and checked, and what is missing beside them.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "commands/check_report.h"
 #include "commands/command.h"
-#include "commands/output.h"
+#include "commands/command_output.h"
+#include "platform/files/file_service.h"
 
 namespace kord::commands {
 
@@ -51,5 +55,12 @@ int run_check(const CheckArguments& args, const CommandIo& io);
 // `reason` as the line on the error stream and, with --json, as the `error` of the
 // document on io.out; the exit status, kCheckCannotRun.
 int check_cannot_run(const CheckArguments& args, const CommandIo& io, std::string_view reason);
+
+// Checks the game files among `entries`, the names in the current folder: those of
+// the maps named (three-digit map numbers), or with none named every game file. Each
+// file is read once, whole, through `files`, and nothing is written. A map named that
+// has no file at all is a problem of its map set file.
+CheckReport check_folder(FileService& files, std::span<const std::string> entries,
+                         std::span<const std::string> maps);
 
 }  // namespace kord::commands

@@ -1,6 +1,4 @@
 // Finding, reading and checking the game files of a folder.
-#include "commands/check_folder.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,8 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "commands/check_layouts.h"
-#include "commands/file_reading.h"
+#include "commands/check_command.h"
+#include "commands/check_findings.h"
+#include "commands/command.h"
 #include "formats/file_names.h"
 #include "formats/game_file_io.h"
 #include "formats/number_text.h"

@@ -1,5 +1,6 @@
 // What every command-line command shares: its description for the help texts, the
-// exit statuses, the folder option and the map number operand.
+// exit statuses, the folder option, the map number operand and the words of a game
+// file it could not read.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "commands/arguments.h"
+#include "commands/command_arguments.h"
+#include "formats/game_file_io.h"
 
 namespace kord::commands {
 
@@ -53,5 +55,13 @@ bool take_map_operand(const ParsedArguments& parsed, std::string_view missing, s
 // `name` as a path from the folder the command was started in (absolute, so that it
 // still names the same file after the change to the -C folder).
 std::filesystem::path from_start_folder(std::string_view name);
+
+// A game file that a command could not read: a stable name for the step that failed, "cannot_find",
+// "cannot_open", "read_error", "cannot_close", "too_large".
+std::string_view read_failure_kind(formats::FileStep step);
+
+// Why: "not a regular file", the size of a file too large to be a game file, or the
+// system's words for the status ("No such file or directory").
+std::string read_failure_reason(const formats::FileRead& read);
 
 }  // namespace kord::commands

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "commands/byte_text.h"
+#include "commands/document_bytes.h"
 
 namespace kord::commands {
 namespace {

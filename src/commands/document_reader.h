@@ -1,5 +1,7 @@
-// Reading a game-file document with the way to every value in it, so that a mistake
-// names its JSON path ("scenario.units.axis[2].strength: 300 is above 255").
+// Reading a game-file document: its text parsed by the JSON library, refusing what the
+// library would let through (the same member twice in one object), then every value
+// with the way to it, so that a mistake names its JSON path
+// ("scenario.units.axis[2].strength: 300 is above 255").
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,17 @@
 #include <vector>
 
 namespace kord::commands {
+
+// The deepest nesting of arrays and objects a document may have; a document of
+// export goes 5 deep.
+constexpr std::size_t kMaxDocumentDepth = 64;
+
+// Parses `text` into `document`. A text that is not well-formed JSON gives false and
+// "not well-formed JSON: at line 3, column 1: ..."; a member given twice in an object
+// gives "PATH: given twice" (the JSON path of the second one); arrays and objects
+// nested deeper than kMaxDocumentDepth give "the document: arrays and objects nested
+// deeper than 64".
+[[nodiscard]] bool parse_document(std::string_view text, nlohmann::json& document, std::string& error);
 
 // The first mistake found in a document.
 struct DocumentMistake {

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "commands/file_reading.h"
-#include "commands/map_render.h"
+#include "commands/command.h"
+#include "commands/render_map.h"
 #include "formats/file_names.h"
 #include "formats/game_file_io.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/command.h"
-#include "commands/output.h"
+#include "commands/command_output.h"
 #include "formats/map_set.h"
 #include "platform/files/file_service.h"
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "platform/run_control.h"
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "shell/editing_keys.h"
+#include "shell/listing_dialogue.h"
 #include "shell/main_menu.h"
 
 namespace kord {
@@ -161,7 +162,7 @@ int ListEditor::next_holding(std::string_view text, int from) {
 }
 
 void ListEditor::write_listing() {
-  const ListingOutcome outcome = run_listing(record_.listing, [&] {
+  const ListingOutcome outcome = run_listing(record_.screen, record_.listing, [&] {
     // Entries past the last that three hexadecimal digits can number stay unlisted,
     // as they stay unshown.
     const int lines = static_cast<int>(std::min<std::uint64_t>(open_for_listing(), kMaxListEntries));

@@ -11,15 +11,12 @@
 
 #include "formats/file_names.h"
 #include "formats/scenario.h"
-#include "platform/run_control.h"
 #include "scenario/objectives_zones.h"
 #include "scenario/scenario_screen.h"
 #include "shell/data_file.h"
-#include "shell/editing_keys.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
 #include "shell/scenario_editors.h"
-#include "shell/undo_history.h"
 
 namespace kord {
 namespace {
@@ -244,6 +241,7 @@ class ScenarioEditor {
   void fill_screen();
   void fill_title();
   void remember_kept_fields();
+  void page_key(const KeyFlags& key);
   // The line-25 message of a save: its refusal when it wrote nothing, or what it stored.
   std::string save();
   // Why a save that leaves the fixed part as `fixed_after` must not be made; empty when
@@ -500,53 +498,33 @@ std::string ScenarioEditor::save() {
 }
 
 void ScenarioEditor::key_loop() {
-  const EditingKeys editing_keys(record_.screen, {key::kUndo, key::kRedo});
-  for (;;) {
-    record_.screen.display_screen(sc::kLayout, screen_);
-    const FieldsBefore before(screen_);
-    record_.screen.accept_screen(sc::kLayout, screen_);
-    history_.record_accept(before, screen_, field_label, [&](std::size_t item) { return kept_number(item); });
-    remember_kept_fields();
-    screen_.set_text(sc::kMessage, "");
-    decode_key(record_);
-    const KeyFlags& key = record_.key_flags;
-    if (key.esc) {
-      end_run();
-    }
-    if (key.f1) {
-      record_.screen.wait_for_any_key();  // this editor has no help screen
-      continue;
-    }
-    if (key.undo || key.redo) {
-      const auto undo_put_back = [&](std::size_t item, std::int64_t value) { put_back(item, value); };
-      screen_.set_text(sc::kMessage, key.undo ? history_.undo(screen_, undo_put_back)
-                                              : history_.redo(screen_, undo_put_back));
-      remember_kept_fields();
-      continue;
-    }
-    if (key.f2) {
-      screen_.set_text(sc::kMessage, save());
-      history_.saved();
-      fill_title();
-      continue;
-    }
-    if (key.f3) {
-      return_to_menu();
-    }
-    if (key.f7 || key.f8) {
-      // The grid of another page drops what was typed into it: its changes can be
-      // neither undone nor redone there. The other fields keep theirs.
-      const std::int64_t first = page_.first;
-      (key.f7 ? zone_page_back : zone_page_forward)(record_, page_, screen_, file_);
-      if (page_.first != first) {
-        history_.changes().forget([](const FieldChange& c) { return in_zone_grid(c.item); });
-      }
-      fill_title();
-      continue;
-    }
-    // Enter and every other key (F12 included: there is no print layout for this
-    // screen) show the screen again with the typed values.
+  run_field_keys(record_, sc::kLayout, sc::kMessage, screen_, history_,
+                 {
+                     .label = field_label,
+                     .value_of = [&](std::size_t item) { return kept_number(item); },
+                     .put_back = [&](std::size_t item, std::int64_t value) { put_back(item, value); },
+                     .after_change = [&] { remember_kept_fields(); },
+                     .help = [&] { record_.screen.wait_for_any_key(); },  // this editor has no help screen
+                     .save = [&] { return save(); },
+                     .after_save = [&] { fill_title(); },
+                     .other_key = [&](const KeyFlags& key) { page_key(key); },
+                 });
+}
+
+// F7 and F8. Enter and every other key (F12 included: there is no print layout for this
+// screen) show the screen again with the typed values.
+void ScenarioEditor::page_key(const KeyFlags& key) {
+  if (!key.f7 && !key.f8) {
+    return;
   }
+  // The grid of another page drops what was typed into it: its changes can be neither
+  // undone nor redone there. The other fields keep theirs.
+  const std::int64_t first = page_.first;
+  (key.f7 ? zone_page_back : zone_page_forward)(record_, page_, screen_, file_);
+  if (page_.first != first) {
+    history_.changes().forget([](const FieldChange& c) { return in_zone_grid(c.item); });
+  }
+  fill_title();
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ struct SaveBackups {
 };
 
 struct CommonRecord {
-  CommonRecord(ScreenService& screen, FileService& files)
-      : screen(screen), transfer(files), listing(screen, files) {}
+  CommonRecord(ScreenService& screen, FileService& files) : screen(screen), transfer(files), listing(files) {}
 
   std::string map_number = "000";                              // as typed; valid when 3 digits
   std::string message_line = std::string(kMessageWidth, ' ');  // line 25 of the main menu

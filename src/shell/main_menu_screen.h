@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/screen/layout.h"
 
 namespace kord::main_menu_screen {

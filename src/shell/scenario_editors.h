@@ -1,15 +1,21 @@
 // What the scenario and troop editors share beside formats/scenario: the map header of
-// the map set file that both show in their titles, and the line 25 of their saves.
+// the map set file that both show in their titles, the line 25 of their saves, and
+// their key loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "formats/field.h"
 #include "formats/map_set.h"
 #include "shell/common_record.h"
 #include "shell/data_file.h"
+#include "shell/undo_history.h"
 
 namespace kord {
 
@@ -36,5 +42,32 @@ void read_runs(DataFile& file, std::uint64_t base, std::span<const formats::Fiel
                std::span<std::uint8_t> image);
 void write_runs(DataFile& file, std::uint64_t base, std::span<const formats::FieldRun> runs,
                 std::span<const std::uint8_t> image);
+
+// What an editor adds to the key loop both editors run.
+struct FieldKeys {
+  // The name line 25 gives a typed field in the messages of undo and redo.
+  std::function<std::string(std::size_t item)> label;
+  // The number the editor keeps for a field, where it keeps one, and the way an undo
+  // or redo puts one back.
+  StoredValue value_of;
+  PutBack put_back;
+  // After each accept, and after each undo or redo: what the editor takes from the
+  // fields as they now show.
+  std::function<void()> after_change;
+  // F1.
+  std::function<void()> help;
+  // F2: the line-25 message of the save; after_save then runs once the history knows
+  // of it.
+  std::function<std::string()> save;
+  std::function<void()> after_save;
+  // Every other key, Enter included: the screen is shown again after it.
+  std::function<void(const KeyFlags& key)> other_key;
+};
+
+// Shows the screen, takes one accept, records what it changed, and acts on the key that
+// ended it, until Esc ends the run or F3 goes back to the main menu. Line `message` is
+// cleared after each accept; undo, redo and save put their message there.
+[[noreturn]] void run_field_keys(CommonRecord& record, Layout layout, std::size_t message,
+                                 ScreenRecord& screen, FieldHistory& history, const FieldKeys& keys);
 
 }  // namespace kord

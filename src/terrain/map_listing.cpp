@@ -80,8 +80,9 @@ void map_listing(const MapTable& table, const formats::MapHeader& size,
   }
 }
 
-ListingOutcome print_map(ListingFile& listing, const MapTable& table, const formats::MapHeader& size) {
-  return run_listing(listing, [&] {
+ListingOutcome print_map(ScreenService& screen, ListingFile& listing, const MapTable& table,
+                         const formats::MapHeader& size) {
+  return run_listing(screen, listing, [&] {
     map_listing(table, size, [&](std::string_view text) { listing.write_listing_line(text); });
   });
 }

@@ -7,6 +7,8 @@
 
 #include "formats/map_set.h"
 #include "platform/files/listing_file.h"
+#include "platform/screen/screen_service.h"
+#include "shell/listing_dialogue.h"
 #include "terrain/map_table.h"
 
 namespace kord {
@@ -21,6 +23,7 @@ void map_listing(const MapTable& table, const formats::MapHeader& size,
                  const std::function<void(std::string_view)>& line);
 
 // The whole listing, from begin_listing to end_listing. MapTable is only read.
-ListingOutcome print_map(ListingFile& listing, const MapTable& table, const formats::MapHeader& size);
+ListingOutcome print_map(ScreenService& screen, ListingFile& listing, const MapTable& table,
+                         const formats::MapHeader& size);
 
 }  // namespace kord

@@ -467,7 +467,7 @@ std::string TerrainEditor::save() {
 }
 
 void TerrainEditor::print() {
-  set_message(listing_message(print_map(record_.listing, *table_, size_), "MAP PRINTED"));
+  set_message(listing_message(print_map(record_.screen, record_.listing, *table_, size_), "MAP PRINTED"));
 }
 
 const WindowMove* TerrainEditor::window_move() const {

@@ -9,13 +9,10 @@
 #include "formats/file_names.h"
 #include "formats/number_text.h"
 #include "formats/scenario.h"
-#include "platform/run_control.h"
 #include "shell/data_file.h"
-#include "shell/editing_keys.h"
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
 #include "shell/scenario_editors.h"
-#include "shell/undo_history.h"
 #include "troops/troop_screen.h"
 
 namespace kord {
@@ -84,6 +81,8 @@ class TroopEditor {
   bool typed_past_last_unit() const;
   void refresh_header();
   void show_help();
+  // F4, F7 and F8 from the page `page` of `side`, where the accept was made.
+  void page_key(const KeyFlags& key, Side side, int page);
   // The line-25 message of a save: its refusal when it wrote nothing, or what it stored.
   std::string save();
 
@@ -288,80 +287,58 @@ std::string TroopEditor::save() {
 }
 
 void TroopEditor::key_loop() {
-  const EditingKeys editing_keys(record_.screen, {key::kUndo, key::kRedo});
-  for (;;) {
-    record_.screen.display_screen(ts::kLayout, screen_);
-    const FieldsBefore before(screen_);
-    record_.screen.accept_screen(ts::kLayout, screen_);
-    history_.record_accept(
-        before, screen_, [&](std::size_t item) { return field_label(item, first()); },
-        [&](std::size_t item) -> std::optional<std::int64_t> {
-          const std::optional<UnitSlot> at = unit_slot(item);
-          return at ? std::optional<std::int64_t>(units_[at->index][at->field]) : std::nullopt;
-        });
-    const Side side = state_.side;
-    const int page = page_;
-    screen_.set_text(ts::kMessage, "");
-    decode_key(record_);
-    const KeyFlags& key = record_.key_flags;
-    if (key.esc) {
-      end_run();
+  // The page the accept was made on: F4, F7 and F8 forget its history once they leave it.
+  Side side = state_.side;
+  int page = page_;
+  run_field_keys(record_, ts::kLayout, ts::kMessage, screen_, history_,
+                 {
+                     .label = [&](std::size_t item) { return field_label(item, first()); },
+                     .value_of = [&](std::size_t item) -> std::optional<std::int64_t> {
+                       const std::optional<UnitSlot> at = unit_slot(item);
+                       return at ? std::optional<std::int64_t>(units_[at->index][at->field]) : std::nullopt;
+                     },
+                     .put_back =
+                         [&](std::size_t item, std::int64_t value) {
+                           if (const std::optional<UnitSlot> at = unit_slot(item)) {
+                             units_[at->index][at->field] = static_cast<std::int16_t>(value);
+                           }
+                         },
+                     .after_change =
+                         [&] {
+                           side = state_.side;
+                           page = page_;
+                         },
+                     .help = [&] { show_help(); },
+                     .save = [&] { return save(); },
+                     .after_save = [&] { refresh_header(); },
+                     .other_key = [&](const KeyFlags& key) { page_key(key, side, page); },
+                 });
+}
+
+// F4, F7 and F8. Enter and every other key (F12 included: there is no print layout for
+// units) show the screen again with the typed values.
+void TroopEditor::page_key(const KeyFlags& key, Side side, int page) {
+  if (key.f4) {
+    turn_page(state_.side == Side::axis ? Side::allied : Side::axis, 1);
+  } else if (key.f7) {
+    if (page_ == 1) {
+      screen_.set_text(ts::kMessage, "ALREADY ON FIRST PAGE");
+      return;
     }
-    if (key.f1) {
-      show_help();
-      continue;
+    turn_page(state_.side, page_ - 1);
+  } else if (key.f8) {
+    if (count() <= last()) {
+      screen_.set_text(ts::kMessage, "ALREADY ON LAST PAGE");
+      return;
     }
-    if (key.f3) {
-      return_to_menu();
-    }
-    if (key.undo || key.redo) {
-      const auto put_back = [&](std::size_t item, std::int64_t value) {
-        if (const std::optional<UnitSlot> at = unit_slot(item)) {
-          units_[at->index][at->field] = static_cast<std::int16_t>(value);
-        }
-      };
-      screen_.set_text(ts::kMessage,
-                       key.undo ? history_.undo(screen_, put_back) : history_.redo(screen_, put_back));
-      continue;
-    }
-    if (key.f2) {
-      screen_.set_text(ts::kMessage, save());
-      history_.saved();
-      refresh_header();
-      continue;
-    }
-    // Another page or side drops what was typed on this one, and every change of the
-    // history belongs to this one: the history starts again on the new page.
-    const auto forget_page_left = [&] {
-      if (state_.side != side || page_ != page) {
-        history_.changes().clear();
-      }
-    };
-    if (key.f4) {
-      turn_page(state_.side == Side::axis ? Side::allied : Side::axis, 1);
-      forget_page_left();
-      continue;
-    }
-    if (key.f7) {
-      if (page_ == 1) {
-        screen_.set_text(ts::kMessage, "ALREADY ON FIRST PAGE");
-        continue;
-      }
-      turn_page(state_.side, page_ - 1);
-      forget_page_left();
-      continue;
-    }
-    if (key.f8) {
-      if (count() <= last()) {
-        screen_.set_text(ts::kMessage, "ALREADY ON LAST PAGE");
-        continue;
-      }
-      turn_page(state_.side, page_ + 1);
-      forget_page_left();
-      continue;
-    }
-    // Enter and every other key (F12 included: there is no print layout for units)
-    // show the screen again with the typed values.
+    turn_page(state_.side, page_ + 1);
+  } else {
+    return;
+  }
+  // Another page or side drops what was typed on this one, and every change of the
+  // history belongs to this one: the history starts again on the new page.
+  if (state_.side != side || page_ != page) {
+    history_.changes().clear();
   }
 }
 

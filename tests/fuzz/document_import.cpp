@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "commands/document_game.h"
 #include "commands/document_text.h"
-#include "commands/game_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kord::commands;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/screen/screen_record.h"
 #include "support/session.h"
 

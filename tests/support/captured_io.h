@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/output.h"
+#include "commands/command_output.h"
 
 namespace kord::test {
 

@@ -11,7 +11,8 @@ namespace kord::test {
 namespace {
 
 // The layers a file of a layer may include besides its own. A layer is a folder of
-// src/ (src/main.cpp is "main") or one of the other top folders. Rows of the same layer
+// src/ (src/main.cpp is "main"), a folder of src/platform/ ("platform/files"; the files
+// in src/platform/ itself are "platform"), or one of the other top folders. Rows of the same layer
 // add up, so an exception stands on a line of its own.
 struct LayerRule {
   std::string_view layer;
@@ -20,19 +21,28 @@ struct LayerRule {
 
 constexpr std::array kLayerRules{
     LayerRule{"platform", ""},
-    LayerRule{"formats", "platform"},
-    LayerRule{"shell", "formats platform"},
-    LayerRule{"lists", "shell formats platform"},
+    // Code page 437 text, and the files: neither draws on the terminal.
+    LayerRule{"platform/text", ""},
+    LayerRule{"platform/files", "platform/text platform"},
+    LayerRule{"platform/screen", "platform/text platform"},
+    // The game files' layouts have no screen, so the commands above them have none.
+    LayerRule{"formats", "platform/files platform/text platform"},
+    LayerRule{"shell", "formats platform/screen platform/files platform/text platform"},
+    LayerRule{"lists", "shell formats platform/screen platform/files platform/text platform"},
     // The editors: each on the layers below, none on another.
-    LayerRule{"terrain", "lists shell formats platform"},
-    LayerRule{"scenario", "lists shell formats platform"},
-    LayerRule{"troops", "lists shell formats platform"},
-    LayerRule{"equipment", "lists shell formats platform"},
-    LayerRule{"names", "lists shell formats platform"},
+    LayerRule{"terrain", "lists shell formats platform/screen platform/files platform/text platform"},
+    LayerRule{"scenario", "lists shell formats platform/screen platform/files platform/text platform"},
+    LayerRule{"troops", "lists shell formats platform/screen platform/files platform/text platform"},
+    LayerRule{"equipment", "lists shell formats platform/screen platform/files platform/text platform"},
+    LayerRule{"names", "lists shell formats platform/screen platform/files platform/text platform"},
     // The command-line commands stand beside the editors, with no screen below them.
-    LayerRule{"commands", "formats platform"},
-    LayerRule{"app", "terrain scenario troops equipment names commands lists shell formats platform"},
-    LayerRule{"main", "app terrain scenario troops equipment names commands lists shell formats platform"},
+    LayerRule{"commands", "formats platform/files platform/text platform"},
+    LayerRule{"app",
+              "terrain scenario troops equipment names commands lists shell formats platform/screen "
+              "platform/files platform/text platform"},
+    LayerRule{"main",
+              "app terrain scenario troops equipment names commands lists shell formats platform/screen "
+              "platform/files platform/text platform"},
     LayerRule{"tests", "*"},
     LayerRule{"bench", "*"},
     // The sample files are written from offsets of their own, never the program's.
@@ -69,7 +79,8 @@ bool may_include(std::string_view from, std::string_view to) {
 }
 
 // The layer of a path from the top: the folder below src/, "main" for a file in src/
-// itself, otherwise the top folder.
+// itself, "platform/<folder>" for a file in a folder of src/platform/, otherwise the top
+// folder.
 std::string layer_of(const std::filesystem::path& path) {
   auto part = path.begin();
   if (part == path.end()) {
@@ -82,6 +93,9 @@ std::string layer_of(const std::filesystem::path& path) {
   const auto next = std::next(part);
   if (part == path.end() || next == path.end()) {
     return "main";
+  }
+  if (*part == "platform" && std::next(next) != path.end()) {
+    return "platform/" + next->string();
   }
   return part->string();
 }

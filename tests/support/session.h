@@ -10,6 +10,7 @@
 
 #include "platform/files/file_service.h"
 #include "platform/files/listing_file.h"
+#include "platform/screen/screen_record.h"
 #include "platform/screen/scripted_terminal.h"
 #include "support/bytes.h"
 #include "support/counting_file_service.h"

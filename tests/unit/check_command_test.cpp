@@ -1,5 +1,7 @@
 // kordedit check over folders of damaged and odd game files: the line of each
 // finding, the counts, the exit status, the JSON document, and the transfers.
+#include "commands/check_command.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,8 +12,7 @@
 #include <optional>
 #include <sstream>
 
-#include "commands/check_folder.h"
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
 #include "support/project_docs.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
 #include "support/session.h"

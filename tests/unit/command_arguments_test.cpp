@@ -1,10 +1,10 @@
 // The commands' argument parser: options by table, values, operands and mistakes.
+#include "commands/command_arguments.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
-
-#include "commands/arguments.h"
 
 namespace kord::commands {
 namespace {

@@ -1,5 +1,7 @@
 // The commands from the command line: help, usage mistakes and their statuses, the
 // -C folder, and each command's own arguments.
+#include "commands/command_dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +11,8 @@
 #include <vector>
 
 #include "commands/check_command.h"
-#include "commands/dispatch.h"
-#include "commands/export_command.h"
-#include "commands/import_command.h"
+#include "commands/document_export.h"
+#include "commands/document_import.h"
 #include "commands/render_command.h"
 #include "support/captured_io.h"
 #include "support/session.h"

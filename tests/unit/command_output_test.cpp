@@ -1,4 +1,6 @@
 // Whole documents on a file or on standard output, and the error lines.
+#include "commands/command_output.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "commands/output.h"
 #include "platform/temporary_files.h"
 #include "support/bytes.h"
 #include "support/session.h"

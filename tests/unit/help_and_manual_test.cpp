@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/dispatch.h"
+#include "commands/command_dispatch.h"
 #include "platform/files/listing_file.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"

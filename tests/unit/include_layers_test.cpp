@@ -32,13 +32,27 @@ TEST(IncludeLayers, AFileIncludesItsOwnLayerAndTheLayersBelowOnly) {
            {"src/shell/main_menu.cpp", "lists/entry_pager.h", false},
            {"src/shell/main_menu.cpp", "formats/scenario_layout.h", true},
            {"src/formats/scenario_layout.cpp", "shell/main_menu.h", false},
-           {"src/platform/files/file_service.cpp", "platform/screen/cp437.h", true},
+           {"src/platform/files/file_service.cpp", "platform/text/cp437.h", true},
+           {"src/platform/files/file_service.cpp", "platform/screen/cp437.h", false},
+           {"src/platform/files/listing_file.cpp", "platform/screen/screen_service.h", false},
+           {"src/platform/files/printer.cpp", "platform/terminal_signals.h", true},
+           {"src/platform/screen/screen_service.cpp", "platform/files/file_service.h", false},
+           {"src/platform/screen/screen_service.cpp", "platform/text/cp437.h", true},
+           {"src/platform/text/cp437.cpp", "platform/terminal_signals.h", false},
+           {"src/platform/text/cp437.cpp", "cp437.h", true},
+           {"src/platform/terminal_signals.cpp", "platform/screen/terminal.h", false},
+           {"src/formats/map_set.cpp", "platform/screen/layout.h", false},
+           {"src/commands/byte_text.cpp", "platform/text/cp437.h", true},
+           {"src/commands/byte_text.cpp", "platform/files/file_service.h", true},
+           {"src/commands/byte_text.cpp", "platform/screen/cp437.h", false},
+           {"src/commands/command.cpp", "platform/screen/layout.h", false},
+           {"src/shell/main_menu.cpp", "platform/screen/screen_service.h", true},
            {"src/platform/files/file_service.cpp", "formats/map_set.h", false},
            {"src/commands/check_command.cpp", "formats/map_set.h", true},
            {"src/commands/check_command.cpp", "shell/common_record.h", false},
            {"src/terrain/terrain_editor.cpp", "commands/command.h", false},
            {"src/app/run.cpp", "troops/troop_editor.h", true},
-           {"src/app/run.cpp", "commands/dispatch.h", true},
+           {"src/app/run.cpp", "commands/command_dispatch.h", true},
            {"src/equipment/equipment_file.cpp", "app/run.h", false},
            {"src/main.cpp", "app/run.h", true},
            {"src/app/run.cpp", "../main.h", false},
@@ -63,13 +77,28 @@ TEST(IncludeLayers, AFaultNamesTheFileTheLineAndTheRule) {
   ASSERT_EQ(faults.size(), 1U);
   EXPECT_EQ(faults[0],
             "src/names/names_editor.cpp:4: \"equipment/list_editor.h\" is in equipment/, which names may not "
-            "include (names may include names, lists, shell, formats, platform)");
+            "include (names may include names, lists, shell, formats, platform/screen, platform/files, "
+            "platform/text, "
+            "platform)");
 }
 
 TEST(IncludeLayers, AFolderWithNoRowIsAFault) {
-  const std::vector<std::string> faults = include_faults("src/widgets/button.cpp", "#include <string>\n");
-  ASSERT_EQ(faults.size(), 1U);
-  EXPECT_EQ(faults[0], "src/widgets/button.cpp: widgets/ is in no layer; give it a row in the layer table");
+  struct Case {
+    const char* file;
+    const char* fault;
+  };
+  for (const Case& c : {
+           Case{"src/widgets/button.cpp",
+                "src/widgets/button.cpp: widgets/ is in no layer; give it a row in the layer table"},
+           {"src/platform/widgets/button.cpp",
+            "src/platform/widgets/button.cpp: platform/widgets/ is in no layer; give it a row in the layer "
+            "table"},
+       }) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::string> faults = include_faults(c.file, "#include <string>\n");
+    ASSERT_EQ(faults.size(), 1U);
+    EXPECT_EQ(faults[0], c.fault);
+  }
 }
 
 TEST(IncludeLayers, TheSourcesKeepToTheirLayers) {

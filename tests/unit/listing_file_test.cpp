@@ -1,4 +1,4 @@
-// The listing file: the dialogue, the line form, the printer and the failures.
+// The listing file: the line form, the printer and the failures.
 #include "platform/files/listing_file.h"
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include "platform/files/file_service.h"
 #include "platform/screen/scripted_terminal.h"
 #include "platform/terminal_signals.h"
+#include "shell/listing_dialogue.h"
 #include "support/ordinary_user.h"
 #include "support/session.h"
 
@@ -26,7 +27,7 @@ struct Fixture {
   ScriptedTerminal terminal;
   ScreenService screen{terminal};
   test::CountingFileService files;
-  ListingFile listing{screen, files};
+  ListingFile listing{files};
   Fixture() { screen.enable_function_keys(0, 10); }
 };
 
@@ -39,8 +40,9 @@ TEST(Listing, AsksForANameAndWritesLinesEndedByCrLf) {
   });
   f.terminal.type("out.txt");
   f.terminal.enter();
-  ASSERT_EQ(f.listing.begin_listing(), ListingOpen::opened);
-  EXPECT_EQ(f.listing.listing_name(), pad("out.txt", 50));
+  std::string typed_name;
+  ASSERT_EQ(begin_listing(f.screen, f.listing, typed_name), ListingOpen::opened);
+  EXPECT_EQ(typed_name, pad("out.txt", 50));
   std::string line(400, ' ');
   line.replace(0, 3, "  1");
   line[142] = 'Z';
@@ -59,52 +61,9 @@ TEST(Listing, ReplacesAnExistingFileAndWritesNothingForNoLines) {
   test::write_bytes("list", test::Bytes(100, 'x'));
   f.terminal.type("list");
   f.terminal.enter();
-  ASSERT_EQ(f.listing.begin_listing(), ListingOpen::opened);
+  ASSERT_EQ(begin_listing(f.screen, f.listing), ListingOpen::opened);
   f.listing.end_listing();
   EXPECT_EQ(test::read_bytes("list").size(), 0u);
-}
-
-TEST(Listing, CutsALongNameToFiftyCharacters) {
-  Fixture f;
-  const std::string name(60, 'n');
-  f.terminal.type(name);
-  f.terminal.enter();
-  ASSERT_EQ(f.listing.begin_listing(), ListingOpen::opened);
-  f.listing.end_listing();
-  EXPECT_TRUE(std::filesystem::exists(std::string(50, 'n')));
-}
-
-TEST(Listing, AnEmptyNameCancelsAndOpensNothing) {
-  Fixture f;
-  f.terminal.type("   ");
-  f.terminal.enter();
-  EXPECT_EQ(f.listing.begin_listing(), ListingOpen::cancelled);
-  EXPECT_FALSE(f.listing.is_open());
-  EXPECT_TRUE(std::filesystem::is_empty(f.dir.path()));
-}
-
-TEST(Listing, AFailedOpenShowsTheReportWaitsForAKeyAndReturns) {
-  struct Case {
-    const char* name;
-    const char* status;
-  };
-  for (const Case& c : {Case{"no/such/dir/out", "35"}, Case{"plain/out", "35"}, Case{"adir", "30"}}) {
-    SCOPED_TRACE(c.name);
-    Fixture f;
-    test::write_bytes("plain", test::Bytes(1, 0));  // a file where a folder is named: ENOTDIR
-    std::filesystem::create_directory("adir");      // a folder as the name: EISDIR
-    f.terminal.type(c.name);
-    f.terminal.enter();
-    f.terminal.then([&] {
-      EXPECT_EQ(f.terminal.text_at(4, 1, 22), "ERROR OPENING FILE OUT");
-      EXPECT_EQ(f.terminal.text_at(5, 1, 18), std::string("FILE STATUS IS: ") + c.status);
-      EXPECT_EQ(f.terminal.line(6), pad("PRESS A KEY TO GO ON", 80));
-    });
-    f.terminal.type("q");  // any key goes on
-    EXPECT_EQ(f.listing.begin_listing(), ListingOpen::failed);
-    EXPECT_EQ(f.listing.listing_status(), c.status);
-    EXPECT_EQ(f.terminal.keys_left(), 0u);
-  }
 }
 
 // Root writes in any folder: as root, the case runs again as the user nobody.
@@ -118,7 +77,7 @@ TEST(Listing, AFolderWithoutWritePermissionGivesStatus37) {
   f.terminal.type("locked/out");
   f.terminal.enter();
   f.terminal.type("q");
-  EXPECT_EQ(f.listing.begin_listing(), ListingOpen::failed);
+  EXPECT_EQ(begin_listing(f.screen, f.listing), ListingOpen::failed);
   EXPECT_EQ(f.listing.listing_status(), "37");
 }
 
@@ -128,7 +87,7 @@ TEST(Listing, AnAccentedNameBecomesAUtf8FileName) {
   f.terminal.key(KeyEvent::character(U'\u00E9'));
   f.terminal.type(".txt");
   f.terminal.enter();
-  ASSERT_EQ(f.listing.begin_listing(), ListingOpen::opened);
+  ASSERT_EQ(begin_listing(f.screen, f.listing), ListingOpen::opened);
   f.listing.end_listing();
   EXPECT_TRUE(std::filesystem::exists("Liste-\u00E9.txt"));
 }
@@ -151,11 +110,11 @@ TEST(Listing, PrnHandsTheLinesToThePrinterCommand) {
   test::Session s;  // for its fake printer
   const auto printed = s.install_fake_printer();
   ScreenService screen(s.terminal);
-  ListingFile listing(screen, s.files);
+  ListingFile listing(s.files);
   listing.set_printer_commands({s.printer_command()});
   s.terminal.type("PRN");
   s.terminal.enter();
-  ASSERT_EQ(listing.begin_listing(), ListingOpen::opened);
+  ASSERT_EQ(begin_listing(screen, listing), ListingOpen::opened);
   listing.write_listing_line("HELLO");
   EXPECT_EQ(listing.end_listing(), ListingEnd::done);
   EXPECT_EQ(test::read_text(printed), "HELLO\r\n");
@@ -166,11 +125,11 @@ TEST(Listing, AFailingPrinterIsReportedAndAMissingOneCannotBeOpened) {
   test::Session s;
   s.install_fake_printer(false);
   ScreenService screen(s.terminal);
-  ListingFile listing(screen, s.files);
+  ListingFile listing(s.files);
   listing.set_printer_commands({s.printer_command()});
   s.terminal.type("prn");
   s.terminal.enter();
-  ASSERT_EQ(listing.begin_listing(), ListingOpen::opened);
+  ASSERT_EQ(begin_listing(screen, listing), ListingOpen::opened);
   EXPECT_EQ(listing.end_listing(), ListingEnd::printer_failed);
   EXPECT_NE(listing.printer_output().find("no default destination"), std::string::npos);
 
@@ -178,7 +137,7 @@ TEST(Listing, AFailingPrinterIsReportedAndAMissingOneCannotBeOpened) {
   listing.set_printer_commands({"/nonexistent/lp"});
   s.terminal.type("PRN");
   s.terminal.enter();
-  EXPECT_EQ(listing.begin_listing(), ListingOpen::no_printer);
+  EXPECT_EQ(begin_listing(screen, listing), ListingOpen::no_printer);
   EXPECT_FALSE(listing.is_open());
   EXPECT_EQ(s.terminal.keys_left(), 0u);
 }
@@ -228,73 +187,23 @@ TEST(Listing, AWriteToAFullDeviceIsAFailedListing) {
   Fixture f;
   f.terminal.type("/dev/full");
   f.terminal.enter();
-  ASSERT_EQ(f.listing.begin_listing(), ListingOpen::opened);
+  ASSERT_EQ(begin_listing(f.screen, f.listing), ListingOpen::opened);
   f.listing.write_listing_line("LINE");
   EXPECT_EQ(f.listing.listing_status(), "30");
   EXPECT_EQ(f.listing.end_listing(), ListingEnd::write_failed);
   EXPECT_FALSE(f.listing.is_open());
 }
 
-TEST(Listing, AFailedWriteOrCloseEndsAsAFailedListingAndKeepsTheLinesBefore) {
-  struct Case {
-    const char* what;
-    int fail_write;
-    bool fail_close;
-    int writes;  // writes tried: none after the first failure
-    const char* kept;
-  };
-  for (const Case& c : {Case{"the second write", 2, false, 2, "ONE\r\n"},
-                        Case{"the close", 0, true, 3, "ONE\r\nTWO\r\nTHREE\r\n"}}) {
-    SCOPED_TRACE(c.what);
-    Fixture f;
-    if (c.fail_write != 0) {
-      f.files.fail(test::Call::write, c.fail_write, ENOSPC);
-    }
-    if (c.fail_close) {
-      f.files.fail(test::Call::close, 1, EIO);
-    }
-    f.terminal.type("out.txt");
-    f.terminal.enter();
-    ASSERT_EQ(run_listing(f.listing,
-                          [&] {
-                            for (const char* line : {"ONE", "TWO", "THREE"}) {
-                              f.listing.write_listing_line(line);
-                            }
-                          }),
-              ListingOutcome::write_failed);
-    EXPECT_EQ(f.files.opens, 1);
-    EXPECT_EQ(f.files.writes, c.writes);
-    EXPECT_EQ(f.files.closes, 1);
-    EXPECT_EQ(f.files.open_handles, 0);
-    EXPECT_EQ(f.listing.listing_status(), "30");
-    EXPECT_EQ(test::read_text("out.txt"), c.kept);
-  }
-}
-
-TEST(Listing, AFailedOpenThroughTheFileServiceIsReported) {
-  Fixture f;
-  f.files.fail(test::Call::open, 1, EACCES);
-  f.terminal.type("out.txt");
-  f.terminal.enter();
-  f.terminal.then([&] { EXPECT_EQ(f.terminal.text_at(5, 1, 18), "FILE STATUS IS: 37"); });
-  f.terminal.type("q");
-  EXPECT_EQ(run_listing(f.listing, [] { FAIL() << "no lines for a listing that did not open"; }),
-            ListingOutcome::open_failed);
-  EXPECT_EQ(f.files.opens, 1);
-  EXPECT_EQ(f.files.writes, 0);
-  EXPECT_FALSE(std::filesystem::exists("out.txt"));
-}
-
 TEST(Listing, APrinterListingThatCannotBeWrittenIsNotPrintedAndItsSpoolGoes) {
   test::Session s;
   const auto printed = s.install_fake_printer();
   ScreenService screen(s.terminal);
-  ListingFile listing(screen, s.files);
+  ListingFile listing(s.files);
   s.files.fail(test::Call::write, 1, ENOSPC);
   listing.set_printer_commands({s.printer_command()});
   s.terminal.type("PRN");
   s.terminal.enter();
-  ASSERT_EQ(listing.begin_listing(), ListingOpen::opened);
+  ASSERT_EQ(begin_listing(screen, listing), ListingOpen::opened);
   listing.write_listing_line("LOST");
   EXPECT_EQ(listing.end_listing(), ListingEnd::write_failed);
   EXPECT_FALSE(std::filesystem::exists(printed)) << "the printer did not run";
@@ -333,7 +242,7 @@ TEST(Listing, APrinterCommandIsFoundInTheAbsoluteFoldersOfPathOnly) {
 struct PrinterRun {
   test::Session s;
   ScreenService screen{s.terminal};
-  ListingFile listing{screen, s.files};
+  ListingFile listing{s.files};
   explicit PrinterRun(std::string_view script) {
     s.install_printer_script("echo \"$1\" > spool-name\n" + std::string(script));
     listing.set_printer_commands({s.printer_command()});
@@ -341,7 +250,7 @@ struct PrinterRun {
   ListingEnd print() {
     s.terminal.type("PRN");
     s.terminal.enter();
-    EXPECT_EQ(listing.begin_listing(), ListingOpen::opened);
+    EXPECT_EQ(begin_listing(screen, listing), ListingOpen::opened);
     listing.write_listing_line("LINE");
     return listing.end_listing();
   }

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "commands/dispatch.h"
-#include "commands/map_colours.h"
+#include "commands/command_dispatch.h"
+#include "commands/render_picture.h"
 #include "support/bytes.h"
 #include "support/captured_io.h"
 #include "support/png_reading.h"

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/screen/layout.h"
 #include "platform/screen/scripted_terminal.h"
 

@@ -31,7 +31,7 @@
 #include "app/run.h"
 #include "platform/run_control.h"
 #include "platform/screen/colours.h"
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
 #include "platform/screen/screen_record.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace kord {
 namespace {

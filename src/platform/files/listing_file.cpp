@@ -7,7 +7,7 @@
 
 #include "platform/files/game_file_names.h"
 #include "platform/files/printer.h"
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace kord {
 namespace {
@@ -36,7 +36,7 @@ std::string listing_status_of(int error) {
 
 ListingFile::~ListingFile() { abandon_listing(); }
 
-ListingOpen ListingFile::open_output(const std::string& name) {
+ListingOpen ListingFile::open(std::string_view name) {
   write_failed_ = false;
   offset_ = 0;
   printer_.clear();
@@ -70,26 +70,6 @@ ListingOpen ListingFile::open_output(const std::string& name) {
     return ListingOpen::failed;
   }
   return ListingOpen::opened;
-}
-
-ListingOpen ListingFile::begin_listing() {
-  screen_.clear_screen();
-  screen_.console_write(" ", true);
-  screen_.console_write("ENTER OUTPUT NAME (PRN=PRINTER)", true);
-  name_ = screen_.console_read_line(static_cast<int>(kListingNameWidth));
-  const auto last = name_.find_last_not_of(' ');
-  if (last == std::string::npos) {
-    return ListingOpen::cancelled;
-  }
-  const ListingOpen opened = open_output(name_.substr(0, last + 1));
-  if (opened != ListingOpen::failed) {
-    return opened;
-  }
-  screen_.console_write("ERROR OPENING FILE OUT", true);
-  screen_.console_write("FILE STATUS IS: " + status_, true);
-  screen_.console_write("PRESS A KEY TO GO ON", true);
-  screen_.wait_for_any_key();
-  return ListingOpen::failed;
 }
 
 void ListingFile::write_listing_line(std::string_view line) {
@@ -152,49 +132,6 @@ void ListingFile::abandon_listing() {
     files_.remove_file(spool_path_);
     spool_path_.clear();
   }
-}
-
-ListingOutcome run_listing(ListingFile& listing, const std::function<void()>& write_lines) {
-  switch (listing.begin_listing()) {
-    case ListingOpen::opened:
-      break;
-    case ListingOpen::cancelled:
-      return ListingOutcome::cancelled;
-    case ListingOpen::refused:
-      return ListingOutcome::refused;
-    case ListingOpen::no_printer:
-      return ListingOutcome::printer_failed;
-    case ListingOpen::failed:
-      return ListingOutcome::open_failed;
-  }
-  write_lines();
-  switch (listing.end_listing()) {
-    case ListingEnd::done:
-      return ListingOutcome::printed;
-    case ListingEnd::write_failed:
-      return ListingOutcome::write_failed;
-    case ListingEnd::printer_failed:
-      return ListingOutcome::printer_failed;
-  }
-  return ListingOutcome::printed;
-}
-
-std::string_view listing_message(ListingOutcome outcome, std::string_view printed) {
-  switch (outcome) {
-    case ListingOutcome::printed:
-      return printed;
-    case ListingOutcome::printer_failed:
-      return "PRINTER NOT AVAILABLE";
-    case ListingOutcome::write_failed:
-      return "ERROR WRITING FILE OUT";
-    case ListingOutcome::refused:
-      return "LISTING WOULD REPLACE A GAME FILE";
-    case ListingOutcome::open_failed:
-      return "ERROR OPENING FILE OUT";
-    case ListingOutcome::cancelled:
-      return "";
-  }
-  return "";
 }
 
 }  // namespace kord

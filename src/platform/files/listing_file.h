@@ -1,18 +1,16 @@
-// The listing file: the output name dialogue, text lines ended by CR LF, and the
-// printer under the name "PRN".
+// The listing file: text lines ended by CR LF to a named file, or to the printer
+// under the name "PRN".
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/file_service.h"
 #include "platform/files/printer.h"
-#include "platform/screen/screen_service.h"
 
 namespace kord {
 
@@ -27,7 +25,7 @@ enum class ListingOpen : unsigned char {
   cancelled,   // the user gave no name (Enter alone, or Esc); nothing was opened
   refused,     // the name is a game file's; nothing was opened or written
   no_printer,  // "PRN" with no printer command; nothing was opened
-  failed,      // the report was shown and a key was waited for; the caller goes on
+  failed,      // the output could not be opened; listing_status() says why
 };
 
 enum class ListingEnd : unsigned char {
@@ -39,15 +37,15 @@ enum class ListingEnd : unsigned char {
 class ListingFile {
  public:
   // The listing goes through `files`, as the game's files do.
-  ListingFile(ScreenService& screen, FileService& files) : screen_(screen), files_(files) {}
+  explicit ListingFile(FileService& files) : files_(files) {}
   ListingFile(const ListingFile&) = delete;
   ListingFile& operator=(const ListingFile&) = delete;
   ~ListingFile();
 
-  // Clears the screen, asks for the output name and opens it, replacing a file of
-  // that name. A game file's name is refused. On failure shows "ERROR OPENING FILE
-  // OUT" and the status on the console and waits for one key.
-  ListingOpen begin_listing();
+  // Opens the output of that name (code page 437 characters, trailing blanks already
+  // dropped), replacing a file of that name, or the printer for "PRN". A game file's
+  // name is refused. On `failed`, listing_status() holds the status.
+  ListingOpen open(std::string_view name);
   // Appends one line: control bytes as blanks, trailing blanks dropped, each code
   // page 437 character as its UTF-8 character, CR LF at the end. After a failed
   // write nothing more is written.
@@ -58,7 +56,6 @@ class ListingFile {
   void abandon_listing();
 
   bool is_open() const { return handle_ >= 0; }
-  const std::string& listing_name() const { return name_; }
   const std::string& listing_status() const { return status_; }
   // What the printer command wrote when it last ran (never drawn on the screen).
   const std::string& printer_output() const { return printer_output_; }
@@ -69,12 +66,9 @@ class ListingFile {
   void set_printer_time_limit(std::chrono::milliseconds limit) { printer_time_limit_ = limit; }
 
  private:
-  ListingOpen open_output(const std::string& name);
   void close_output();
 
-  ScreenService& screen_;
   FileService& files_;
-  std::string name_ = std::string(kListingNameWidth, ' ');
   std::string status_ = "00";
   int handle_ = -1;
   std::uint64_t offset_ = 0;  // where the next line goes
@@ -85,25 +79,6 @@ class ListingFile {
   std::chrono::milliseconds printer_time_limit_ = kPrinterTimeLimit;
   std::string printer_output_;
 };
-
-// How a whole listing ended.
-enum class ListingOutcome : unsigned char {
-  printed,
-  printer_failed,  // no printer command, or it did not take the lines
-  write_failed,    // a write or the close of the output failed
-  refused,         // the name is a game file's; nothing was opened
-  cancelled,       // no output name was given; nothing was opened
-  open_failed,     // the output could not be opened; its report has been shown
-};
-
-// A whole listing: begin_listing, then `write_lines` (which writes its lines with
-// write_listing_line), then end_listing.
-ListingOutcome run_listing(ListingFile& listing, const std::function<void()>& write_lines);
-
-// What an editor shows on its line 25 after a listing: its own `printed` text,
-// "PRINTER NOT AVAILABLE", "ERROR WRITING FILE OUT", "LISTING WOULD REPLACE A GAME
-// FILE", "ERROR OPENING FILE OUT", or nothing after a cancel.
-std::string_view listing_message(ListingOutcome outcome, std::string_view printed);
 
 // The two-character listing status of an errno value: "35" no such file or
 // directory, "37" permission denied, "30" anything else.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace kord {
 

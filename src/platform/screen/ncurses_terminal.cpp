@@ -24,7 +24,7 @@
 
 #include "platform/run_control.h"
 #include "platform/screen/colours.h"
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/terminal_signals.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/screen/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/screen/field_editor.h"
 
 namespace kord {
