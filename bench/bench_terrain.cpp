@@ -13,7 +13,7 @@
 #include "platform/files/file_service.h"
 #include "platform/screen/scripted_terminal.h"
 #include "shell/common_record.h"
-#include "terrain/icon_defaults.h"
+#include "terrain/map_commands.h"
 #include "terrain/map_files.h"
 #include "terrain/map_listing.h"
 

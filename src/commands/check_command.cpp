@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "formats/number_text.h"
+
 namespace kord::commands {
 
 bool parse_check_arguments(const ParsedArguments& parsed, CheckArguments& args, std::string& error) {
   for (const std::string& operand : parsed.operands) {
-    if (!is_map_number(operand)) {
+    if (!formats::is_decimal3(operand)) {
       error = bad_map_number(operand);
       return false;
     }

@@ -66,8 +66,4 @@ void UnshownValues::report(FileFindings& findings) const {
       .path = first_.path;
 }
 
-std::string count_of(std::int64_t n, std::string_view one, std::string_view many) {
-  return formats::with_thousands(n) + " " + std::string(n == 1 ? one : many);
-}
-
 }  // namespace kord::commands

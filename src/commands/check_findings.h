@@ -81,9 +81,6 @@ class UnshownValues {
   ValuePlace first_;
 };
 
-// "12 bytes" and "1 byte", with the thousands separated.
-std::string count_of(std::int64_t n, std::string_view one, std::string_view many);
-
 // The checks of each kind of game file, each adding to the findings of its file.
 
 // The map set file; `read_by_scenario` when a scenario of the map is there, whose

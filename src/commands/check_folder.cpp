@@ -12,7 +12,7 @@
 #include "formats/file_names.h"
 #include "formats/game_file_io.h"
 #include "formats/number_text.h"
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 
 namespace kord::commands {
 namespace {

@@ -32,7 +32,7 @@ void check_past_fff(FileFindings& findings, std::string_view kind, std::string_v
   const std::string first_hidden = with_thousands(static_cast<long long>(kMaxShown + 1));
   findings
       .warning(kind, std::string(many) + " past FFF that no page shows",
-               count_of(count, one, many) + " in the file: the pages and the listing stop at " +
+               formats::count_text(count, one, many) + " in the file: the pages and the listing stop at " +
                    with_thousands(static_cast<long long>(kMaxShown)) + " (FFF), so " +
                    (held == kMaxShown + 1
                         ? std::string(one) + " " + first_hidden + " is"
@@ -48,7 +48,7 @@ void check_equipment_file(FileFindings& findings, std::span<const std::uint8_t> 
   namespace el = formats::equipment_layout;
   const std::uint64_t size = file.size();
   const std::uint64_t entries = el::entry_count(size);
-  const auto size_text = count_of(static_cast<std::int64_t>(size), "byte", "bytes");
+  const auto size_text = formats::count_text(static_cast<std::int64_t>(size), "byte", "bytes");
   if (size < el::kHeaderSize) {
     findings
         .warning("equipment_size", "equipment file size is not 2 + 50 x n",
@@ -58,8 +58,9 @@ void check_equipment_file(FileFindings& findings, std::span<const std::uint8_t> 
   } else if (const std::uint64_t extra = size - el::kHeaderSize - el::kEntrySize * entries; extra != 0) {
     findings
         .warning("equipment_size", "equipment file size is not 2 + 50 x n",
-                 size_text + ": " + count_of(static_cast<std::int64_t>(entries), "entry", "entries") +
-                     " and " + count_of(static_cast<std::int64_t>(extra), "byte", "bytes") +
+                 size_text + ": " +
+                     formats::count_text(static_cast<std::int64_t>(entries), "entry", "entries") + " and " +
+                     formats::count_text(static_cast<std::int64_t>(extra), "byte", "bytes") +
                      " more, which the editor never shows",
                  {{"file_size", static_cast<std::int64_t>(size)},
                   {"entries", static_cast<std::int64_t>(entries)},
@@ -100,8 +101,8 @@ void check_names_file(FileFindings& findings, std::span<const std::uint8_t> file
     findings
         .warning("names_count", "names count differs from the names in the file",
                  "the count says " + with_thousands(count) + " and the file holds " +
-                     count_of(held, "name", "names") + ": the pages show " + with_thousands(paged) +
-                     ", the listing " + with_thousands(listed),
+                     formats::count_text(held, "name", "names") + ": the pages show " +
+                     with_thousands(paged) + ", the listing " + with_thousands(listed),
                  {{"count", count}, {"names", held}})
         .path = "names.count";
   }
@@ -119,7 +120,8 @@ void check_names_file(FileFindings& findings, std::span<const std::uint8_t> file
     const auto extra = static_cast<std::int64_t>(names.rest.size());
     findings
         .warning("names_rest", "bytes after the last name",
-                 count_of(extra, "byte", "bytes") + " at " + with_thousands(static_cast<long long>(offset)) +
+                 formats::count_text(extra, "byte", "bytes") + " at " +
+                     with_thousands(static_cast<long long>(offset)) +
                      (extra == 1 ? "" : " to " + with_thousands(static_cast<long long>(offset) + extra - 1)) +
                      ", fewer than a name's 20, which no page and no listing shows",
                  {{"bytes", extra}, {"offset", static_cast<std::int64_t>(offset)}})

@@ -41,7 +41,7 @@ void check_layer_values(FileFindings& findings, MapLayer layer, const MapHeader&
 }
 
 std::string byte_range(std::uint64_t offset, std::uint64_t count) {
-  return count_of(static_cast<std::int64_t>(count), "byte", "bytes") + " at " +
+  return formats::count_text(static_cast<std::int64_t>(count), "byte", "bytes") + " at " +
          with_thousands(static_cast<long long>(offset)) +
          (count == 1 ? "" : " to " + with_thousands(static_cast<long long>(offset + count - 1)));
 }
@@ -107,7 +107,8 @@ void check_map_movement_file(FileFindings& findings, std::span<const std::uint8_
                      with_thousands(static_cast<long long>(header.width())) + " x " +
                      with_thousands(static_cast<long long>(header.height())) + " map takes " +
                      with_thousands(static_cast<long long>(needed)) + ": the last " +
-                     count_of(static_cast<std::int64_t>(movement->rest.size()), "byte is", "bytes are") +
+                     formats::count_text(static_cast<std::int64_t>(movement->rest.size()), "byte is",
+                                         "bytes are") +
                      " never read",
                  {{"file_size", static_cast<std::int64_t>(file.size())},
                   {"needed", static_cast<std::int64_t>(needed)},

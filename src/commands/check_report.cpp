@@ -5,16 +5,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "formats/number_text.h"
+
 namespace kord::commands {
 namespace {
 
 int count(const CheckReport& report, Severity severity) {
   return static_cast<int>(std::count_if(report.findings.begin(), report.findings.end(),
                                         [&](const Finding& f) { return f.severity == severity; }));
-}
-
-std::string counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 const char* severity_name(Severity severity) {
@@ -48,9 +46,9 @@ void group_by_file(CheckReport& report, std::span<const std::string> order) {
 }
 
 std::string counts_line(const CheckReport& report) {
-  return counted(report.files.size(), "file", "files") + ", " +
-         counted(static_cast<std::size_t>(report.problems()), "problem", "problems") + ", " +
-         counted(static_cast<std::size_t>(report.warnings()), "warning", "warnings") + "\n";
+  return formats::count_text(report.files.size(), "file", "files") + ", " +
+         formats::count_text(static_cast<std::size_t>(report.problems()), "problem", "problems") + ", " +
+         formats::count_text(static_cast<std::size_t>(report.warnings()), "warning", "warnings") + "\n";
 }
 
 std::string report_lines(const CheckReport& report) {

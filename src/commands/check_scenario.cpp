@@ -87,7 +87,7 @@ void check_after_end(FileFindings& findings, std::string_view kind, std::string_
   findings
       .warning(kind, std::string(list) + " stored after the end of the list",
                std::string(one) + " " + std::to_string(end + 1) + " ends the list (x " +
-                   with_thousands(pairs[end].x) + "); " + count_of(stored, "pair", "pairs") +
+                   with_thousands(pairs[end].x) + "); " + formats::count_text(stored, "pair", "pairs") +
                    " stored after it, the first " + std::string(one) + " " + std::to_string(first + 1) +
                    ": the editor shows none of them" + std::string(lost),
                {{"end", static_cast<std::int64_t>(end + 1)},
@@ -134,7 +134,8 @@ void check_values(FileFindings& findings, const Scenario& s, const formats::Scen
   }
   for (std::size_t k = 0; k < s.trailing.size(); ++k) {
     const std::string name = "unknown1_" + std::to_string(k + 3);
-    const FieldSpec field{name, 0, formats::Width::byte, formats::TextForm::decimal, 2};
+    FieldSpec field = formats::kTrailingByte;
+    field.name = name;
     check_value(findings, field, place.trailing_offset() + static_cast<std::int64_t>(k), s.trailing[k],
                 scenario_path("trailing", k));
   }
@@ -172,7 +173,7 @@ void check_scenario_file(FileFindings& findings, std::span<const std::uint8_t> f
     const auto count = static_cast<std::int64_t>(s->unused.size());
     findings
         .warning("scenario_unused", "unused bytes in the scenario",
-                 count_of(count, "byte", "bytes") + " at " + with_thousands(offset) +
+                 formats::count_text(count, "byte", "bytes") + " at " + with_thousands(offset) +
                      (count == 1 ? "" : " to " + with_thousands(offset + count - 1)) +
                      ", between the twelfth trailing byte and the units, which the editors never read or "
                      "write",

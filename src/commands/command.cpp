@@ -8,18 +8,6 @@
 
 namespace kord::commands {
 
-bool is_map_number(std::string_view text) {
-  if (text.size() != 3) {
-    return false;
-  }
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string bad_map_number(std::string_view text) {
   return "'" + std::string(text) + "' is not a map number: three digits, as on the menu (map 5 is 005)";
 }
@@ -31,7 +19,7 @@ bool take_map_operand(const ParsedArguments& parsed, std::string_view missing, s
                                     : "one map at a time, not " + std::to_string(parsed.operands.size());
     return false;
   }
-  if (!is_map_number(parsed.operands[0])) {
+  if (!formats::is_decimal3(parsed.operands[0])) {
     error = bad_map_number(parsed.operands[0]);
     return false;
   }

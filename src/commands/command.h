@@ -40,9 +40,6 @@ constexpr OptionSpec kFolderOption{.key = "folder",
                                    .value_name = "DIR",
                                    .help = "the folder of the game files (default: the current folder)"};
 
-// Whether `text` is a map number as the main menu takes it: three digits ("005").
-bool is_map_number(std::string_view text);
-
 // The usage mistake for a map operand that is not a map number.
 std::string bad_map_number(std::string_view text);
 

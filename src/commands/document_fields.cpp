@@ -113,8 +113,4 @@ std::optional<std::vector<std::uint8_t>> read_name_value(const DocumentValue& va
   return bytes;
 }
 
-std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 }  // namespace kord::commands

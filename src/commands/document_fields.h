@@ -50,7 +50,4 @@ Json name_value(std::span<const std::uint8_t> bytes);
 // The `size` bytes of a name written either way; nullopt after a mistake.
 std::optional<std::vector<std::uint8_t>> read_name_value(const DocumentValue& value, std::size_t size);
 
-// "1 byte", "3 bytes": a count with its noun.
-std::string counted(std::uint64_t count, std::string_view one, std::string_view many);
-
 }  // namespace kord::commands

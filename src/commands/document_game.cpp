@@ -8,6 +8,7 @@
 #include "commands/document_map.h"
 #include "commands/document_reader.h"
 #include "commands/document_scenario.h"
+#include "formats/number_text.h"
 
 namespace kord::commands {
 namespace {
@@ -78,7 +79,7 @@ bool read_head(const DocumentValue& top, GameFiles& files, LayerRows& rows) {
     if (!number) {
       return false;
     }
-    if (!is_map_number(*number)) {
+    if (!formats::is_decimal3(*number)) {
       return map->fail(bad_map_number(*number));
     }
     files.map = *number;

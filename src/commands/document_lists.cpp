@@ -8,6 +8,7 @@
 
 #include "commands/document_bytes.h"
 #include "commands/document_text.h"
+#include "formats/number_text.h"
 
 namespace kord::commands {
 namespace {
@@ -111,12 +112,13 @@ std::optional<formats::EquipmentFile> read_equipment_part(const DocumentValue& p
     return std::nullopt;
   }
   if (rest->size() >= el::kEntrySize) {
-    part.member("rest")->fail(counted(rest->size(), "byte", "bytes") + ": 50 bytes or more are an entry");
+    part.member("rest")->fail(formats::count_text(rest->size(), "byte", "bytes") +
+                              ": 50 bytes or more are an entry");
     return std::nullopt;
   }
   const bool whole_header = header->size() == el::kHeaderSize;
   if (header->size() > el::kHeaderSize || (!whole_header && (*count > 0 || !rest->empty()))) {
-    part.member("header")->fail(counted(header->size(), "byte", "bytes") +
+    part.member("header")->fail(formats::count_text(header->size(), "byte", "bytes") +
                                 ": the header has 2, or fewer in a file of fewer than 2 bytes");
     return std::nullopt;
   }
@@ -169,7 +171,8 @@ std::optional<formats::NamesFile> read_names_part(const DocumentValue& part) {
     return std::nullopt;
   }
   if (names.count && rest->size() >= nl::kNameSize) {
-    part.member("rest")->fail(counted(rest->size(), "byte", "bytes") + ": 20 bytes or more are a name");
+    part.member("rest")->fail(formats::count_text(rest->size(), "byte", "bytes") +
+                              ": 20 bytes or more are a name");
     return std::nullopt;
   }
   if (!names.count && (!names.names.empty() || rest->size() >= nl::kHeaderSize)) {

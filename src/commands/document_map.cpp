@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/document_bytes.h"
+#include "formats/number_text.h"
 #include "platform/files/little_endian.h"
 
 namespace kord::commands {
@@ -72,8 +73,8 @@ std::optional<std::vector<Value>> read_layer(const DocumentValue& part, std::str
     return std::nullopt;
   }
   if (*row_count != header.height()) {
-    rows->fail(counted(*row_count, "row", "rows") + ", not " + std::to_string(header.height()) + " (" +
-               size.rows + ")");
+    rows->fail(formats::count_text(*row_count, "row", "rows") + ", not " + std::to_string(header.height()) +
+               " (" + size.rows + ")");
     return std::nullopt;
   }
   const std::uint64_t width = header.width() - (column_0 != nullptr ? 1 : 0);
@@ -85,7 +86,7 @@ std::optional<std::vector<Value>> read_layer(const DocumentValue& part, std::str
       return std::nullopt;
     }
     if (*count != width) {
-      values.fail(counted(*count, "value", "values") + ", not " + std::to_string(width) + " (" +
+      values.fail(formats::count_text(*count, "value", "values") + ", not " + std::to_string(width) + " (" +
                   size.columns + ")");
       return std::nullopt;
     }
@@ -138,7 +139,7 @@ std::optional<MapHeader> header_of_moves(const DocumentValue& part, LayerRows la
     return std::nullopt;
   }
   if (*count == 0 || *count > 0x10000) {
-    rows->fail(counted(*count, "row", "rows") + ": a map has 1 to 65,536");
+    rows->fail(formats::count_text(*count, "row", "rows") + ": a map has 1 to 65,536");
     return std::nullopt;
   }
   const std::optional<std::size_t> values = rows->element(0).array_size();
@@ -147,9 +148,9 @@ std::optional<MapHeader> header_of_moves(const DocumentValue& part, LayerRows la
   }
   const std::size_t columns = *values + (layer_rows == LayerRows::column_0_apart ? 1 : 0);
   if (columns == 0 || columns > 0x10000) {
-    rows->element(0).fail(counted(*values, "value", "values") + (layer_rows == LayerRows::column_0_apart
-                                                                     ? ": a row has at most 65,535"
-                                                                     : ": a row has 1 to 65,536"));
+    rows->element(0).fail(
+        formats::count_text(*values, "value", "values") +
+        (layer_rows == LayerRows::column_0_apart ? ": a row has at most 65,535" : ": a row has 1 to 65,536"));
     return std::nullopt;
   }
   return MapHeader{.max_column = static_cast<std::uint16_t>(columns - 1),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/document_bytes.h"
+#include "formats/number_text.h"
 
 namespace kord::commands {
 namespace {
@@ -93,7 +94,7 @@ std::optional<std::vector<MapPair>> read_pairs(const DocumentValue& list) {
       return std::nullopt;
     }
     if (*size != 2) {
-      pair.fail(counted(*size, "number", "numbers") + ": a pair is [x, y]");
+      pair.fail(formats::count_text(*size, "number", "numbers") + ": a pair is [x, y]");
       return std::nullopt;
     }
     const std::optional<std::int64_t> x =
@@ -138,10 +139,10 @@ std::optional<std::vector<std::int8_t>> read_trailing(const DocumentValue& list)
     return std::nullopt;
   }
   if (*count > static_cast<std::size_t>(sl::kMaxTrailing)) {
-    list.fail(counted(*count, "byte", "bytes") + ", at most " + std::to_string(sl::kMaxTrailing));
+    list.fail(formats::count_text(*count, "byte", "bytes") + ", at most " + std::to_string(sl::kMaxTrailing));
     return std::nullopt;
   }
-  constexpr FieldSpec kByte{.name = "trailing", .offset = 0, .width = formats::Width::byte};
+  constexpr FieldSpec kByte = formats::kTrailingByte;
   std::vector<std::int8_t> bytes(*count);
   for (std::size_t i = 0; i < *count; ++i) {
     const std::optional<std::int64_t> value =
@@ -163,18 +164,18 @@ bool counts_match(const DocumentValue& part, const formats::Scenario& s) {
   const formats::ScenarioCounts counts = s.counts();
   switch (*mismatch) {
     case formats::ScenarioCountPart::zones:
-      return part.member("zones")->fail(counted(s.zones.size(), "pair", "pairs") + ", but zone_count is " +
-                                        std::to_string(counts.zones));
+      return part.member("zones")->fail(formats::count_text(s.zones.size(), "pair", "pairs") +
+                                        ", but zone_count is " + std::to_string(counts.zones));
     case formats::ScenarioCountPart::axis:
       return part.member("units")->member("axis")->fail(
-          counted(s.units.axis.size(), "unit", "units") + ", but the Axis count is " +
+          formats::count_text(s.units.axis.size(), "unit", "units") + ", but the Axis count is " +
           std::to_string(counts.axis) + " (axis_units " + std::to_string(s[FixedValue::axis_units]) + " + " +
           std::to_string(static_cast<std::int8_t>(s[FixedValue::unknown2_3] & 0xFF)) +
           ", the low byte of unknown2_3)");
     case formats::ScenarioCountPart::allied:
-      return part.member("units")->member("allied")->fail(counted(s.units.allied.size(), "unit", "units") +
-                                                          ", but allied_units is " +
-                                                          std::to_string(counts.allied));
+      return part.member("units")->member("allied")->fail(
+          formats::count_text(s.units.allied.size(), "unit", "units") + ", but allied_units is " +
+          std::to_string(counts.allied));
   }
   return true;
 }
@@ -217,7 +218,7 @@ std::optional<formats::Scenario> read_scenario_part(const DocumentValue& part) {
         return std::nullopt;
       }
       if (objectives->size() != s.objectives.size()) {
-        list->fail(counted(objectives->size(), "pair", "pairs") + ", not " +
+        list->fail(formats::count_text(objectives->size(), "pair", "pairs") + ", not " +
                    std::to_string(s.objectives.size()));
         return std::nullopt;
       }
@@ -251,8 +252,9 @@ std::optional<formats::Scenario> read_scenario_part(const DocumentValue& part) {
     return std::nullopt;
   }
   if (!unused->empty() && trailing->size() != static_cast<std::size_t>(sl::kMaxTrailing)) {
-    unused_text->fail(counted(unused->size(), "byte", "bytes") + ", but unused bytes come only after 12 " +
-                      "trailing bytes (trailing holds " + std::to_string(trailing->size()) + ")");
+    unused_text->fail(formats::count_text(unused->size(), "byte", "bytes") +
+                      ", but unused bytes come only after 12 " + "trailing bytes (trailing holds " +
+                      std::to_string(trailing->size()) + ")");
     return std::nullopt;
   }
   s.trailing = std::move(*trailing);

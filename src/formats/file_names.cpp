@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/files/dos_names.h"
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 
 namespace kord::formats {
 

@@ -13,26 +13,6 @@ FileOutcome failed(FileStep step, int status, std::uint32_t transfers) {
 
 }  // namespace
 
-std::string_view step_message(FileStep step) {
-  switch (step) {
-    case FileStep::none:
-      return "";
-    case FileStep::find:
-      return "CANNOT FIND FILE";
-    case FileStep::open:
-      return "CANNOT OPEN FILE";
-    case FileStep::read:
-      return "ERROR READING FILE";
-    case FileStep::close:
-      return "CANNOT CLOSE FILE";
-    case FileStep::too_large:
-      return "FILE IS TOO LARGE";
-    case FileStep::read_only:
-      return "FILE IS READ ONLY";
-  }
-  return "";
-}
-
 FileRead read_game_file(FileService& files, std::string_view name, std::uint64_t max_size) {
   FileRead read;
   FileDetails& details = read.details;

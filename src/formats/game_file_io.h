@@ -39,7 +39,25 @@ struct FileOutcome {
 // The text the editors show for a failed step: "CANNOT FIND FILE", "CANNOT OPEN FILE",
 // "CANNOT CLOSE FILE", "FILE IS READ ONLY"; "ERROR READING FILE" begins the report of a
 // failed transfer; "FILE IS TOO LARGE" is the commands' own. Empty for none.
-std::string_view step_message(FileStep step);
+constexpr std::string_view step_message(FileStep step) {
+  switch (step) {
+    case FileStep::none:
+      return "";
+    case FileStep::find:
+      return "CANNOT FIND FILE";
+    case FileStep::open:
+      return "CANNOT OPEN FILE";
+    case FileStep::read:
+      return "ERROR READING FILE";
+    case FileStep::close:
+      return "CANNOT CLOSE FILE";
+    case FileStep::too_large:
+      return "FILE IS TOO LARGE";
+    case FileStep::read_only:
+      return "FILE IS READ ONLY";
+  }
+  return "";
+}
 
 struct FileRead {
   FileOutcome outcome;

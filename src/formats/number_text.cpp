@@ -103,4 +103,8 @@ std::string with_thousands(long long value) {
   return negative ? "-" + digits : digits;
 }
 
+std::string count_text(long long count, std::string_view one, std::string_view many) {
+  return with_thousands(count) + " " + std::string(count == 1 ? one : many);
+}
+
 }  // namespace kord::formats

@@ -48,4 +48,7 @@ bool is_decimal3(std::string_view text);
 // `value` with a comma between each group of three digits: 12723 is "12,723".
 std::string with_thousands(long long value);
 
+// A count and what it counts: "1 byte", "12 bytes", "1,234 bytes".
+std::string count_text(long long count, std::string_view one, std::string_view many);
+
 }  // namespace kord::formats

@@ -40,9 +40,9 @@ std::string_view refusal_text(Refusal refusal) {
     case Refusal::none:
       return "";
     case Refusal::missing:
-      return "CANNOT FIND FILE";
+      return formats::step_message(formats::FileStep::find);
     case Refusal::cannot_open:
-      return "CANNOT OPEN FILE";
+      return formats::step_message(formats::FileStep::open);
     case Refusal::changed:
       return kFileChanged;
     case Refusal::read_only:

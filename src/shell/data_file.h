@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/game_file_io.h"
 #include "shell/common_record.h"
 
 namespace kord {
@@ -34,7 +35,7 @@ enum class Lookup : unsigned char {
 };
 
 // The refusals that an editor shows on its own line 25.
-inline constexpr std::string_view kFileReadOnly = "FILE IS READ ONLY";
+inline constexpr std::string_view kFileReadOnly = formats::step_message(formats::FileStep::read_only);
 inline constexpr std::string_view kFileChanged = "FILE CHANGED SINCE IT WAS READ";
 
 // Why an open was refused.

@@ -16,7 +16,7 @@
 #include "shell/main_menu.h"
 #include "shell/save_backup.h"
 #include "shell/undo_history.h"
-#include "terrain/icon_defaults.h"
+#include "terrain/map_commands.h"
 #include "terrain/map_files.h"
 #include "terrain/map_listing.h"
 #include "terrain/map_overview.h"

@@ -147,5 +147,17 @@ TEST(NumberText, ThousandsAreGroupedWithCommas) {
   }
 }
 
+TEST(NumberText, ACountTakesTheOneFormOnlyForOne) {
+  struct Case {
+    long long count;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{0, "0 bytes"}, {1, "1 byte"}, {2, "2 bytes"}, {-1, "-1 bytes"}, {1234, "1,234 bytes"}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(count_text(c.count, "byte", "bytes"), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace kord::formats

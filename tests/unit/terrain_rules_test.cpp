@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "terrain/icon_defaults.h"
+#include "terrain/map_commands.h"
 
 namespace kord {
 namespace {

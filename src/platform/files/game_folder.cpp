@@ -12,7 +12,7 @@
 
 #include "platform/files/file_replace.h"
 #include "platform/files/file_service.h"
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 #include "platform/files/write_permission.h"
 
 namespace kord {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 #include "platform/files/printer.h"
 #include "platform/text/cp437.h"
 

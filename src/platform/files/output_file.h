@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files/file_replace.h"
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 
 namespace kord {
 

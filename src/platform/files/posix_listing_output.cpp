@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/files/file_service.h"
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 #include "platform/files/output_file.h"
 
 namespace kord {

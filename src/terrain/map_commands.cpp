@@ -1,5 +1,5 @@
 // The whole-map commands of the terrain editor.
-#include "terrain/icon_defaults.h"
+#include "terrain/map_commands.h"
 
 namespace kord {
 

@@ -1,5 +1,5 @@
 // Game file names by their form, and the game files of the current folder.
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 namespace kord {
 namespace {
 
-TEST(GameFileNames, GameFileFormsInAnyCaseAndTheirBackups) {
+TEST(GameNameForms, GameFileFormsInAnyCaseAndTheirBackups) {
   struct Case {
     const char* name;
     bool game_file;
@@ -40,7 +40,7 @@ FileId id_of(const char* name) {
   return FileId{st.st_dev, st.st_ino};
 }
 
-TEST(GameFileNames, TheGameFilesOfTheFolderAreFoundByTheirNamesAndLinksFollowed) {
+TEST(GameNameForms, TheGameFilesOfTheFolderAreFoundByTheirNamesAndLinksFollowed) {
   test::TempDir dir;
   std::filesystem::create_directory("elsewhere");
   test::write_bytes("elsewhere/names", test::Bytes(2, 0));

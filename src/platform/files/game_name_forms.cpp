@@ -1,5 +1,5 @@
 // Game file names by their form, and the game files of the current folder.
-#include "platform/files/game_file_names.h"
+#include "platform/files/game_name_forms.h"
 
 #include <dirent.h>
 #include <fcntl.h>
