@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
-#include "memory_files.h"
+#include "support/counting_file_service.h"
+#include "support/temp_dir.h"
 
 namespace kord::formats {
 namespace {
 
 using test::Bytes;
-using test::MemoryFiles;
-using Op = MemoryFiles::Op;
-using Call = MemoryFiles::Call;
+using test::Call;
+using test::CountingFileService;
 
 Bytes counted_bytes(std::size_t size) {
   Bytes b(size);
@@ -24,23 +27,35 @@ Bytes counted_bytes(std::size_t size) {
   return b;
 }
 
+// Each call made, with the offset and byte count of a transfer.
+using Made = std::tuple<Call, std::uint64_t, std::uint32_t>;
+std::vector<Made> made(const CountingFileService& files) {
+  std::vector<Made> calls;
+  for (const test::CallRecord& record : files.trace) {
+    calls.emplace_back(record.call, record.offset, record.count);
+  }
+  return calls;
+}
+
 TEST(GameFileIo, AFileIsReadInTransfersOfAtMost2048Bytes) {
-  MemoryFiles files;
-  files.files["MAP05.SET"] = counted_bytes(4097);
+  test::TempDir dir;
+  const Bytes bytes = counted_bytes(4097);
+  test::write_bytes(dir.path() / "MAP05.SET", bytes);
+  CountingFileService files;
   const FileRead read = read_game_file(files, "MAP05.SET");
   ASSERT_TRUE(read.outcome.ok());
-  EXPECT_EQ(read.bytes, files.files["MAP05.SET"]);
+  EXPECT_EQ(read.bytes, bytes);
   EXPECT_EQ(read.outcome.transfers, 3u);
-  EXPECT_EQ(files.calls, (std::vector<Call>{{Op::exists},
-                                            {Op::open},
-                                            {Op::details},
-                                            {Op::read, 0, 2048},
-                                            {Op::read, 2048, 2048},
-                                            {Op::read, 4096, 1},
-                                            {Op::close}}));
+  EXPECT_EQ(made(files), (std::vector<Made>{{Call::file_exists, 0, 0},
+                                            {Call::open, 0, 0},
+                                            {Call::details, 0, 0},
+                                            {Call::read, 0, 2048},
+                                            {Call::read, 2048, 2048},
+                                            {Call::read, 4096, 1},
+                                            {Call::close, 0, 0}}));
   EXPECT_EQ(files.open_handles, 0);
 
-  files.files["EMPTY"] = {};
+  test::write_bytes(dir.path() / "EMPTY", {});
   const FileRead empty = read_game_file(files, "EMPTY");
   EXPECT_TRUE(empty.outcome.ok());
   EXPECT_TRUE(empty.bytes.empty());
@@ -49,23 +64,24 @@ TEST(GameFileIo, AFileIsReadInTransfersOfAtMost2048Bytes) {
 TEST(GameFileIo, EachFailedStepOfAReadIsReportedAndTheFileClosed) {
   struct Case {
     const char* what;
-    Op op;
+    Call call;
     int nth;
     FileStep step;
     const char* message;
   };
   const Case cases[] = {
-      {"missing", Op::exists, 1, FileStep::find, "CANNOT FIND FILE"},
-      {"open", Op::open, 1, FileStep::open, "CANNOT OPEN FILE"},
-      {"details of the open file", Op::details, 1, FileStep::open, "CANNOT OPEN FILE"},
-      {"second read", Op::read, 2, FileStep::read, "ERROR READING FILE"},
-      {"close", Op::close, 1, FileStep::close, "CANNOT CLOSE FILE"},
+      {"missing", Call::file_exists, 1, FileStep::find, "CANNOT FIND FILE"},
+      {"open", Call::open, 1, FileStep::open, "CANNOT OPEN FILE"},
+      {"details of the open file", Call::details, 1, FileStep::open, "CANNOT OPEN FILE"},
+      {"second read", Call::read, 2, FileStep::read, "ERROR READING FILE"},
+      {"close", Call::close, 1, FileStep::close, "CANNOT CLOSE FILE"},
   };
+  test::TempDir dir;
+  test::write_bytes(dir.path() / "GAME005.SCN", counted_bytes(3000));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoryFiles files;
-    files.files["GAME005.SCN"] = counted_bytes(3000);
-    files.fail(c.op, c.nth, EIO);
+    CountingFileService files;
+    files.fail(c.call, c.nth, EIO);
     const FileRead read = read_game_file(files, "GAME005.SCN");
     EXPECT_EQ(read.outcome.failed, c.step);
     EXPECT_EQ(read.outcome.status, EIO);
@@ -73,11 +89,11 @@ TEST(GameFileIo, EachFailedStepOfAReadIsReportedAndTheFileClosed) {
     EXPECT_TRUE(read.bytes.empty());
     EXPECT_EQ(files.open_handles, 0);
   }
-  MemoryFiles files;
-  files.files["BIG"] = counted_bytes(101);
+  test::write_bytes(dir.path() / "BIG", counted_bytes(101));
+  CountingFileService files;
   const FileRead big = read_game_file(files, "BIG", 100);
   EXPECT_EQ(big.outcome.failed, FileStep::too_large);
-  EXPECT_EQ(files.calls, (std::vector<Call>{{Op::exists}})) << "never opened";
+  EXPECT_EQ(made(files), (std::vector<Made>{{Call::file_exists, 0, 0}})) << "never opened";
 }
 
 }  // namespace

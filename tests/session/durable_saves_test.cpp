@@ -102,8 +102,7 @@ TEST(DurableSaves, AWrittenFileIsFlushedAfterItsWritesAndBeforeItsClose) {
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -134,8 +133,7 @@ TEST(DurableSaves, FilesOnlyReadAreNeverFlushed) {
     c.files(s);
     s.open_editor("000", c.menu_key);
     s.terminal.press(key::kF2);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.files.flushes, 0);
     EXPECT_EQ(s.files.closes, s.files.opens);

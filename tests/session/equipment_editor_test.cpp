@@ -85,8 +85,7 @@ TEST(EquipmentEditor, EntryShowsPageOneWithItsScreen) {
     EXPECT_EQ(s.files.open_handles, 0) << "the file is closed while the screen waits";
     EXPECT_EQ(s.files.reads, 20) << "one read per entry of the page";
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, StartNumberSelectsThePageThatHoldsIt) {
@@ -113,8 +112,7 @@ TEST(EquipmentEditor, StartNumberSelectsThePageThatHoldsIt) {
       expect_page(s.terminal, c.first, c.last);
       EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -132,8 +130,7 @@ TEST(EquipmentEditor, TheSameStartNumberAgainDoesNothing) {
   s.terminal.type("015");
   s.terminal.enter();
   s.terminal.then([&] { expect_page(s.terminal, " 15", " 28"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, AFunctionKeyThatEndsAChangedStartNumberOnlyJumps) {
@@ -148,8 +145,7 @@ TEST(EquipmentEditor, AFunctionKeyThatEndsAChangedStartNumberOnlyJumps) {
       expect_page(s.terminal, " 29", " 3C");
       EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -179,8 +175,7 @@ TEST(EquipmentEditor, FortyEntriesPageExactlyTwice) {
     expect_page(s.terminal, "  1", " 14");
     EXPECT_EQ(s.terminal.text_at(2, 9, 3), "000") << "paging leaves START # as it was";
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 // The editor has no help screen: F1 only shows the screen again, and the next key acts.
@@ -202,8 +197,7 @@ TEST(EquipmentEditor, F1OnlyShowsTheScreenAgain) {
   });
   s.terminal.press(key::kF8);
   s.terminal.then([&] { expect_page(s.terminal, " 15", " 28"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, AStartBeyondTheLastEntryShowsEmptyRows) {
@@ -225,8 +219,7 @@ TEST(EquipmentEditor, AStartBeyondTheLastEntryShowsEmptyRows) {
     EXPECT_EQ(number_on_row(s.terminal, 10), " 1E");
     EXPECT_EQ(number_on_row(s.terminal, 11), "   ");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, PagesBeyondNinetyNineWork) {
@@ -246,8 +239,7 @@ TEST(EquipmentEditor, PagesBeyondNinetyNineWork) {
   s.terminal.then([&] { expect_page(s.terminal, "821", "834"); });
   s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON LAST PAGE", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 // START # takes hexadecimal digits: a to f become capitals as they are typed, and any
@@ -285,8 +277,7 @@ TEST(EquipmentEditor, StartNumberTakesHexadecimalDigitsOnly) {
       EXPECT_EQ(s.terminal.text_at(4, 1, 3), c.first);
       EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -311,8 +302,7 @@ TEST(EquipmentEditor, FilesWithoutEntriesShowOnePageOfEmptyRows) {
       EXPECT_EQ(message_of(s.terminal), pad("PRINTED", 80));
       EXPECT_EQ(read_text(s.file("out.txt")), "");
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.files.reads, 0);
   }
 }
@@ -328,8 +318,7 @@ TEST(EquipmentEditor, ALastPieceShorterThanAnEntryIsNotOne) {
     EXPECT_EQ(number_on_row(s.terminal, 1), " 15");
     EXPECT_EQ(number_on_row(s.terminal, 2), "   ");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, ValuesShowTheirLastTwoDigitsAndListThree) {
@@ -357,8 +346,7 @@ TEST(EquipmentEditor, ValuesShowTheirLastTwoDigitsAndListThree) {
     EXPECT_EQ(lines[0].substr(68, 15), "100 005 127 128");
     EXPECT_EQ(lines[0].substr(132, 3), "000");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, TheListingPlacesEveryByteOfTheEntry) {
@@ -387,8 +375,7 @@ TEST(EquipmentEditor, TheListingPlacesEveryByteOfTheEntry) {
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[0].size(), 143u);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, ListsEveryEntryAndKeepsThePage) {
@@ -413,8 +400,7 @@ TEST(EquipmentEditor, ListsEveryEntryAndKeepsThePage) {
     EXPECT_EQ(number_on_row(s.terminal, 5), " 2D");
     EXPECT_EQ(number_on_row(s.terminal, 6), "   ");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, PagesAndListingStopAtEntryFFF) {
@@ -437,8 +423,7 @@ TEST(EquipmentEditor, PagesAndListingStopAtEntryFFF) {
     ASSERT_EQ(lines.size(), 4095u);
     EXPECT_EQ(lines.back().substr(0, 24), "FFF " + pad("TYPE 4095", 20));
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, ListingDialogueOutcomes) {
@@ -467,29 +452,25 @@ TEST(EquipmentEditor, ListingDialogueOutcomes) {
         EXPECT_EQ(listing_lines(read_text(printed)).size(), 3u);
       }
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
 TEST(EquipmentEditor, FileFailuresGoBackToTheMenu) {
-  // (A file that cannot be opened is tested on the file unit: as root every open works.)
-  enum class Fault { missing, directory, close };
+  // (A file that cannot be opened is tested on the file unit: as root every open works;
+  // a failed close, with every other call of the editor, by the transfer faults.)
+  enum class Fault { missing, directory };
   struct Case {
     Fault fault;
     const char* message;
     int exit_code;  // Esc on the menu ends with the status of the last file call
   };
   for (const Case& c : {Case{Fault::missing, "CANNOT FIND FILE", ENOENT},
-                        {Fault::directory, "CANNOT FIND FILE", kNotRegularFile},
-                        {Fault::close, "CANNOT CLOSE FILE", EIO}}) {
+                        {Fault::directory, "CANNOT FIND FILE", kNotRegularFile}}) {
     SCOPED_TRACE(c.message);
     Session s;
     if (c.fault == Fault::directory) {
       std::filesystem::create_directory(s.file(kFile));
-    } else if (c.fault == Fault::close) {
-      s.write(kFile, equipment_file(3));
-      s.files.fail(Call::close, 1, EIO);
     }
     s.open_editor("000", key::kF5);
     s.terminal.then([&] {
@@ -518,17 +499,7 @@ TEST(EquipmentEditor, AFileThatGoesDuringAListingClosesTheListing) {
     EXPECT_EQ(message_of(s.terminal), pad("PRINTED", 80));
     EXPECT_EQ(listing_lines(read_text(s.file("again.txt"))).size(), 3u);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
-}
-
-TEST(EquipmentEditor, AFailedReadEndsTheRunWithItsReport) {
-  Session s;
-  s.write(kFile, equipment_file(3));
-  s.files.fail(Call::read, 2, 35);
-  s.open_editor("000", key::kF5);
-  EXPECT_EQ(s.run(), 35);
-  EXPECT_EQ(s.terminal.report(), "ERROR READING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0035\n");
+  s.end_with_esc();
 }
 
 TEST(EquipmentEditor, F3GoesBackToTheMenuAndTheNextVisitStartsAfresh) {
@@ -547,8 +518,7 @@ TEST(EquipmentEditor, F3GoesBackToTheMenuAndTheNextVisitStartsAfresh) {
     EXPECT_EQ(s.terminal.text_at(2, 9, 3), "000");
     expect_page(s.terminal, "  1", " 14");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 }  // namespace

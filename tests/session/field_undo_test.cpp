@@ -51,8 +51,7 @@ TEST(ScenarioUndo, UndoesTypedFieldsPastTwoSavesAndTheNextSaveWritesTheFirstByte
     EXPECT_EQ(s.terminal.text_at(3, 25, 2), "77");
   });
   s.terminal.press(key::kF3);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before) << "a redo that was not saved writes nothing";
 }
 
@@ -85,8 +84,7 @@ TEST(NamesUndo, UndoesAndRedoesNewNameAndBringsAnAddedNameBack) {
   });
   s.terminal.press(key::kUndo);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("NOTHING TO UNDO", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 }  // namespace
@@ -181,8 +179,7 @@ TEST(ScenarioUndo, AWordTheFieldCannotShowComesBackWholePastASave) {
       EXPECT_EQ(s.terminal.text_at(c.line, c.column, static_cast<int>(shown.size())), shown);
     });
     s.terminal.press(key::kF2);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.read("GAME000.SCN"), before);
   }
 }
@@ -218,8 +215,7 @@ TEST(ScenarioUndo, RedoOfAnObjectiveThatEndedTheListBlanksTheLaterPairsAgain) {
   });
   s.terminal.press(key::kUndo);
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
 

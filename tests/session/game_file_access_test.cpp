@@ -235,8 +235,7 @@ void expect_read_only_editor(Session& s, const ReadOnlyCase& c) {
     EXPECT_EQ(s.terminal.line(25), pad(kReadOnly, 80)) << "at F2";
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.files.writes, 0);
   EXPECT_EQ(game_files(), before);
 }
@@ -298,8 +297,7 @@ TEST(GameFileAccess, ALinkToAFileInTheSameFolderIsWritten) {
   tab(s, 1);
   s.terminal.type("Zeta");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes names = read_bytes("names.kept");
   ASSERT_EQ(names.size(), 2u + 20 * 71);
   EXPECT_EQ(get16(names, 0), 71);
@@ -328,8 +326,7 @@ TEST(GameFileAccess, AFileThatCanOnlyBeReadIsListed) {
     s.terminal.type("OUT.TXT");
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad(c.printed, 80)); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     const auto lines = listing_lines(read_text("OUT.TXT"));
     EXPECT_FALSE(lines.empty());
     if (c.lines != 0) {
@@ -363,8 +360,7 @@ TEST(GameFileAccess, FilesThatAreOnlyReadAreOpenedForReadingOnly) {
       s.terminal.press(key::kF2);
       s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
     }
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 

@@ -128,8 +128,7 @@ TEST(GameFileIdentity, ASaveRefusesAFileChangedSinceItWasReadAndKeepsTheScreen) 
         EXPECT_EQ(c.editor.typed_value(s), c.editor.typed) << "the typed value stays";
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       EXPECT_EQ(s.files.writes, 0);
       EXPECT_EQ(game_files(s), before) << "no file is written";
     }
@@ -179,8 +178,7 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
         EXPECT_EQ(s.files.reads, reads) << "nothing is read";
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       EXPECT_EQ(s.files.writes, 0);
     }
   }
@@ -192,8 +190,7 @@ TEST(GameFileIdentity, APageChangeRefusesAFileChangedSinceItWasReadAndKeepsThePa
       [&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3) + s.terminal.text_at(1, 73, 7), "  1AXIS   "); });
   s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(6, 5, 3), " 37"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 // After its own save an editor knows the file as it left it: the next page change and
@@ -221,8 +218,7 @@ TEST(GameFileIdentity, AfterItsOwnSaveAnEditorGoesOnWithTheFile) {
       s.terminal.press(c.keys[k]);
       s.terminal.then([&, k] { EXPECT_EQ(s.terminal.line(25), pad(c.messages[k], 80)) << "key " << k; });
     }
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_GT(s.files.writes, 0);
   }
   // Two names added one after the other, each after the count the other left.
@@ -235,8 +231,7 @@ TEST(GameFileIdentity, AfterItsOwnSaveAnEditorGoesOnWithTheFile) {
     s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_NE(s.terminal.line(25), pad(kChanged, 80)); });
   }
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes names = s.read("MAPNAMES.STR");
   ASSERT_EQ(names.size(), 2u + 20 * 4);
   EXPECT_EQ(get16(names, 0), 4);

@@ -49,8 +49,7 @@ TEST(GameFileSize, AFileLargerThanAnyGameFileIsRefusedBeforeItIsRead) {
         }
         EXPECT_EQ(s.files.open_handles, 0);
       });
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       EXPECT_EQ(s.files.writes, 0);
       EXPECT_EQ(s.files.backups.size(), 0u);
     }

@@ -123,8 +123,7 @@ TEST(InterruptedSave, TheNextRunSaysSoAndItsSaveKeepsTheBackup) {
       s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("", 80)); });
       e.editor.type_value(s);
       s.terminal.press(key::kF2);
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       EXPECT_TRUE(s.files.backups.empty()) << "no save of the run copies the file";
       EXPECT_EQ(contents(s, e.files, "~"), backup) << "NAME~ is the file as it was before the run cut short";
       EXPECT_NE(contents(s, e.files), found) << "the saves went through";
@@ -152,8 +151,7 @@ TEST(InterruptedSave, TheEntryMessageSpellsTheBackupAsTheFolderDoes) {
     s.write("map00.set.SAVING", Bytes(mark.begin(), mark.end()));
     s.open_editor("000", kTerrain.key);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad(c.entry, 80)); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 

@@ -85,8 +85,7 @@ TEST(ListFind, FindsPagesForwardMarksGoesRoundAndSaysWhenThereIsNone) {
   });
   s.terminal.press(key::kF7);  // another page: no mark
   s.terminal.then([&] { EXPECT_FALSE(marked(s.terminal, 10, 1)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(ListFind, TheFirstSearchStartsAfterThePagesFirstEntryAndEscAsksNothing) {
@@ -106,8 +105,7 @@ TEST(ListFind, TheFirstSearchStartsAfterThePagesFirstEntryAndEscAsksNothing) {
     EXPECT_EQ(s.terminal.line(25), std::string(80, ' '));
   });
   s.terminal.press(key::kF3);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(ListFind, FindsAnEquipmentTypeByName) {
@@ -127,8 +125,7 @@ TEST(ListFind, FindsAnEquipmentTypeByName) {
     EXPECT_EQ(s.terminal.attr_at(5, 5), Attr::message);
     EXPECT_EQ(s.terminal.attr_at(4, 5), Attr::frame);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 }  // namespace

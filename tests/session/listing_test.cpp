@@ -181,8 +181,7 @@ TEST(EditorListing, ANameOfAGameFileIsRefusedInEveryEditorAndNothingIsWritten) {
         EXPECT_EQ(s.terminal.line(25), pad("LISTING WOULD REPLACE A GAME FILE", 80));
         editor.expect_changed(s.terminal);
       });
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       EXPECT_EQ(folder_state(s.file("")), before);
     }
   }
@@ -195,8 +194,7 @@ TEST(EditorListing, NamesLikeGameFilesButNotOfTheirFormAreListedTo) {
     write_game_folder(s);
     list_in(s, editors()[2], name);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("PRINTED", 80)); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(listing_lines(read_text(s.file(name))).size(), 3u);
   }
 }
@@ -211,8 +209,7 @@ TEST(EditorListing, AFailedWriteIsReportedInEveryEditor) {
       EXPECT_EQ(s.terminal.line(25), pad("ERROR WRITING FILE OUT", 80));
       editor.expect_changed(s.terminal);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -252,8 +249,7 @@ TEST(EditorListing, FaultsOfTheListingFileThroughTheFileServiceAreReportedInEver
         editor.expect_changed(s.terminal);
         EXPECT_EQ(s.files.open_handles, 0) << "the listing file is closed";
       });
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       auto after = folder_state(s.file(""));
       after.erase("out.txt");
       EXPECT_EQ(after, before) << "no other byte written";
@@ -270,8 +266,7 @@ TEST(EditorListing, AFailedCloseOfTheListingFileIsAFailedWrite) {
   s.terminal.type("out.txt");
   s.terminal.enter();
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ERROR WRITING FILE OUT", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_FALSE(listing_lines(read_text(s.file("out.txt"))).empty()) << "the lines written stay";
 }
 
@@ -334,8 +329,7 @@ TEST(EditorListing, PrnUsesLpOrElseLprFromTheAbsoluteFoldersOfPathOnly) {
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       editors()[2].expect_changed(s.terminal);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     if (*c.ran == '\0') {
       EXPECT_FALSE(fs::exists(s.file("ran")));
     } else {
@@ -370,8 +364,7 @@ TEST(EditorListing, APrinterCommandThatTakesTooLongIsStoppedAndItsSpoolFileRemov
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       editors()[0].expect_changed(s.terminal);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     if (fs::exists(s.file("leftover"))) {
       ::kill(std::stoi(read_text(s.file("leftover"))), SIGKILL);
     }
@@ -398,8 +391,7 @@ TEST(EditorListing, AFifoAsTheNameIsAFailedOpenNotAWait) {
       EXPECT_EQ(s.terminal.line(25), pad("ERROR OPENING FILE OUT", 80));
       editor.expect_changed(s.terminal);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 

@@ -33,8 +33,7 @@ TEST(MainMenu, FirstDisplayShowsTheFrameMapNumberAndABlankMessage) {
     EXPECT_EQ(t.cursor_line(), 16);
     EXPECT_EQ(t.cursor_column(), 45);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(MainMenu, TheWholeScreenIsItsTable) {
@@ -74,8 +73,7 @@ TEST(MainMenu, TheWholeScreenIsItsTable) {
       EXPECT_EQ(shown, expected[line - 1]);
     }
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(MainMenu, AnEditorsMessageShowsOnceAndEnterClearsIt) {
@@ -102,8 +100,7 @@ TEST(MainMenu, RefusesMapNumbersThatAreNotThreeDigitsUntilTheNextAccept) {
     s.terminal.type("005");
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -115,15 +112,13 @@ TEST(MainMenu, OtherKeysWithAValidNumberOnlyShowTheMenuAgain) {
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
   }
   s.terminal.enter();
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(MainMenu, EscWithAnInvalidNumberEndsAtOnce) {
   Session s;
   s.terminal.type("x");
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.terminal.keys_left(), 0u);
 }
 
@@ -137,8 +132,7 @@ TEST(MainMenu, KeysThatAreNotEnabledNeverEndTheAccept) {
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(16, 45, 3), "000"); });
   s.terminal.type("12");
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(16, 45, 3), "120"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 }  // namespace

@@ -79,8 +79,7 @@ TEST(NamesEditor, AddingToAnEmptyListWritesTheNameThenTheCount) {
     EXPECT_EQ(message_of(t), pad("NAME 1 ADDED", 80));
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = {0x01, 0x00};
   const Bytes name = bytes_of(stored("Alpha"));
   expected.insert(expected.end(), name.begin(), name.end());
@@ -128,8 +127,7 @@ TEST(NamesEditor, SixtyOneNamesFillThreeColumnsThenAPageOfOne) {
     EXPECT_EQ(message_of(s.terminal), pad("ALREADY ON FIRST PAGE", 80));
     EXPECT_EQ(number_at(s.terminal, 1, 1), "  1");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 // The editor has no help screen: F1 only shows the screen again, a typed new name
@@ -154,8 +152,7 @@ TEST(NamesEditor, F1OnlyShowsTheScreenAgain) {
   });
   s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(number_at(s.terminal, 1, 1), " 3D"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read(kFile), names_file(61, 61));
 }
 
@@ -179,8 +176,7 @@ TEST(NamesEditor, StartNumberSelectsPagesOfSixty) {
       EXPECT_EQ(number_at(s.terminal, 1, 1), c.first);
       EXPECT_EQ(number_at(s.terminal, 20, 3), c.last);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -209,8 +205,7 @@ TEST(NamesEditor, StartNumberTakesHexadecimalDigitsOnly) {
       EXPECT_EQ(s.terminal.text_at(2, 9, 3), c.shown);
       EXPECT_EQ(number_at(s.terminal, 1, 1), c.first);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -233,8 +228,7 @@ TEST(NamesEditor, AnAdditionSaysTheNumberOfTheNewEntry) {
     });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     const Bytes after = s.read(kFile);
     EXPECT_EQ(get16(after, 0), c.count + 1);
     EXPECT_EQ(std::string(after.end() - 20, after.end()), stored("Neuburg"));
@@ -274,8 +268,7 @@ TEST(NamesEditor, NamesAreStoredAsTypedWithNulBytesAfterThem) {
     }
     s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(name_at(s.terminal, 3, 1), c.bytes); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     const Bytes file = s.read(kFile);
     ASSERT_EQ(file.size(), 62u);
     EXPECT_EQ(std::string(file.begin() + 42, file.end()), c.bytes);
@@ -295,8 +288,7 @@ TEST(NamesEditor, RefusesABlankNewName) {
   type_new_name(s, "   ");
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(kPleaseEnter, 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read(kFile), names_file(2, 2));
   EXPECT_EQ(s.files.writes, 0);
 }
@@ -326,8 +318,7 @@ TEST(NamesEditor, AMessageKeepsTheTypedNameAndAPageLoadDropsIt) {
     EXPECT_EQ(number_at(s.terminal, 1, 1), "  1");
     EXPECT_EQ(new_name_of(s.terminal), std::string(20, ' '));
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes file = s.read(kFile);
   ASSERT_EQ(file.size(), 2u + 20 * 71);
   EXPECT_EQ(get16(file, 0), 71);
@@ -356,8 +347,7 @@ TEST(NamesEditor, MoreRecordsThanTheCount) {
   type_new_name(s, "Over four");
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(name_at(s.terminal, 4, 1), stored("Over four")); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = names_file(4, 5);
   put_text(expected, 62, stored("Over four"));
   EXPECT_EQ(s.read(kFile), expected);
@@ -377,8 +367,7 @@ TEST(NamesEditor, ACountLargerThanTheNamesPresentShowsBlanks) {
     EXPECT_EQ(message_of(t), std::string(80, ' '));
     EXPECT_EQ(s.files.reads, 1 + 4) << "the count and the names that are there";
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read(kFile), names_file(10, 4));
   EXPECT_EQ(s.files.writes, 0);
 }
@@ -398,8 +387,7 @@ TEST(NamesEditor, AFileShorterThanItsHeaderIsAnEmptyList) {
     type_new_name(s, "First");
     s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(name_at(s.terminal, 1, 1), stored("First")); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     Bytes expected = {0x01, 0x00};
     const Bytes name = bytes_of(stored("First"));
     expected.insert(expected.end(), name.begin(), name.end());
@@ -425,8 +413,7 @@ TEST(NamesEditor, AFullListTakesNoMoreNames) {
     type_new_name(s, "One more");
     s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad(c.message, 80)); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     const Bytes after = s.read(kFile);
     if (!added) {
       EXPECT_EQ(after, before);
@@ -461,8 +448,7 @@ TEST(NamesEditor, PagesAndListingStopAtNameFFF) {
     ASSERT_EQ(lines.size(), 4095u);
     EXPECT_EQ(lines.back(), "FFF NAME 4095");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(NamesEditor, CountsAboveNineThousandNineHundredNinetyNinePageByTheirLastFourDigits) {
@@ -473,8 +459,7 @@ TEST(NamesEditor, CountsAboveNineThousandNineHundredNinetyNinePageByTheirLastFou
     EXPECT_EQ(number_at(s.terminal, 3, 1), "  3");
     EXPECT_EQ(number_at(s.terminal, 4, 1), "   ");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(NamesEditor, TheListingShowsNulBytesAsBlanksAndAccentsAsTheirCharacters) {
@@ -491,8 +476,7 @@ TEST(NamesEditor, TheListingShowsNulBytesAsBlanksAndAccentsAsTheirCharacters) {
     EXPECT_EQ(read_text(s.file("out.txt")), "  1 NAME 1\r\n  2 M\u00f6hren\r\n");
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(NamesEditor, AMissingFileGoesBackToTheMenu) {
@@ -504,18 +488,6 @@ TEST(NamesEditor, AMissingFileGoesBackToTheMenu) {
   });
   s.terminal.press(key::kEsc);
   EXPECT_EQ(s.run(), ENOENT);
-}
-
-TEST(NamesEditor, AFailedWriteEndsTheRunWithItsReport) {
-  Session s;
-  s.write(kFile, names_file(1, 1));
-  s.files.fail(Call::write, 1, 28);  // the new name's write
-  s.open_editor("000", key::kF6);
-  type_new_name(s, "Never");
-  s.terminal.press(key::kF2);
-  EXPECT_EQ(s.run(), 28);
-  EXPECT_EQ(s.terminal.report(), "ERROR WRITING FILE " + std::string(kFile) + "\nFILE STATUS IS: +0028\n");
-  EXPECT_EQ(s.read(kFile), names_file(1, 1));
 }
 
 TEST(NamesEditor, TheNameIsWrittenBeforeTheCount) {
@@ -543,8 +515,7 @@ TEST(NamesEditor, F3GoesBackAndTheNextVisitStartsAfresh) {
     EXPECT_EQ(s.terminal.text_at(2, 9, 3), "000");
     EXPECT_EQ(number_at(s.terminal, 1, 1), "  1");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 }  // namespace

@@ -135,8 +135,7 @@ TEST(SaveBackup, TheFirstSaveCopiesTheFileAsTheRunFoundItAndTheSecondLeavesTheCo
         EXPECT_EQ(stamp_of(s.file(backup_of(f))), copies.at(f)) << f << ": the copy is not touched";
       }
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(folder_entries(s), before) << "the copies replaced the old ones; no temporary file is left";
   }
 }
@@ -151,8 +150,7 @@ TEST(SaveBackup, ARunWithoutBackupsCopiesNothing) {
     s.open_editor("000", c.editor.key);
     save(s, c, c.messages[0]);
     save(s, c, c.messages[1]);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_TRUE(s.files.backups.empty());
     EXPECT_EQ(folder_entries(s), before);
   }
@@ -239,8 +237,7 @@ TEST(SaveBackup, ARefusedSaveCopiesNothing) {
       }
     });
     save(s, r.c, r.message);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_TRUE(s.files.backups.empty());
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(folder_entries(s), before);
@@ -269,8 +266,7 @@ TEST(SaveBackup, TheNextSaveOfAFileRemovesTheTemporaryFilesACutShortRunLeft) {
         }
       });
       save(s, c, c.messages[saves - 1]);
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       std::set<std::string> expected = before;
       for (const std::string& f : c.files) {
         expected.insert(f + "~");
@@ -291,8 +287,7 @@ TEST(SaveBackup, ASaveThatWritesNothingCopiesNothing) {
   s.open_editor("000", key::kF4);
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.files.writes, 0);
   EXPECT_TRUE(s.files.backups.empty());
   EXPECT_EQ(folder_entries(s), before);

@@ -109,8 +109,7 @@ TEST(ScenarioEditor, ShowsEveryFieldAtItsPlaceInItsForm) {
     EXPECT_EQ(t.cursor_line(), 3);
     EXPECT_EQ(t.cursor_column(), 16);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(ScenarioEditor, WithoutTrailingBytesValueThreeIsByteTwentyFive) {
@@ -122,8 +121,7 @@ TEST(ScenarioEditor, WithoutTrailingBytesValueThreeIsByteTwentyFive) {
   s.open_editor("000", key::kF3);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(21, 5, 22), "Unknown 1:      61    "); });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), b) << "with T = 0 a save writes byte 25 back alone";
 }
 
@@ -146,8 +144,7 @@ TEST(ScenarioEditor, SaveWithoutEditsChangesNothingButTheByteTwentyFiveRule) {
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), blank(80)) << "the message lasts one accept"; });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     const Bytes after = s.read("GAME000.SCN");
     const std::size_t first_trailing = static_cast<std::size_t>(119 + 4 * c.zones + 8);
     Bytes expected = before;
@@ -197,8 +194,7 @@ TEST(ScenarioEditor, AnEditChangesExactlyItsBytesAndShowsWhatWasWritten) {
       expect_shown(s.terminal, {c.after_save});
       EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     const Bytes after = s.read("GAME000.SCN");
     Bytes expected = before;
     for (auto [offset, value] : c.bytes) {
@@ -227,8 +223,7 @@ TEST(ScenarioEditor, TypedNumbersShowInTheirFormWhenTheScreenComesBack) {
     expect_shown(s.terminal, {{4, 16, " 7"}, {5, 37, "  300"}, {3, 31, "  "}});
     EXPECT_EQ(s.terminal.line(25), blank(80));
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before) << "Enter saves nothing";
 }
 
@@ -245,8 +240,7 @@ TEST(ScenarioEditor, ValueThreeTypedWithTrailingBytesGoesToBothPlaces) {
   tab(s, unknown1_field(3));
   s.terminal.type("45");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = before;
   expected[25] = 45;
   expected[127] = 45;
@@ -276,8 +270,7 @@ TEST(ScenarioEditor, ScreenOnlyFieldsKeepTheirTextAcrossVisitsAndNeverReachTheFi
     EXPECT_EQ(s.terminal.text_at(3, 37, 2), "42") << "Countries value 8";
     EXPECT_EQ(s.terminal.text_at(21, 21, 8), " 9    17") << "value 3 from the file, 4 blank, 5 kept";
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = before;
   expected[25] = 9;  // the byte 25 rule
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
@@ -298,8 +291,7 @@ TEST(ScenarioEditor, ValuesTheLoadFillsReplaceTheTextOfAnEarlierVisit) {
   });
   s.terminal.press(key::kF3);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(21, 24, 2), " 5"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(ScenarioEditor, KeysOtherThanTheEditorsOwnOnlyShowTheScreenAgain) {
@@ -324,8 +316,7 @@ TEST(ScenarioEditor, KeysOtherThanTheEditorsOwnOnlyShowTheScreenAgain) {
   });
   s.terminal.press(key::kEsc);  // the key that ends the wait is ignored, even Esc
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(1, 5, 30), "Kordvalmaresch Scenario Editor"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before) << "Esc saves nothing";
   EXPECT_EQ(s.files.writes, 0);
 }
@@ -343,8 +334,7 @@ TEST(ScenarioEditor, F3GoesBackToTheMenuWithoutSaving) {
     EXPECT_EQ(s.terminal.text_at(16, 27, 21), "Enter map number: 000");
     EXPECT_EQ(s.terminal.line(25), blank(80));
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
 
@@ -359,8 +349,7 @@ TEST(ScenarioEditor, MapNumberPicksTheFilesByItsLastTwoDigits) {
     EXPECT_EQ(s.terminal.text_at(1, 40, 24), "Map: 123  X:   7  Y:   8");
     EXPECT_EQ(s.terminal.text_at(4, 16, 2), "15");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 }  // namespace

@@ -47,17 +47,6 @@ TEST(ScenarioFiles, MissingFilesGoBackToTheMenuWithTheirMessage) {
   }
 }
 
-TEST(ScenarioFiles, AFailedCloseGoesBackToTheMenu) {
-  Session s;
-  s.write("MAP00.SET", map_set_bytes(1, 1));
-  s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
-  s.files.fail(Call::close, 1, 5);
-  s.open_editor("000", key::kF3);
-  s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("CANNOT CLOSE FILE ", 80)); });
-  s.terminal.press(key::kEsc);
-  s.run();
-}
-
 // Files whose counts do not fit are refused before anything is shown or written, by
 // both editors of the scenario file.
 TEST(ScenarioFiles, FilesWhoseCountsDoNotFitAreRefused) {
@@ -139,36 +128,7 @@ TEST(ScenarioFiles, ALoadAndASaveAreEachOneOpenTheirTransfersAndOneClose) {
       EXPECT_EQ(s.files.writes, c.save_writes);
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
-  }
-}
-
-TEST(ScenarioFiles, AFailedTransferEndsTheRunWithItsReport) {
-  struct Case {
-    const char* name;
-    Call call;
-    int nth;  // counted over the run: read 1 is the map size read
-    bool save;
-    const char* report;
-  };
-  for (const Case& c : {Case{"a read of the load", Call::read, 5, false, "ERROR READING FILE GAME000.SCN"},
-                        Case{"a write of the save", Call::write, 1, true, "ERROR WRITING FILE GAME000.SCN"}}) {
-    SCOPED_TRACE(c.name);
-    Session s;
-    s.write("MAP00.SET", map_set_bytes(1, 1));
-    const Bytes before = scenario_bytes(0, 1, 0, 0);
-    s.write("GAME000.SCN", before);
-    s.files.fail(c.call, c.nth, 35);
-    s.open_editor("000", key::kF3);
-    if (c.save) {
-      s.terminal.press(key::kF2);
-    }
-    EXPECT_EQ(s.run(), 35);
-    EXPECT_TRUE(s.terminal.left());
-    EXPECT_EQ(s.terminal.report().rfind(c.report, 0), 0u) << s.terminal.report();
-    EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0035"), std::string::npos);
-    EXPECT_EQ(s.read("GAME000.SCN"), before);
+    s.end_with_esc();
   }
 }
 
@@ -201,8 +161,7 @@ TEST(ScenarioFiles, ASaveRefusesAFileThatShrankSinceTheLoad) {
       EXPECT_EQ(s.terminal.text_at(4, 5, 13), "Turns    : 12") << "the editor keeps its screen as typed";
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.read("GAME000.SCN"),
@@ -248,8 +207,7 @@ TEST(ScenarioFiles, APageChangeRefusesAFileThatShrankSinceTheLoad) {
       EXPECT_EQ(s.terminal.text_at(14, 5, 5), c.row_14);
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.read("GAME000.SCN"),
@@ -286,8 +244,7 @@ TEST(ScenarioFiles, FilesOfSixtyFourKibibytesAndMoreArePlacedByTheirFullSize) {
   tab(s, 16);  // Prestige Axis
   s.terminal.type("00123");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = b;
   put16(expected, kP, 123);
   put8(expected, 25, 9);  // the byte 25 rule
@@ -304,8 +261,7 @@ TEST(ScenarioFiles, TheMapSizeWordsAreUnsigned) {
     s.write("GAME000.SCN", scenario_bytes(0, 0, 0, 0));
     s.open_editor("000", editor);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(1, 50, 14), "X: 456  Y: 123"); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -371,8 +327,7 @@ TEST(ScenarioFiles, ReadingMapIsShownOncePerStartOfEitherEditor) {
     s.terminal.press(key::kF3);
     s.terminal.press(c.editor);  // a second start
     s.terminal.press(key::kF3);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     const std::vector<std::string>& shown = s.terminal.line25_history();
     std::vector<std::size_t> reading;

@@ -48,8 +48,7 @@ TEST(ScenarioUnitCount, AValueThreeThatWouldGiveACountTheFileCannotHoldIsRefused
       EXPECT_EQ(s.terminal.line(25), pad(c.message, 80));
       EXPECT_EQ(s.terminal.text_at(22, 27, 5), c.shown);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     Bytes expected = before;
     put16(expected, 35, c.saved_word);
     EXPECT_EQ(s.read("GAME000.SCN"), expected);
@@ -70,8 +69,7 @@ TEST(ScenarioUnitCount, BytesThirtyThreeAndThirtyFourAreWrittenBackAsRead) {
   s.terminal.type("12");
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = before;
   put8(expected, 21, 12);
   EXPECT_EQ(s.read("GAME000.SCN"), expected);

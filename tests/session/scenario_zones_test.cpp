@@ -111,8 +111,7 @@ TEST(ScenarioZones, PagesSeventyZonesAtATimeWithTheirMessages) {
       const int previous = c.pages[c.pages.size() - 2];
       s.terminal.then([&, previous] { expect_grid(s.terminal, previous, c.zones); });
     }
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.files.writes, 0);
   }
 }
@@ -136,8 +135,7 @@ TEST(ScenarioZones, EachPageIsOneOpenOneReadOfItsOwnZonesAndOneClose) {
     EXPECT_EQ(s.files.open_handles, 0);
     EXPECT_EQ(s.terminal.text_at(15, 5, 5), "62, 1") << "zone 151";
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(ScenarioZones, AZoneWithXZeroEndsThePage) {
@@ -146,8 +144,7 @@ TEST(ScenarioZones, AZoneWithXZeroEndsThePage) {
   Session s;
   session_with(s, b);
   s.terminal.then([&] { expect_grid(s.terminal, 1, 2); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(ScenarioZones, ChangedPairsOfTheShownPageAreSavedInPlace) {
@@ -172,8 +169,7 @@ TEST(ScenarioZones, ChangedPairsOfTheShownPageAreSavedInPlace) {
     s.terminal.press(key::kF2);
     s.terminal.then(
         [&] { EXPECT_EQ(s.terminal.text_at(zone_line(c.position), pair_column(c.position), 2), "95"); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     Bytes expected = before;
     put16(expected, c.offset, 95);
     EXPECT_EQ(s.read("GAME000.SCN"), expected);
@@ -196,8 +192,7 @@ TEST(ScenarioZones, AfterASaveTheGridShowsThePageAsTheFileHoldsIt) {
     EXPECT_EQ(s.terminal.text_at(14, pair_column(8), 2), "  ") << "a position after N shows nothing";
     EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = b;
   put16(expected, 119 + 4 * 2, 7);
   put16(expected, 121 + 4 * 2, 0);
@@ -221,8 +216,7 @@ TEST(ScenarioZones, PairsAfterTheFirstEndOfListPairAreNotWritten) {
   });
   s.terminal.press(key::kF2);  // nothing typed is left
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = before;
   put16(expected, 119 + 4 * 2, 0);  // zone 3's x; its y and zones 4 to 10 as they were
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
@@ -238,8 +232,7 @@ TEST(ScenarioZones, APageChangeDropsGridEdits) {
   s.terminal.press(key::kF7);
   s.terminal.then([&] { expect_grid(s.terminal, 1, 75); });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
 
@@ -285,8 +278,7 @@ TEST(ScenarioObjectives, ShowsTheListUpToItsEnd) {
       }
     });
     s.terminal.press(key::kF2);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     Bytes expected = file_with_objectives(c.pairs);
     EXPECT_EQ(s.read("GAME000.SCN"), expected) << "an untouched block is written back as read";
   }
@@ -309,8 +301,7 @@ TEST(ScenarioObjectives, AChangedBlockIsStoredByTheEndOfListRule) {
     tab(s, c.field);
     s.terminal.type(c.typed);
     s.terminal.press(key::kF2);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     const Bytes after = s.read("GAME000.SCN");
     auto expected_pairs = pairs;
     const int j = (c.field - 26) / 2;
@@ -331,8 +322,7 @@ TEST(ScenarioObjectives, ANegativeXInTheFileEndsTheListOnceTheBlockIsChanged) {
   tab(s, objective_y_field(1));
   s.terminal.type("44");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   std::vector<std::pair<int, int>> expected(20, {0, 0});
   expected[0] = {pairs[0].first, 44};
   expected[1] = pairs[1];
@@ -363,8 +353,7 @@ TEST(ScenarioObjectives, ObjectivesAfterTheEndGoOnlyWhenAnObjectiveIsTyped) {
     }
     s.terminal.press(key::kF2);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     auto expected_pairs = pairs;
     if (c.field == objective_y_field(1)) {
       expected_pairs[0].second = 44;
@@ -403,8 +392,7 @@ TEST(ScenarioObjectives, PairsNotTypedKeepTheirWordsAndTypedPastTheEndGo) {
   s.terminal.type("33");  // x of (2, 300): its y keeps its word
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), file_with_objectives({{150, -7}, {33, 300}, {100, 5}, {7, 9}}));
 }
 

@@ -101,8 +101,7 @@ TEST(TerrainColours, F10PaintsEveryCellByItsIconInEveryLayerAndF10AgainTakesThem
     });
     s.terminal.press(key::kF4);
   }
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 // The icon typed so far decides the colour, before the accept ends; the other
@@ -134,8 +133,7 @@ TEST(TerrainColours, ATypedIconRecoloursItsCellAtOnce) {
     EXPECT_EQ(s.terminal.text_at(1, 73, 7), pad("OWNER", 7));
     EXPECT_EQ(background_at(s.terminal, 3, 5), colour_of(TerrainClass::water));
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 // Without colours (a terminal that has none, or NO_COLOR) F10 says so and changes
@@ -159,8 +157,7 @@ TEST(TerrainColours, WithoutColoursF10AnswersAndPaintsNothing) {
   });
   s.terminal.press(key::kEsc);
   s.terminal.then([&s] { EXPECT_EQ(painted_cells(s.terminal), 0); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.files.writes, 0);
 }
 
@@ -241,8 +238,7 @@ TEST(TerrainOverview, ShowsTheWholeMapScaledWithTheWindowsRectangle) {
       EXPECT_EQ(t.text_at(3, 1, 1), "\xB3");
     });
     s.terminal.press(key::kEsc);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -280,8 +276,7 @@ TEST(TerrainOverview, WithColoursEachCharacterShowsTwoBlocks) {
     EXPECT_EQ(background_at(t, 23, 60), std::nullopt);
   });
   s.terminal.press(key::kEsc);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 std::pair<int, int> window_origin(const ScriptedTerminal& t) {
@@ -358,8 +353,7 @@ TEST(TerrainOverview, TheRectangleMovesAndEnterTakesTheWindowThere) {
         EXPECT_EQ(window_cell(s.terminal, 0, 0), "   ")
             << "read again from the file, which has no column 0 of names";
       });
-      s.terminal.press(key::kEsc);
-      EXPECT_EQ(s.run(), 0);
+      s.end_with_esc();
       EXPECT_EQ(s.files.writes, 0);
     }
   }
@@ -377,8 +371,7 @@ TEST(TerrainOverview, TheTypedTextOfTheWindowIsKept) {
   s.terminal.press(key::kAltO);
   s.terminal.enter();
   s.terminal.then([&s] { EXPECT_EQ(window_cell(s.terminal, 0, 0), "ABC"); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.files.writes, 0);
 }
 

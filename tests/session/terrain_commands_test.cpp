@@ -30,8 +30,7 @@ TEST(TerrainCommands, F9FillsTheCoveredCellsFromTheirIconsAndF2WritesThem) {
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "  4");
   });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   MapFiles expected = map;
   expected.name(0, 1, 4);
   expected.move(0, 1, 9);
@@ -75,8 +74,7 @@ TEST(TerrainCommands, F9UsesWhatWasTypedJustBefore) {
   s.terminal.press(key::kShiftF4);  // road
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 6), "22 "); });
   s.terminal.press(key::kF3);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set) << "F9 alone writes nothing";
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
 }
@@ -107,8 +105,7 @@ TEST(TerrainCommands, F11ResetsTheMapAndDropsWhatWasJustTyped) {
   s.terminal.press(key::kF4);  // owner
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 3), "   "); });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes set = s.read("MAP00.SET");
   const Bytes movement = s.read("MAP00.STM");
   for (int r = 0; r < 40; ++r) {
@@ -148,8 +145,7 @@ TEST(TerrainCommands, F12PrintsEveryLayerWithWhatWasTyped) {
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "07 ");
     EXPECT_EQ(window_cell(s.terminal, 0, 2), "33 ");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const auto lines = listing_lines(read_text(s.file("MAP.TXT")));
   ASSERT_EQ(lines.size(), 738u);
   EXPECT_EQ(lines[2 * 123 + 1], "OWNER MAP");
@@ -193,8 +189,7 @@ TEST(TerrainCommands, F12ReportsWhatBecameOfTheListing) {
       EXPECT_EQ(window_cell(s.terminal, 0, 1), "  A");
       EXPECT_EQ(s.terminal.text_at(1, 73, 5), "NAMES");
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     if (c.printer == 1) {
       const auto lines = listing_lines(read_text(printed));
       ASSERT_EQ(lines.size(), 6u * (3 + 5));

@@ -68,8 +68,7 @@ TEST(TerrainFiles, LayersSitWhereTheFileSizePutsThem) {
       });
       s.terminal.press(key::kF4);
     }
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -111,8 +110,7 @@ TEST(TerrainFiles, EveryCellOfABigMapComesFromItsOwnPlace) {
     expect_cells(layer);
     s.terminal.press(key::kF4);
   }
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TerrainFiles, SavingWithoutEditsLeavesBothFilesByteIdentical) {
@@ -143,8 +141,7 @@ TEST(TerrainFiles, SavingWithoutEditsLeavesBothFilesByteIdentical) {
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), pad("MAP SAVED", 80)); });
   s.terminal.press(key::kF2);  // twice, for good measure
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
   EXPECT_EQ(s.files.writes, 2 * 240);
@@ -176,8 +173,7 @@ TEST(TerrainFiles, AnEditChangesExactlyTheBytesOfTheEditedCells) {
     s.terminal.enter();
   }
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   MapFiles expected = map;
   expected.name(0, 1, 288);
   expected.name(0, 2, 18);
@@ -233,8 +229,7 @@ TEST(TerrainFiles, HexadecimalLayersTakeHexadecimalDigitsOnly) {
       EXPECT_EQ(message_of(s.terminal), pad("MAP SAVED", 80));
       EXPECT_EQ(window_cell(s.terminal, 0, 1), c.after_save);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     MapFiles expected = map;
     switch (c.layer) {
       case kNames:
@@ -309,8 +304,7 @@ TEST(TerrainFiles, AfterASaveTheWindowShowsWhatTheFilesHold) {
   }
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 3), "50 "); });
   s.terminal.press(key::kF2);  // a second save writes the same bytes again
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes set = s.read("MAP00.SET");
   EXPECT_EQ(get16(set, 123 + 2 * 1), 0x120);
   EXPECT_EQ(get16(set, 123 + 2 * 2), 0x11);
@@ -354,8 +348,7 @@ TEST(TerrainFiles, NothingTypedIntoColumnZeroReachesAFile) {
   s.terminal.then(
       [&] { EXPECT_EQ(window_cell(s.terminal, 0, 0), "  4") << "F9 fills column 0 on the screen"; });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes set = s.read("MAP00.SET");
   const Bytes movement = s.read("MAP00.STM");
   for (int r = 0; r < 40; ++r) {
@@ -382,8 +375,7 @@ TEST(TerrainFiles, MapNumber123WorksOnMap23) {
   go_to_cell(s.terminal, 0, 2);
   s.terminal.type("  7");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(get16(s.read("MAP23.SET"), 123 + 2 * 2), 7);
 }
 
@@ -575,17 +567,6 @@ TEST(TerrainFiles, LoadAndSaveUseOneTransferPerRowPerLayer) {
   }
 }
 
-TEST(TerrainFiles, AFailedReadEndsTheRunWithItsReport) {
-  Session s;
-  MapFiles map(5, 8);
-  map.write_to(s);
-  s.files.fail(Call::read, 3, 5);
-  s.open_editor("000", key::kF2);
-  EXPECT_EQ(s.run(), 5);
-  EXPECT_NE(s.terminal.report().find("ERROR READING FILE MAP00.SET"), std::string::npos);
-  EXPECT_NE(s.terminal.report().find("FILE STATUS IS: +0005"), std::string::npos);
-}
-
 // Cells of the window past the map's edge hold no cell of the files: what is typed
 // there stays on screen for the visit, and a save writes none of it.
 TEST(TerrainFiles, TextTypedPastTheMapsEdgeStaysOnScreenAndIsNotWritten) {
@@ -604,8 +585,7 @@ TEST(TerrainFiles, TextTypedPastTheMapsEdgeStaysOnScreenAndIsNotWritten) {
     EXPECT_EQ(window_cell(s.terminal, 0, 4), "  9");
     EXPECT_EQ(window_cell(s.terminal, 3, 1), "  A");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
 }

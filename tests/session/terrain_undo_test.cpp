@@ -41,8 +41,7 @@ TEST(TerrainUndo, UndoesAndRedoesATypedCellUpToTheEndsOfTheHistory) {
     EXPECT_EQ(window_cell(s.terminal, 0, 1), " 12");
   });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   MapFiles expected = map;
   expected.name(0, 2, 1);
   EXPECT_EQ(s.read("MAP00.SET"), expected.set);
@@ -68,8 +67,7 @@ TEST(TerrainUndo, UndoesEachCellOfOneAcceptOnItsOwnAndShowsItsLayer) {
     EXPECT_EQ(window_cell(s.terminal, 0, 0), "   ");
   });
   s.terminal.press(key::kF3);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TerrainUndo, TypingThatF10OrTheOverviewStoresIsUndoneToo) {
@@ -90,8 +88,7 @@ TEST(TerrainUndo, TypingThatF10OrTheOverviewStoresIsUndoneToo) {
       EXPECT_EQ(window_cell(s.terminal, 0, 2), "   ");
     });
     s.terminal.press(key::kF3);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -129,8 +126,7 @@ TEST(TerrainUndo, UndoesAndRedoesTheWholeMapCommands) {
   s.terminal.press(key::kUndo);  // F11
   s.terminal.press(key::kUndo);  // F9
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
 }
@@ -156,8 +152,7 @@ TEST(TerrainUndo, UndoPastSavesGivesBackTheBytesOfTheFirstLoad) {
     EXPECT_EQ(s.terminal.text_at(1, 73, 5), "NAMES");
   });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
 }

@@ -51,8 +51,7 @@ TEST(TerrainWindow, FirstEntryShowsTheNamesLayerFromTheTopLeft) {
     EXPECT_EQ(t.cursor_line(), 3);
     EXPECT_EQ(t.cursor_column(), 5);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TerrainWindow, F4AndShiftF4StepThroughTheLayers) {
@@ -72,8 +71,7 @@ TEST(TerrainWindow, F4AndShiftF4StepThroughTheLayers) {
   s.terminal.press(key::kF4);
   s.terminal.press(key::kShiftF4);
   expect_type("NAMES");
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TerrainWindow, MovesAndTheirRefusals) {
@@ -126,8 +124,7 @@ TEST(TerrainWindow, MovesAndTheirRefusals) {
     });
     s.terminal.enter();
     s.terminal.then([&] { EXPECT_EQ(message_of(s.terminal), std::string(80, ' ')) << "for one display"; });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
   }
 }
 
@@ -138,8 +135,7 @@ TEST(TerrainWindow, PageKeysActAsShiftF7AndShiftF8InTheWindowOnly) {
   s.terminal.press(key::kF1);
   s.terminal.key(KeyEvent::of(KeyType::page_down));  // leaves the help screen, moves nothing
   s.terminal.then([&] { EXPECT_EQ(origin(s.terminal), std::pair(21, 0)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TerrainWindow, TypedValuesStayInTheMapWhenTheWindowMoves) {
@@ -159,8 +155,7 @@ TEST(TerrainWindow, TypedValuesStayInTheMapWhenTheWindowMoves) {
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "ABC");
     EXPECT_EQ(message_of(s.terminal), std::string(80, ' '));
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TerrainWindow, ATwoCharacterLayerKeepsTheFirstTwoTypedCharacters) {
@@ -183,8 +178,7 @@ TEST(TerrainWindow, ATwoCharacterLayerKeepsTheFirstTwoTypedCharacters) {
   s.terminal.press(key::kF5);
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 1), "12 "); });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET")[5'523 + 1], 12);
 }
 
@@ -208,8 +202,7 @@ TEST(TerrainWindow, TheLayerOutlivesTheVisitButTheWindowAndEditsDoNot) {
     EXPECT_EQ(origin(s.terminal), std::pair(0, 0));
     EXPECT_EQ(window_cell(s.terminal, 0, 1), "7D ") << "the unsaved edit is gone";
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
 }
 
@@ -225,8 +218,7 @@ TEST(TerrainWindow, CellsOffTheMapButInTheTableKeepWhatIsTypedForTheVisit) {
   s.terminal.press(key::kF5);
   s.terminal.then([&] { EXPECT_EQ(window_cell(s.terminal, 0, 6), "  7"); });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
 }
@@ -281,8 +273,7 @@ TEST(TerrainWindow, CellsPastTheTableShowBlankAndDropWhatIsTyped) {
   go_to_cell(s.terminal, 12, 0);
   s.terminal.type("123");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.read("MAP00.STM"), map.movement);
 }
@@ -312,8 +303,7 @@ TEST(TerrainWindow, F1ShowsHelpUntilAnyKey) {
     EXPECT_EQ(s.terminal.text_at(1, 73, 5), "NAMES");
   });
   s.terminal.press(key::kF3);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TerrainWindow, EscEndsTheRunWithoutSaving) {
@@ -323,8 +313,7 @@ TEST(TerrainWindow, EscEndsTheRunWithoutSaving) {
   go_to_cell(s.terminal, 0, 1);
   s.terminal.type("  9");
   s.terminal.press(key::kF9);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.terminal.keys_left(), 0u);
   EXPECT_EQ(s.read("MAP00.SET"), map.set);
   EXPECT_EQ(s.files.writes, 0);

@@ -128,8 +128,7 @@ TEST(TroopEditor, ShowsTheTitleCountsHeadsAndUnitRows) {
     EXPECT_EQ(t.cursor_line(), 6);
     EXPECT_EQ(t.cursor_column(), 9);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TroopEditor, ASideWithoutUnitsShowsNoRowsAndSavesNothing) {
@@ -148,8 +147,7 @@ TEST(TroopEditor, ASideWithoutUnitsShowsNoRowsAndSavesNothing) {
     EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED; ENTRIES PAST THE END OF A LIST ARE NOT STORED", 80));
     EXPECT_EQ(s.terminal.text_at(6, 9, 3), "   ");
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.files.writes, 0);
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
@@ -170,8 +168,7 @@ TEST(TroopEditor, ThirtySixUnitsAreOnePage) {
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON LAST PAGE", 80)); });
   s.terminal.press(key::kF7);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON FIRST PAGE", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TroopEditor, ThirtySevenUnitsPageWithTheirHint) {
@@ -203,8 +200,7 @@ TEST(TroopEditor, ThirtySevenUnitsPageWithTheirHint) {
   });
   s.terminal.press(key::kF7);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("ALREADY ON FIRST PAGE", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TroopEditor, F4SwitchesSidesOnPageOneAndTheSideOutlivesTheVisit) {
@@ -234,8 +230,7 @@ TEST(TroopEditor, F4SwitchesSidesOnPageOneAndTheSideOutlivesTheVisit) {
     EXPECT_EQ(hint(s.terminal), "NEXT");
     expect_page(s.terminal, true, 1, 36);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TroopEditor, TypeNumbersAreHexadecimalText) {
@@ -249,8 +244,7 @@ TEST(TroopEditor, TypeNumbersAreHexadecimalText) {
   s.terminal.type("1A3");  // unit 1's TYP
   s.terminal.type("   ");  // its TRN, cleared
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes after = s.read("GAME000.SCN");
   const std::size_t unit1 = after.size() - 28;
   EXPECT_EQ(get16(after, unit1), 419);
@@ -295,8 +289,7 @@ TEST(TroopEditor, TypeNumbersTakeHexadecimalDigitsOnly) {
       EXPECT_EQ(s.terminal.text_at(6, column, 3), c.after_save);
       EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80));
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     Bytes expected = before;
     put16(expected, before.size() - 14 + c.offset, c.stored);
     EXPECT_EQ(s.read("GAME000.SCN"), expected);
@@ -333,8 +326,7 @@ TEST(TroopEditor, AfterASaveThePageShowsWhatTheFileHolds) {
   });
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = before;
   const std::size_t unit1 = before.size() - 28;
   put16(expected, unit1, 0x700);
@@ -356,8 +348,7 @@ TEST(TroopEditor, ANegativeZoneCountIsTakenAsNoZones) {
   s.terminal.type("55");
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = b;
   put8(expected, b.size() - 28 + 11, 55);
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
@@ -396,8 +387,7 @@ TEST(TroopEditor, EachFieldGoesToItsPlaceInTheRecord) {
     tab(s, field_tabs(1, c.field));
     s.terminal.type(c.typed);
     s.terminal.press(key::kF2);
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     Bytes expected = before;
     const std::size_t at = before.size() - 28 + c.offset;
     c.width == 1 ? put8(expected, at, c.value) : put16(expected, at, c.value);
@@ -423,8 +413,7 @@ TEST(TroopEditor, SavingWithoutEditsLeavesEveryByteAsItWas) {
   s.terminal.press(key::kF4);
   s.terminal.press(key::kF2);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.line(25), pad("TROOPS SAVED", 80)); });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.files.writes, 36 + 4 + 3);
   EXPECT_EQ(s.read("GAME000.SCN"), b);
 }
@@ -443,8 +432,7 @@ TEST(TroopEditor, PagingWithoutSavingLosesTheChangeAndSavingFirstKeepsIt) {
     s.terminal.press(key::kF8);
     s.terminal.press(key::kF7);
     s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(7, 30, 2), save_first ? "55" : "10"); });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     Bytes expected = before;
     if (save_first) {
       put8(expected, before.size() - 14 * 40 + 14 + 11, 55);
@@ -462,8 +450,7 @@ TEST(TroopEditor, SavingAlliedUnitOneChangesOnlyItsBytes) {
   tab(s, kX - 1);
   s.terminal.type("4439");  // X and Y
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   const Bytes after = s.read("GAME000.SCN");
   const std::size_t allied1 = before.size() - 14 * 3;
   for (std::size_t offset : differing_offsets(before, after)) {
@@ -520,8 +507,7 @@ TEST(TroopEditor, APageLoadIsOneOpenItsTransfersAndOneClose) {
     EXPECT_EQ(s.files.opens, 3);
     EXPECT_EQ(s.files.open_handles, 0);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
 }
 
 TEST(TroopEditor, UnitsOfFilesOfSixtyFourKibibytesAndMoreArePlacedByTheFullSize) {
@@ -536,8 +522,7 @@ TEST(TroopEditor, UnitsOfFilesOfSixtyFourKibibytesAndMoreArePlacedByTheFullSize)
   tab(s, field_tabs(2, kSt));
   s.terminal.type("33");
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   Bytes expected = b;
   put8(expected, 70000 - 14 + 11, 33);
   EXPECT_EQ(s.read("GAME000.SCN"), expected);
@@ -572,8 +557,7 @@ TEST(TroopEditor, ASaveRefusesAFileWhoseUnitsNoLongerFit) {
       EXPECT_EQ(s.terminal.text_at(6, 30, 2), "55") << "the page stays as typed";
       EXPECT_EQ(s.files.open_handles, 0);
     });
-    s.terminal.press(key::kEsc);
-    EXPECT_EQ(s.run(), 0);
+    s.end_with_esc();
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "every step of the script ran";
     EXPECT_EQ(s.files.writes, 0);
     EXPECT_EQ(s.read("GAME000.SCN"), c.now);
@@ -627,8 +611,7 @@ TEST(TroopUndo, UndoesATypedFieldPastASaveAndTheNextSaveWritesTheFileBack) {
     EXPECT_EQ(s.terminal.line(25), pad("NOTHING TO UNDO", 80));
     expect_page(s.terminal, true, 1, 3);
   });
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
 
@@ -649,8 +632,7 @@ TEST(TroopUndo, ATypeWiderThanItsFieldComesBackWholePastASave) {
   s.terminal.press(key::kUndo);
   s.terminal.then([&] { EXPECT_EQ(s.terminal.text_at(slot_line(1), slot_column(1) + 4, 3), "123"); });
   s.terminal.press(key::kF2);
-  s.terminal.press(key::kEsc);
-  EXPECT_EQ(s.run(), 0);
+  s.end_with_esc();
   EXPECT_EQ(s.read("GAME000.SCN"), before);
 }
 

@@ -6,32 +6,12 @@
 #include "platform/run_control.h"
 #include "platform/screen/scripted_terminal.h"
 #include "support/bytes.h"
-#include "support/forwarding_file_service.h"
-#include "support/session.h"
+#include "support/counting_file_service.h"
+#include "support/temp_dir.h"
 #include "terrain/map_files.h"
 
 namespace kord {
 namespace {
-
-// The POSIX service, except that opening one named file fails.
-class RefusingOpen final : public test::ForwardingFileService {
- public:
-  explicit RefusingOpen(std::string refused) : refused_(std::move(refused)) {}
-  int open_file(std::string_view name, OpenMode mode, int& handle) override {
-    ++opens;
-    return name == refused_ ? EACCES : ForwardingFileService::open_file(name, mode, handle);
-  }
-  int read_file(int handle, std::uint64_t offset, std::uint32_t count, std::uint8_t* buffer) override {
-    ++reads;
-    return ForwardingFileService::read_file(handle, offset, count, buffer);
-  }
-
-  int opens = 0;
-  int reads = 0;
-
- private:
-  std::string refused_;
-};
 
 TEST(MapFiles, AFileThatCannotBeOpenedGoesBackToTheMenu) {
   struct Case {
@@ -50,7 +30,8 @@ TEST(MapFiles, AFileThatCannotBeOpenedGoesBackToTheMenu) {
     test::write_bytes(dir.path() / "MAP00.STM", test::Bytes(12, 0));
     ScriptedTerminal terminal;
     ScreenService screen(terminal);
-    RefusingOpen files(c.refused);
+    test::CountingFileService files;
+    files.refuse_open(c.refused, EACCES);
     CommonRecord record(screen, files);
     auto table = std::make_unique<MapTable>();
     formats::MapHeader size;
