@@ -231,10 +231,4 @@ RgbImage draw_values(int width, int height, std::span<const unsigned> values, in
   return canvas.take();
 }
 
-Rgb pixel_at(const RgbImage& image, int x, int y) {
-  const std::size_t at =
-      3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x));
-  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
-}
-
 }  // namespace kord::commands

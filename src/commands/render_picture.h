@@ -118,7 +118,4 @@ RgbImage draw_terrain(const TerrainCells& cells, int scale);
 RgbImage draw_values(int width, int height, std::span<const unsigned> values, int scale,
                      int first_shown_column = 0);
 
-// The colour of pixel (x, y) of a picture.
-Rgb pixel_at(const RgbImage& image, int x, int y);
-
 }  // namespace kord::commands

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
+#include "platform/files/printer.h"
 #include "platform/screen/scripted_terminal.h"
 #include "platform/terminal_signals.h"
 #include "shell/listing_dialogue.h"
@@ -131,7 +132,13 @@ TEST(Listing, AFailingPrinterIsReportedAndAMissingOneCannotBeOpened) {
   s.terminal.enter();
   ASSERT_EQ(begin_listing(screen, listing), ListingOpen::opened);
   EXPECT_EQ(listing.end_listing(), ListingEnd::printer_failed);
-  EXPECT_NE(listing.printer_output().find("no default destination"), std::string::npos);
+
+  // The failing printer's message is captured, never left to reach the screen.
+  const std::filesystem::path spool = s.file("spool.txt");
+  test::write_script(spool, "");
+  std::string output;
+  EXPECT_FALSE(run_printer(s.printer_command(), spool.string(), kPrinterTimeLimit, output));
+  EXPECT_NE(output.find("no default destination"), std::string::npos);
 
   // No printer at all is no failed open: no report, no key waited for.
   listing.set_printer_commands({"/nonexistent/lp"});

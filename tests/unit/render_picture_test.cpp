@@ -13,6 +13,13 @@ using enum TerrainClass;
 
 auto key(Rgb c) { return std::tuple(c.red, c.green, c.blue); }
 
+// The colour of pixel (x, y), read from the picture's bytes: three a pixel, row by row.
+Rgb pixel_at(const RgbImage& image, int x, int y) {
+  const std::size_t at =
+      3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x));
+  return {image.pixels.at(at), image.pixels.at(at + 1), image.pixels.at(at + 2)};
+}
+
 TEST(MapColours, EveryRuleHasAClassAndEveryClassItsOwnColour) {
   std::set<TerrainClass> used;
   for (int rule = 1; rule <= 57; ++rule) {

@@ -111,9 +111,11 @@ ListingEnd ListingFile::end_listing() {
   if (spool_path_.empty()) {
     return write_failed_ ? ListingEnd::write_failed : ListingEnd::done;
   }
-  // The spool file goes whatever becomes of the listing.
+  // The spool file goes whatever becomes of the listing. What the printer command
+  // writes is captured only so that it never reaches the screen.
+  std::string printer_output;
   const bool printed =
-      !write_failed_ && run_printer(printer_, spool_path_, printer_time_limit_, printer_output_);
+      !write_failed_ && run_printer(printer_, spool_path_, printer_time_limit_, printer_output);
   files_.remove_file(spool_path_);
   spool_path_.clear();
   if (write_failed_) {

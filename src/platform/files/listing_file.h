@@ -57,8 +57,6 @@ class ListingFile {
 
   bool is_open() const { return handle_ >= 0; }
   const std::string& listing_status() const { return status_; }
-  // What the printer command wrote when it last ran (never drawn on the screen).
-  const std::string& printer_output() const { return printer_output_; }
 
   // Seams for tests. The printer is the first of these commands that exists: an
   // absolute command as it is, others looked for in the absolute folders of PATH.
@@ -77,7 +75,6 @@ class ListingFile {
   std::string spool_path_;  // the private file that holds a printer listing
   std::vector<std::string> printer_commands_{"lp", "lpr"};
   std::chrono::milliseconds printer_time_limit_ = kPrinterTimeLimit;
-  std::string printer_output_;
 };
 
 // The two-character listing status of an errno value: "35" no such file or
