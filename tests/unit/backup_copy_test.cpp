@@ -2,6 +2,7 @@
 // NAME~ beside the name as it is spelled, an older copy replaced whole or not at all,
 // no link followed, and memory that does not follow the file's size; the mark of a save
 // under way, and the temporary files of a run cut short, which its put removes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -182,6 +183,28 @@ TEST(BackupCopy, TemporaryFilesAreKnownByTheirWholeName) {
   for (const Case& c : cases) {
     EXPECT_EQ(is_temporary_of(c.entry, "MAP05.SET~"), c.temporary) << c.entry;
   }
+}
+
+// A temporary file is one that the removal of stale ones knows for one, private to
+// its owner, and never a name already there.
+TEST(BackupCopy, AMadeTemporaryFileIsANewPrivateFileThatCountsAsATemporaryOfItsName) {
+  test::TempDir dir;
+  std::set<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    std::string temporary;
+    int fd = -1;
+    ASSERT_EQ(make_temporary(AT_FDCWD, "MAP05.SET~", temporary, fd), 0);
+    ::close(fd);
+    EXPECT_TRUE(is_temporary_of(temporary, "MAP05.SET~")) << temporary;
+    struct stat st {};
+    ASSERT_EQ(::lstat(temporary.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_size, 0);
+    names.insert(temporary);
+  }
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_EQ(remove_stale_temporaries("MAP05.SET~"), 3);
 }
 
 // The put of a mark removes the temporary files that a run cut short during a backup

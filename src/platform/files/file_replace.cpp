@@ -80,7 +80,7 @@ int copy_in_blocks(int from, int to) {
 }
 
 bool is_temporary_of(std::string_view entry, std::string_view name) {
-  constexpr std::size_t kLetters = 6;  // what mkostemp puts for XXXXXX
+  constexpr std::size_t kLetters = 6;  // what make_temporary puts after the name
   if (entry.size() != name.size() + 2 + kLetters || entry.front() != '.' ||
       entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
     return false;
@@ -114,6 +114,27 @@ int remove_stale_temporaries(const std::string& path) {
   return removed;
 }
 
+int make_temporary(int folder_fd, const std::string& name, std::string& temporary, int& fd) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  fd = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = "." + name + ".";
+    for (int i = 0; i < 6; ++i) {
+      temporary += kLetters[pick(device)];
+    }
+    fd = ::openat(folder_fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      return 0;
+    }
+    if (errno != EEXIST) {
+      return errno;
+    }
+  }
+  return EEXIST;
+}
+
 ReplaceFailure replace_file_with(const std::string& path, const FileContent& content, mode_t permissions,
                                  const struct stat* owner_of) {
   const auto [folder, name] = split_path(path);
@@ -128,25 +149,10 @@ ReplaceFailure replace_file_with(const std::string& path, const FileContent& con
 
 ReplaceFailure replace_in_folder(int folder_fd, const std::string& name, const FileContent& content,
                                  mode_t permissions, const struct stat* owner_of, const LastLook& last_look) {
-  // A hidden name of no game file's form, so that nothing takes it for one; made
-  // with O_EXCL and O_NOFOLLOW, so that nothing put there first is written through.
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   std::string temp;
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = "." + name + ".";
-    for (int i = 0; i < 6; ++i) {
-      temp += kLetters[pick(device)];
-    }
-    fd = ::openat(folder_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) {
-      return {.status = errno, .at_temporary = true};
-    }
-  }
-  if (fd < 0) {
-    return {.status = EEXIST, .at_temporary = true};
+  if (const int status = make_temporary(folder_fd, name, temp, fd); status != 0) {
+    return {.status = status, .at_temporary = true};
   }
   // Removed by a signal that ends the command before the rename or the removal below.
   const temporary_files::Entry entry(folder_fd, temp.c_str());

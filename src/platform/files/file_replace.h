@@ -61,6 +61,12 @@ ReplaceFailure replace_in_folder(int folder_fd, const std::string& name, const F
                                  mode_t permissions, const struct stat* owner_of = nullptr,
                                  const LastLook& last_look = {});
 
+// Makes a new temporary file for `name` in the folder open as `folder_fd`: a hidden
+// name of no game file's form ("." + name + "." and six letters or digits), so that
+// nothing takes it for one, made with O_EXCL and O_NOFOLLOW and mode 0600, so that
+// nothing put there first is written through. Sets `temporary` and `fd`; a status.
+int make_temporary(int folder_fd, const std::string& name, std::string& temporary, int& fd);
+
 // Writes every byte of `bytes` to `fd` from offset 0 on, through write_fully in runs
 // of the sizes it takes; a status.
 int write_from_start(int fd, std::span<const std::uint8_t> bytes);

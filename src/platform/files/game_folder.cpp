@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "platform/files/file_replace.h"
 #include "platform/files/file_service.h"
@@ -147,23 +146,9 @@ int GameFolder::write_temporary(const FolderEntry& entry, std::span<const std::u
   if (const int status = step(FolderStep::write, entry.name); status != 0) {
     return status;
   }
-  // A hidden name of no game file's form, so that nothing takes it for one.
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = "." + entry.target + ".";
-    for (int i = 0; i < 6; ++i) {
-      temporary += kLetters[pick(device)];
-    }
-    fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) {
-      return errno;
-    }
-  }
-  if (fd < 0) {
-    return EEXIST;
+  if (const int status = make_temporary(fd_, entry.target, temporary, fd); status != 0) {
+    return status;
   }
   temporaries_.push_back({temporary, temporary_files::Entry(fd_, temporary.c_str())});
   int status = write_from_start(fd, bytes);
