@@ -184,17 +184,9 @@ TEST(EquipmentEditor, F1OnlyShowsTheScreenAgain) {
   s.write(kFile, equipment_file(40));
   s.open_editor("000", key::kF5);
   std::vector<std::string> before;
-  s.terminal.then([&] {
-    for (int line = 1; line <= 25; ++line) {
-      before.push_back(s.terminal.line(line));
-    }
-  });
+  s.terminal.then([&] { before = screen_lines(s.terminal); });
   s.terminal.press(key::kF1);
-  s.terminal.then([&] {
-    for (int line = 1; line <= 25; ++line) {
-      EXPECT_EQ(s.terminal.line(line), before[static_cast<std::size_t>(line - 1)]) << "line " << line;
-    }
-  });
+  s.terminal.then([&] { EXPECT_EQ(screen_lines(s.terminal), before); });
   s.terminal.press(key::kF8);
   s.terminal.then([&] { expect_page(s.terminal, " 15", " 28"); });
   s.end_with_esc();

@@ -139,17 +139,9 @@ TEST(NamesEditor, F1OnlyShowsTheScreenAgain) {
   type_new_name(s, "Zeta");
   s.terminal.enter();
   std::vector<std::string> before;
-  s.terminal.then([&] {
-    for (int line = 1; line <= 25; ++line) {
-      before.push_back(s.terminal.line(line));
-    }
-  });
+  s.terminal.then([&] { before = screen_lines(s.terminal); });
   s.terminal.press(key::kF1);
-  s.terminal.then([&] {
-    for (int line = 1; line <= 25; ++line) {
-      EXPECT_EQ(s.terminal.line(line), before[static_cast<std::size_t>(line - 1)]) << "line " << line;
-    }
-  });
+  s.terminal.then([&] { EXPECT_EQ(screen_lines(s.terminal), before); });
   s.terminal.press(key::kF8);
   s.terminal.then([&] { EXPECT_EQ(number_at(s.terminal, 1, 1), " 3D"); });
   s.end_with_esc();

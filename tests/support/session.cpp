@@ -78,4 +78,12 @@ ScopedEnv::~ScopedEnv() {
   }
 }
 
+std::vector<std::string> screen_lines(const ScriptedTerminal& terminal) {
+  std::vector<std::string> lines;
+  for (int line = 1; line <= 25; ++line) {
+    lines.push_back(terminal.line(line));
+  }
+  return lines;
+}
+
 }  // namespace kord::test

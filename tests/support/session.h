@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file_service.h"
 #include "platform/files/listing_file.h"
@@ -72,5 +73,8 @@ class ScopedEnv {
 
 // Writes an executable shell script.
 void write_script(const std::filesystem::path& path, std::string_view body);
+
+// The 25 lines of the screen as the terminal shows them now, line 1 first.
+std::vector<std::string> screen_lines(const ScriptedTerminal& terminal);
 
 }  // namespace kord::test
