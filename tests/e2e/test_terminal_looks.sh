@@ -11,60 +11,6 @@ unset NO_COLOR
 
 dir=$(demo_dir)
 
-# cells: one line per cell of the screen shown, "LINE COLUMN BOLD REVERSE FG BG",
-# where BOLD and REVERSE are 0 or 1 and FG and BG are "-" for the terminal's own
-# colour, else the SGR colour (a palette number, 5;N or 2;R;G;B). The capture sends
-# only the changes from one cell to the next, across lines too, so the attributes are
-# followed from the start; a cell is a character, so UTF-8 continuation bytes are
-# not counted.
-cells() {
-  tm capture-pane -e -p -t kord | LC_ALL=C awk '
-    BEGIN {
-      for (i = 128; i < 192; i++) continuation = continuation sprintf("%c", i)
-      bold = 0; reverse = 0; fg = "-"; bg = "-"
-    }
-    # Applies the parameters of one SGR sequence.
-    function sgr(list,    n, p, i, v) {
-      n = split(list, p, ";")
-      if (n == 0) { n = 1; p[1] = "" }
-      for (i = 1; i <= n; i++) {
-        v = p[i] + 0
-        if (v == 0) { bold = 0; reverse = 0; fg = "-"; bg = "-" }
-        else if (v == 1) bold = 1
-        else if (v == 22) bold = 0
-        else if (v == 7) reverse = 1
-        else if (v == 27) reverse = 0
-        else if (v >= 30 && v <= 37) fg = v - 30
-        else if (v >= 90 && v <= 97) fg = v - 90 + 8
-        else if (v == 39) fg = "-"
-        else if (v >= 40 && v <= 47) bg = v - 40
-        else if (v >= 100 && v <= 107) bg = v - 100 + 8
-        else if (v == 49) bg = "-"
-        else if (v == 38 || v == 48) {
-          c = (p[i + 1] == 5) ? p[i + 1] ";" p[i + 2] : p[i + 1] ";" p[i + 2] ";" p[i + 3] ";" p[i + 4]
-          i += (p[i + 1] == 5) ? 2 : 4
-          if (v == 38) fg = c; else bg = c
-        }
-      }
-    }
-    {
-      line = NR; column = 0; s = $0
-      while (length(s) > 0) {
-        if (substr(s, 1, 2) == "\033[") {
-          end = match(substr(s, 3), /[@-~]/)
-          if (end == 0) break
-          if (substr(s, 2 + end, 1) == "m") sgr(substr(s, 3, end - 1))
-          s = substr(s, 3 + end)
-          continue
-        }
-        ch = substr(s, 1, 1)
-        s = substr(s, 2)
-        if (index(continuation, ch) > 0) continue
-        column++
-        print line, column, bold, reverse, fg, bg
-      }
-    }'
-}
 
 # no_one_sided_colour WHAT: no cell has a colour on the terminal's own background, or
 # the terminal's own foreground on a colour.

@@ -11,6 +11,32 @@ screen_with_colours() { tm capture-pane -p -e -t kord; }
 # True when a line of the screen has a background colour of the 256-colour cube.
 has_cube_background() { screen_with_colours | sed -n "${1}p" | grep -q $'\e\\[[0-9;]*48;5;'; }
 
+# The screen that the keys drew, cell by cell with its colours, and the cursor, must
+# be the one that a repaint of the whole screen gives: a change of the terminal's size
+# makes the program draw every cell again from what it holds for the terminal. Blanks
+# at the end of a line are left out: a line cleared to its end in a colour and one
+# written to its end in blanks of it look the same, but tmux captures only the second.
+screen_and_cursor() {
+  cells | awk '$1 != line { line = $1; blanks = "" }
+               $7 == "" { blanks = blanks $0 "\n"; next }
+               { printf "%s%s\n", blanks, $0; blanks = "" }'
+  tm display-message -p -t kord '#{cursor_x},#{cursor_y}'
+}
+same_after_repaint() {
+  local before after i
+  before=$(screen_and_cursor)
+  resize_to 81 25
+  sleep 0.5
+  resize_to 80 25
+  for ((i = 0; i < 100; i++)); do
+    after=$(screen_and_cursor)
+    [ "$after" = "$before" ] && return 0
+    sleep 0.05
+  done
+  fail "$1: the screen as drawn key by key is not the screen repainted (LINE COLUMN BOLD REVERSE FG BG):
+$(diff <(echo "$before") <(echo "$after") | head -8)"
+}
+
 help=$("$KORDEDIT" --help)
 grep -qF "F10 (or Alt+0)    terrain:" <<<"$help" || fail "--help does not name F10 and Alt+0"
 grep -qF "Alt+O: overview   terrain:" <<<"$help" || fail "--help does not name Alt+O"
@@ -41,6 +67,10 @@ was=$(first_cell)
 keys " 9A"
 for ((i = 0; i < 100; i++)); do [ "$(first_cell)" != "$was" ] && break; sleep 0.05; done
 [ "$(first_cell)" != "$was" ] || fail "the typed icon kept its colour: $was"
+keys F8 F6 Down Right 5
+for ((i = 0; i < 100; i++)); do screen_line 3 | grep -q '^001 ' && screen_line 2 | grep -q '^    001' && break; sleep 0.05; done
+same_after_repaint "the window after typing and window moves"
+keys F7 F5
 
 keys M-o
 wait_for "OVERVIEW  MAP 000  45 X 40  SCALE 1:1  WINDOW ROWS 000-020 COLUMNS 000-018"
@@ -51,6 +81,7 @@ has_cube_background 3 || fail "the overview has no colours"
 screen_text >"$WORK/overview.txt"
 keys Right Down
 wait_for "WINDOW ROWS 002-022 COLUMNS 001-019"
+same_after_repaint "the overview after moves of its rectangle"
 keys Enter
 wait_for "TYPE: ICONS"
 screen_line 2 | grep -q '^    001 002' || fail "Enter did not take the window there: $(screen_line 2)"

@@ -31,11 +31,11 @@
 #include "app/run.h"
 #include "platform/run_control.h"
 #include "platform/screen/colours.h"
-#include "platform/text/cp437.h"
 #include "platform/screen/key_sequences.h"
 #include "platform/screen/ncurses_terminal.h"
 #include "platform/screen/screen_record.h"
 #include "platform/screen/screen_service.h"
+#include "platform/text/cp437.h"
 #include "session/terrain_fixture.h"
 #include "shell/main_menu_screen.h"
 #include "terrain/map_screen.h"
@@ -115,7 +115,11 @@ class PtyTerminal {
     if (in_ != nullptr) {
       std::fclose(in_);
     }
-    if (out_ != nullptr) {
+    if (saved_stdout_ >= 0) {
+      std::fflush(stdout);
+      ::dup2(saved_stdout_, STDOUT_FILENO);
+      ::close(saved_stdout_);
+    } else if (out_ != nullptr) {
       std::fclose(out_);
     }
     if (master_ >= 0) {
@@ -124,8 +128,10 @@ class PtyTerminal {
   }
 
   // Opens the pseudo-terminal at the size given and the backend on it: empty, or the
-  // line that says what failed.
-  std::string open(const TerminalSetting& setting, int lines, int columns) {
+  // line that says what failed. With `on_standard_output` the backend writes to
+  // standard output, put on the pseudo-terminal until the end of the test, as the
+  // program's backend does.
+  std::string open(const TerminalSetting& setting, int lines, int columns, bool on_standard_output = false) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
       return std::string("no pseudo-terminal: ") + std::strerror(errno);
@@ -138,12 +144,22 @@ class PtyTerminal {
     if (slave < 0) {
       return std::string("the pseudo-terminal's slave side did not open: ") + std::strerror(errno);
     }
-    out_ = ::fdopen(slave, "w");
+    if (on_standard_output) {
+      std::fflush(stdout);
+      saved_stdout_ = ::dup(STDOUT_FILENO);
+      ::dup2(slave, STDOUT_FILENO);
+      out_ = stdout;
+    } else {
+      out_ = ::fdopen(slave, "w");
+    }
     if (out_ == nullptr) {
       ::close(slave);
       return std::string("no stream on the pseudo-terminal: ") + std::strerror(errno);
     }
     in_ = ::fdopen(::dup(slave), "r");
+    if (on_standard_output) {
+      ::close(slave);
+    }
     if (in_ == nullptr) {
       return std::string("no stream on the pseudo-terminal: ") + std::strerror(errno);
     }
@@ -201,6 +217,7 @@ class PtyTerminal {
   }
 
   int master_ = -1;
+  int saved_stdout_ = -1;  // standard output as it was, while the backend writes to it
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
   std::unique_ptr<NcursesTerminal> terminal_;
@@ -218,12 +235,13 @@ struct OpenedPty {
   std::string why;
 };
 
-OpenedPty open_pty(const TerminalSetting& setting, int lines = 25, int columns = 80) {
+OpenedPty open_pty(const TerminalSetting& setting, int lines = 25, int columns = 80,
+                   bool on_standard_output = false) {
   if (std::string missing = missing_description(setting.term); !missing.empty()) {
     return {nullptr, std::move(missing)};
   }
   auto pty = std::make_unique<PtyTerminal>();
-  if (std::string why = pty->open(setting, lines, columns); !why.empty()) {
+  if (std::string why = pty->open(setting, lines, columns, on_standard_output); !why.empty()) {
     return {nullptr, std::move(why)};
   }
   return {std::move(pty), {}};
@@ -1211,22 +1229,30 @@ std::vector<KeyCost> measure(const test::MapFiles& map, std::span<const Measured
     s.terminal.press(key::kEsc);
     EXPECT_EQ(s.run(), 0);
   }
-  test::Session s;
-  map.write_to(s);
-  auto [opened, why] = open_pty({.term = "xterm-256color", .term_program = "", .no_color = ""});
-  if (!opened) {
-    ADD_FAILURE() << why;
-    return {};
+  // The backend writes to standard output, as the program's does, until the run is
+  // over: nothing of the test's may be printed before.
+  std::vector<std::string> outputs;
+  int status = -1;
+  {
+    test::Session s;
+    map.write_to(s);
+    auto [opened, why] = open_pty({.term = "xterm-256color", .term_program = "", .no_color = ""}, 25, 80,
+                                  /*on_standard_output=*/true);
+    if (!opened) {
+      ADD_FAILURE() << why;
+      return {};
+    }
+    std::vector<std::string> typed{"\x1bOQ"};
+    for (const MeasuredKey& k : keys) {
+      typed.emplace_back(k.bytes);
+    }
+    typed.emplace_back("\x1b");
+    FeedingTerminal terminal(*opened, typed);
+    status = kord::run(terminal, s.files);
+    outputs = terminal.outputs();
   }
-  std::vector<std::string> typed{"\x1bOQ"};
-  for (const MeasuredKey& k : keys) {
-    typed.emplace_back(k.bytes);
-  }
-  typed.emplace_back("\x1b");
-  FeedingTerminal terminal(*opened, typed);
-  EXPECT_EQ(kord::run(terminal, s.files), 0);
+  EXPECT_EQ(status, 0);
   // The menu's first read, then one a key: key i cost outputs[i + 1]; F2 is the first.
-  const std::vector<std::string>& outputs = terminal.outputs();
   if (outputs.size() != keys.size() + 2 || screens.size() != keys.size() + 1) {
     ADD_FAILURE() << outputs.size() << " reads, " << screens.size() << " screens";
     return {};
@@ -1269,7 +1295,8 @@ void record(const KeyCost& cost) {
 // blue in the description's own form, never a fixed colour's number (which there
 // would be a dark blue) nor a palette colour. Black text goes as 0,1,0: the number 0
 // would be the palette's black. Fields (200,218,140) show on cube colour 186 =
-// 215,215,135 in black; water (24,64,156) on cube colour 25 = 0,95,175 in white.
+// 215,215,135 in black; water (24,64,156) on cube colour 25 = 0,95,175 in white. The
+// colours in parts (38:2::r:g:b) go as two sequences, the others may go as one.
 TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
   struct Case {
     const char* term;
@@ -1280,7 +1307,7 @@ TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
   for (const Case& c : {
            Case{"xterm-direct", {200, 218, 140}, "\x1b[38:2::0:1:0m", "\x1b[48:2::215:215:135m"},
            Case{"xterm-direct", {24, 64, 156}, "\x1b[38:2::255:255:255m", "\x1b[48:2::0:95:175m"},
-           Case{"konsole-direct", {200, 218, 140}, "\x1b[38;2;0;1;0m", "\x1b[48;2;215;215;135m"},
+           Case{"konsole-direct", {200, 218, 140}, "\x1b[38;2;0;1;0;", "48;2;215;215;135m"},
            Case{"xterm-direct256", {24, 64, 156}, "\x1b[38:2::255:255:255m", "\x1b[48:2::0:95:175m"},
        }) {
     SCOPED_TRACE(std::string(c.term) + " " + describe(c.background));
@@ -1302,14 +1329,11 @@ TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
   }
 }
 
-// Typing and window moves with the terrain colours on. A painted cell costs its two
-// colours (xterm-256color sends each as ESC [ 38;5;n m, 10 or 11 bytes; ncurses sends
-// both at every change of pair, even when the text colour stays) and ncurses goes
-// back to plain text at the end of every update (ESC [39;49m ESC (B ESC [m, 14
-// bytes), so through ncurses an update that draws one painted cell costs at least 35
-// bytes, more than the 32 of plain cells, and a window move sideways, whose runs
-// change background often, about 1.44 times the least output. The bounds here hold
-// what the program does now.
+// Typing and window moves with the terrain colours on cost what they cost without
+// them: a typed character at most 32 bytes, even where it changes its cell's colour,
+// and a window move at most 1.25 times the least output of its change. The backend
+// draws the painted cells itself, sending only the colours that change, in one
+// sequence, after the library has drawn the rest.
 TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.available());
@@ -1332,13 +1356,13 @@ TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
     SCOPED_TRACE(cost.name);
     record(cost);
     if (cost.name.size() == 1) {
-      EXPECT_LE(cost.bytes, 48u) << "a typed character";
+      EXPECT_LE(cost.bytes, 32u) << "a typed character";
       EXPECT_GT(cost.bytes, 0u) << "drawn at once";
     } else if (cost.name == "Tab" || cost.name == "Right" || cost.name == "Down") {
       EXPECT_LE(cost.bytes, 32u) << "a cursor move redraws no cell";
       EXPECT_GT(cost.bytes, 0u) << "the cursor moved";
     } else if (cost.name != "F10" && cost.name != "F4") {
-      EXPECT_LE(static_cast<double>(cost.bytes), 1.5 * static_cast<double>(cost.least)) << "a window move";
+      EXPECT_LE(static_cast<double>(cost.bytes), 1.25 * static_cast<double>(cost.least)) << "a window move";
     }
   }
 }

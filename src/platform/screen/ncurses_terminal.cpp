@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,9 +26,10 @@
 
 #include "platform/run_control.h"
 #include "platform/screen/colours.h"
-#include "platform/text/cp437.h"
 #include "platform/screen/key_sequences.h"
+#include "platform/screen/painted_output.h"
 #include "platform/terminal_signals.h"
+#include "platform/text/cp437.h"
 
 namespace kord {
 
@@ -50,6 +53,17 @@ struct NcursesTerminal::State {
   int colours = 0;
   short next_painted_pair = 1;
   std::vector<std::pair<TerminalColours, short>> painted_pairs;
+  // Painted cells that the backend draws itself after the library's update (see
+  // painted_output.h), where the description has the sequences for it. Until a cell
+  // is drawn, the library's screen keeps what the terminal shows there, so that the
+  // library leaves it alone; once drawn, the library's screens hold the cell, as it
+  // would have drawn it, for the times it draws the whole screen again.
+  struct PendingCell {
+    cchar_t cell;
+    PaintedCell painted;
+  };
+  std::optional<PaintedSequences> painted_sequences;
+  std::map<std::pair<int, int>, PendingCell> pending;  // by line and column
 };
 
 static_assert(static_cast<std::size_t>(Attr::message) + 1 == std::tuple_size_v<Looks>,
@@ -148,6 +162,9 @@ chtype acs_of(std::uint8_t ch) {
 
 // Whether the terminal database describes `term`; defined at the end of the file.
 bool has_description(const char* term, int fd);
+// The sequences of the current description that draw painted cells, or nothing when
+// it lacks one they need; defined at the end of the file.
+std::optional<PaintedSequences> painted_sequences_of_description();
 
 // Whether the description says its colour numbers are red-green-blue values (the
 // RGB capability, a flag in most descriptions, a number or a string in some).
@@ -358,6 +375,101 @@ void put_cell(const NcursesTerminal::State& state, int line, int column, std::ui
   mvadd_wch(line - 1, column - 1, &cell);
 }
 
+// The cell that `win` holds at (y, x), its cursor left where it was.
+cchar_t cell_at(WINDOW* win, int y, int x) {
+  int cy = 0;
+  int cx = 0;
+  getyx(win, cy, cx);
+  cchar_t cell{};
+  mvwin_wch(win, y, x, &cell);
+  wmove(win, cy, cx);
+  return cell;
+}
+
+// Puts `cell` at (y, x) of `win` and leaves its cursor where it was.
+void set_cell(WINDOW* win, int y, int x, const cchar_t& cell) {
+  int cy = 0;
+  int cx = 0;
+  getyx(win, cy, cx);
+  mvwadd_wchnstr(win, y, x, &cell, 1);
+  wmove(win, cy, cx);
+}
+
+bool same_cell(const cchar_t& a, const cchar_t& b) {
+  std::array<wchar_t, CCHARW_MAX + 1> wa{};
+  std::array<wchar_t, CCHARW_MAX + 1> wb{};
+  attr_t attrs_a = 0;
+  attr_t attrs_b = 0;
+  short short_a = 0;
+  short short_b = 0;
+  int pair_a = 0;
+  int pair_b = 0;
+  if (getcchar(&a, wa.data(), &attrs_a, &short_a, &pair_a) == ERR ||
+      getcchar(&b, wb.data(), &attrs_b, &short_b, &pair_b) == ERR) {
+    return false;
+  }
+  return std::wcscmp(wa.data(), wb.data()) == 0 && attrs_a == attrs_b && pair_a == pair_b;
+}
+
+// Keeps a painted cell for flush to draw, where the backend draws it itself: the
+// description has the sequences, the character goes out as it is (not through the
+// line-drawing set nor the locale's own encoding), and the cell is not the
+// bottom-right one, whose character may scroll the screen. False when the library
+// must draw it.
+bool keep_painted(NcursesTerminal::State& state, int line, int column, std::uint8_t ch, short pair,
+                  const Paint& paint) {
+  const char32_t u = cp437_to_unicode(ch);
+  if (!state.painted_sequences || line < 1 || column < 1 || line > LINES || column > COLS ||
+      (line == LINES && column == COLS) || (u >= 0x80 && !state.utf8)) {
+    return false;
+  }
+  const wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
+  cchar_t cell{};
+  setcchar(&cell, w, A_NORMAL, pair, nullptr);
+  const int y = line - 1;
+  const int x = column - 1;
+  const cchar_t shown = cell_at(curscr, y, x);
+  if (same_cell(shown, cell)) {
+    state.pending.erase({line, column});
+    mvadd_wch(y, x, &cell);
+    return true;
+  }
+  PaintedCell painted{
+      .line = line, .column = column, .text = {}, .colours = terminal_colours(paint, state.colours)};
+  append_utf8(painted.text, u);
+  state.pending.insert_or_assign({line, column},
+                                 NcursesTerminal::State::PendingCell{cell, std::move(painted)});
+  mvadd_wch(y, x, &shown);
+  return true;
+}
+
+// Gives the library's screens the painted cells that the backend drew, and empties
+// the list. The library decides to scroll lines by comparing a hash that it keeps of
+// each line it holds for the terminal with the lines to come: a line changed behind
+// its back would keep the hash of what it showed before, and could have the library
+// scroll it as if it had moved (a window moved down one row, say). wredrawln hashes
+// the line anew, of a blank one that no line to come matches, and the line is then
+// put back as the terminal shows it; the library's next update compares it cell by
+// cell and has the right hash again.
+void hold_drawn_cells(NcursesTerminal::State& state) {
+  int cy = 0;
+  int cx = 0;
+  getyx(curscr, cy, cx);
+  std::vector<cchar_t> line(static_cast<std::size_t>(COLS) + 1);
+  for (auto it = state.pending.begin(); it != state.pending.end();) {
+    const int y = it->first.first - 1;
+    mvwin_wchnstr(curscr, y, 0, line.data(), COLS);
+    for (; it != state.pending.end() && it->first.first - 1 == y; ++it) {
+      line[static_cast<std::size_t>(it->first.second - 1)] = it->second.cell;
+      set_cell(stdscr, y, it->first.second - 1, it->second.cell);
+    }
+    wredrawln(stdscr, y, 1);
+    mvwadd_wchnstr(curscr, y, 0, line.data(), COLS);
+  }
+  wmove(curscr, cy, cx);
+  state.pending.clear();
+}
+
 // The pair of a painted cell's colours, made the first time they are used; 0 when
 // the terminal has no pair left for them (the cell is put without colours then).
 short painted_pair(NcursesTerminal::State& state, const Paint& paint) {
@@ -457,6 +569,9 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     state->pairs = {};
   }
   state->paints = setting.no_color.empty() && state->colours >= 8;
+  if (state->paints) {
+    state->painted_sequences = painted_sequences_of_description();
+  }
   if (state->looks == &kColourLooks) {
     state->colours_started = true;
     state->next_painted_pair =
@@ -479,6 +594,7 @@ NcursesTerminal::~NcursesTerminal() {
 TerminalSize NcursesTerminal::size() const { return {LINES, COLS}; }
 
 void NcursesTerminal::put(int line, int column, std::uint8_t ch, Attr attr) {
+  state_->pending.erase({line, column});
   const auto index = static_cast<std::size_t>(attr);
   put_cell(*state_, line, column, ch, state_->attrs[index], state_->pairs[index]);
 }
@@ -491,7 +607,10 @@ void NcursesTerminal::put_painted(int line, int column, std::uint8_t ch, Attr at
     put(line, column, ch, attr);
     return;
   }
-  put_cell(*state_, line, column, ch, A_NORMAL, pair);
+  if (!keep_painted(*state_, line, column, ch, pair, paint)) {
+    state_->pending.erase({line, column});
+    put_cell(*state_, line, column, ch, A_NORMAL, pair);
+  }
 }
 
 void NcursesTerminal::move_cursor(int line, int column) {
@@ -500,7 +619,50 @@ void NcursesTerminal::move_cursor(int line, int column) {
   }
 }
 
-void NcursesTerminal::flush() { refresh(); }
+void NcursesTerminal::flush() {
+  if (state_->pending.empty()) {
+    refresh();
+    return;
+  }
+  int target_y = 0;
+  int target_x = 0;
+  getyx(stdscr, target_y, target_x);
+  // The library's update leaves the cursor where the library has it, which costs
+  // nothing, and the painted cells are drawn from there. The library stops an update
+  // half way when a key is waiting, leaving the cursor where it stopped: no key stops
+  // these updates.
+  int y = 0;
+  int x = 0;
+  getyx(curscr, y, x);
+  typeahead(-1);
+  wmove(stdscr, y, x);
+  refresh();
+  std::vector<PaintedCell> cells;
+  for (const auto& [at, pending] : state_->pending) {
+    if (!same_cell(cell_at(curscr, at.first - 1, at.second - 1), pending.cell)) {
+      cells.push_back(pending.painted);
+    }
+  }
+  PaintedSequences& sequences = *state_->painted_sequences;
+  sequences.width = COLS;
+  // From the last painted cell the cursor goes where the screen wants it by mvcur,
+  // which records where it leaves the cursor, as the library's next update must know.
+  // mvcur writes to standard output: on a terminal of other streams the cursor goes
+  // back where the library has it, and the library's update below moves it on.
+  const bool by_mvcur = state_->out == stdout;
+  const PaintedOutput drawn = painted_output(cells, y + 1, x + 1, sequences, !by_mvcur);
+  write_out(state_->out, drawn.bytes);
+  // The library's screens hold the cells before any move of its own, which may write
+  // the characters it holds to move the cursor over them.
+  hold_drawn_cells(*state_);
+  if (by_mvcur) {
+    mvcur(drawn.line - 1, drawn.column - 1, target_y, target_x);
+    std::fflush(stdout);
+  }
+  wmove(stdscr, target_y, target_x);
+  refresh();
+  typeahead(state_->input_fd);
+}
 
 void NcursesTerminal::beep() { ::beep(); }
 
@@ -605,6 +767,9 @@ KeyEvent NcursesTerminal::after_escape() {
 }
 
 KeyEvent NcursesTerminal::read_key() {
+  if (!state_->pending.empty()) {
+    flush();
+  }
   wint_t ch = 0;
   const int kind = next_input(ch);
   if (kind == KEY_CODE_YES) {
@@ -693,6 +858,55 @@ bool has_description(const char* term, int fd) {
   del_curterm(cur_term);
   set_curterm(current);
   return true;
+}
+
+// A parameterized capability with its parameters filled in, without padding; "" when
+// the description has none.
+template <typename... Numbers>
+std::string filled(const char* name, Numbers... numbers) {
+  const char* s = capability(name);
+  const char* out = s != nullptr ? tiparm(s, numbers...) : nullptr;
+  return out != nullptr ? without_padding(out) : std::string();
+}
+
+// The shorter of a one-step move made `count` times and the move by a count.
+std::string moved(const char* step, const char* by, int count) {
+  const std::string one = filled(step);
+  std::string steps;
+  for (int i = 0; i < count && !one.empty(); ++i) {
+    steps += one;
+  }
+  const std::string counted = filled(by, count);
+  if (steps.empty() || (!counted.empty() && counted.size() < steps.size())) {
+    return counted;
+  }
+  return steps;
+}
+
+std::optional<PaintedSequences> painted_sequences_of_description() {
+  const char* reset = capability("sgr0");
+  if (capability("cup") == nullptr || capability("setaf") == nullptr || capability("setab") == nullptr ||
+      reset == nullptr) {
+    return std::nullopt;
+  }
+  // The update leaves the terminal's character set as it found it; of sgr0 only the
+  // rendition's reset is wanted then (ESC ( B ESC [ m is ESC [ m here).
+  std::string plain = without_padding(reset);
+  for (const std::string_view tail : {std::string_view("\x1b[m"), std::string_view("\x1b[0m")}) {
+    if (plain.size() > tail.size() && plain.ends_with(tail)) {
+      plain = std::string(tail);
+    }
+  }
+  return PaintedSequences{
+      .address = [](int line, int column) { return filled("cup", line - 1, column - 1); },
+      .to_column = [](int column) { return filled("hpa", column - 1); },
+      .left = [](int count) { return moved("cub1", "cub", count); },
+      .right = [](int count) { return moved("cuf1", "cuf", count); },
+      .text_colour = [](int colour) { return filled("setaf", colour); },
+      .background = [](int colour) { return filled("setab", colour); },
+      .plain = plain,
+      .width = 80,
+  };
 }
 
 }  // namespace
