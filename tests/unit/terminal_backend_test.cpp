@@ -1333,7 +1333,8 @@ TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
 // them: a typed character at most 32 bytes, even where it changes its cell's colour,
 // and a window move at most 1.25 times the least output of its change. The backend
 // draws the painted cells itself, sending only the colours that change, in one
-// sequence, after the library has drawn the rest.
+// sequence, after the library has drawn the rest; a move by one row it leaves to the
+// library, which scrolls the rows that stay on the screen.
 TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.available());
@@ -1349,6 +1350,7 @@ TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
       {"\x1bOB", "Down", KeyEvent::of(KeyType::down)},
       {"\x1b[17~", "F6", KeyEvent::function(key::kF6)},
       {"\x1b[19~", "F8", KeyEvent::function(key::kF8)},
+      {"\x1b[18~", "F7", KeyEvent::function(key::kF7)},
       {"\x1b[15~", "F5", KeyEvent::function(key::kF5)},
       {"\x1b[6~", "PageDown", KeyEvent::of(KeyType::page_down)},
   };
@@ -1361,6 +1363,8 @@ TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
     } else if (cost.name == "Tab" || cost.name == "Right" || cost.name == "Down") {
       EXPECT_LE(cost.bytes, 32u) << "a cursor move redraws no cell";
       EXPECT_GT(cost.bytes, 0u) << "the cursor moved";
+    } else if (cost.name == "F7" || cost.name == "F8") {
+      EXPECT_LT(cost.bytes, cost.least / 2) << "a move by a row scrolls the rows it keeps";
     } else if (cost.name != "F10" && cost.name != "F4") {
       EXPECT_LE(static_cast<double>(cost.bytes), 1.25 * static_cast<double>(cost.least)) << "a window move";
     }

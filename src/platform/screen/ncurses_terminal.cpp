@@ -443,6 +443,47 @@ bool keep_painted(NcursesTerminal::State& state, int line, int column, std::uint
   return true;
 }
 
+// Whether most lines with painted cells to draw are, painted cells and all, the line
+// above or below as the terminal shows it: the window moved by a row. The library
+// scrolls such lines, which costs less than drawing them again.
+bool lines_moved(const NcursesTerminal::State& state) {
+  std::vector<cchar_t> wanted(static_cast<std::size_t>(COLS) + 1);
+  std::vector<cchar_t> shown(static_cast<std::size_t>(COLS) + 1);
+  int cy = 0;
+  int cx = 0;
+  getyx(stdscr, cy, cx);
+  int sy = 0;
+  int sx = 0;
+  getyx(curscr, sy, sx);
+  int lines = 0;
+  int moved = 0;
+  for (auto it = state.pending.begin(); it != state.pending.end();) {
+    const int y = it->first.first - 1;
+    mvwin_wchnstr(stdscr, y, 0, wanted.data(), COLS);
+    for (; it != state.pending.end() && it->first.first - 1 == y; ++it) {
+      wanted[static_cast<std::size_t>(it->first.second - 1)] = it->second.cell;
+    }
+    ++lines;
+    for (const int from : {y - 1, y + 1}) {
+      if (from < 0 || from >= LINES) {
+        continue;
+      }
+      mvwin_wchnstr(curscr, from, 0, shown.data(), COLS);
+      bool same = true;
+      for (int x = 0; x < COLS && same; ++x) {
+        same = same_cell(wanted[static_cast<std::size_t>(x)], shown[static_cast<std::size_t>(x)]);
+      }
+      if (same) {
+        ++moved;
+        break;
+      }
+    }
+  }
+  wmove(stdscr, cy, cx);
+  wmove(curscr, sy, sx);
+  return 2 * moved > lines;
+}
+
 // Gives the library's screens the painted cells that the backend drew, and empties
 // the list. The library decides to scroll lines by comparing a hash that it keeps of
 // each line it holds for the terminal with the lines to come: a line changed behind
@@ -620,6 +661,12 @@ void NcursesTerminal::move_cursor(int line, int column) {
 }
 
 void NcursesTerminal::flush() {
+  if (!state_->pending.empty() && lines_moved(*state_)) {
+    for (const auto& [at, pending] : state_->pending) {
+      set_cell(stdscr, at.first - 1, at.second - 1, pending.cell);
+    }
+    state_->pending.clear();
+  }
   if (state_->pending.empty()) {
     refresh();
     return;
