@@ -70,6 +70,13 @@ for ((i = 0; i < 100; i++)); do [ "$(first_cell)" != "$was" ] && break; sleep 0.
 keys F8 F6 Down Right 5
 for ((i = 0; i < 100; i++)); do screen_line 3 | grep -q '^001 ' && screen_line 2 | grep -q '^    001' && break; sleep 0.05; done
 same_after_repaint "the window after typing and window moves"
+# Each typed character, whether it changes its cell's colour or not, leaves the cursor
+# where the screen has it.
+for typed in 1 F 3; do
+  keys "$typed"
+  sleep 0.2
+  same_after_repaint "the window after typing $typed"
+done
 keys F7 F5
 
 keys M-o

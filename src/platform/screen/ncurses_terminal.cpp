@@ -697,7 +697,12 @@ void NcursesTerminal::flush() {
   // mvcur writes to standard output: on a terminal of other streams the cursor goes
   // back where the library has it, and the library's update below moves it on.
   const bool by_mvcur = state_->out == stdout;
-  const PaintedOutput drawn = painted_output(cells, y + 1, x + 1, sequences, !by_mvcur);
+  PaintedOutput drawn = painted_output(cells, y + 1, x + 1, sequences, !by_mvcur);
+  // mvcur records where it leaves the cursor only when it moves it: cells that end
+  // where the screen wants the cursor take it back where the library has it, too.
+  if (by_mvcur && drawn.line == target_y + 1 && drawn.column == target_x + 1) {
+    drawn = painted_output(cells, y + 1, x + 1, sequences, true);
+  }
   write_out(state_->out, drawn.bytes);
   // The library's screens hold the cells before any move of its own, which may write
   // the characters it holds to move the cursor over them.
