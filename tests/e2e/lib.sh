@@ -259,3 +259,42 @@ cells() {
       if (column > 0) print line, column, look, text
     }'
 }
+
+# screen_and_cursor: the cells of the screen (see cells) and the cursor's place, as
+# they look. A blank shows no text colour, unless in reverse video; blanks at the end
+# of a line are left out: a line cleared to its end in a colour and one written to
+# its end in blanks of it look the same, but tmux captures only the second.
+screen_and_cursor() {
+  cells | awk '$1 != line { line = $1; blanks = "" }
+               $7 == "" && $4 == 0 { $5 = "*" }
+               $7 == "" { blanks = blanks $0 "\n"; next }
+               { printf "%s%s\n", blanks, $0; blanks = "" }'
+  tm display-message -p -t kord '#{cursor_x},#{cursor_y}'
+}
+
+# same_after_repaint WHAT: the screen that the keys drew, cell by cell with its
+# colours, and the cursor, are those that a repaint of the whole screen gives: a change
+# of the terminal's size makes the program draw every cell again from what it holds
+# for the terminal. The screen is read once it has stopped changing for longer than
+# the program waits to know an Esc from the start of a key's sequence.
+same_after_repaint() {
+  local before after i
+  before=$(screen_and_cursor)
+  for ((i = 0; i < 30; i++)); do
+    sleep 0.15
+    after=$(screen_and_cursor)
+    [ "$after" = "$before" ] && break
+    before=$after
+  done
+  resize_to 81 25
+  sleep 0.3
+  resize_to 80 25
+  for ((i = 0; i < 100; i++)); do
+    after=$(screen_and_cursor)
+    [ "$after" = "$before" ] && return 0
+    sleep 0.05
+  done
+  [ -z "${E2E_KEEP:-}" ] || { echo "$before" >"$E2E_KEEP/before"; echo "$after" >"$E2E_KEEP/after"; screen_text >"$E2E_KEEP/after.txt"; }
+  fail "$1: the screen as drawn key by key is not the screen repainted (LINE COLUMN BOLD REVERSE FG BG):
+$(diff <(echo "$before") <(echo "$after") | head -8)"
+}

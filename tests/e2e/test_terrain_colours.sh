@@ -11,32 +11,6 @@ screen_with_colours() { tm capture-pane -p -e -t kord; }
 # True when a line of the screen has a background colour of the 256-colour cube.
 has_cube_background() { screen_with_colours | sed -n "${1}p" | grep -q $'\e\\[[0-9;]*48;5;'; }
 
-# The screen that the keys drew, cell by cell with its colours, and the cursor, must
-# be the one that a repaint of the whole screen gives: a change of the terminal's size
-# makes the program draw every cell again from what it holds for the terminal. Blanks
-# at the end of a line are left out: a line cleared to its end in a colour and one
-# written to its end in blanks of it look the same, but tmux captures only the second.
-screen_and_cursor() {
-  cells | awk '$1 != line { line = $1; blanks = "" }
-               $7 == "" { blanks = blanks $0 "\n"; next }
-               { printf "%s%s\n", blanks, $0; blanks = "" }'
-  tm display-message -p -t kord '#{cursor_x},#{cursor_y}'
-}
-same_after_repaint() {
-  local before after i
-  before=$(screen_and_cursor)
-  resize_to 81 25
-  sleep 0.5
-  resize_to 80 25
-  for ((i = 0; i < 100; i++)); do
-    after=$(screen_and_cursor)
-    [ "$after" = "$before" ] && return 0
-    sleep 0.05
-  done
-  fail "$1: the screen as drawn key by key is not the screen repainted (LINE COLUMN BOLD REVERSE FG BG):
-$(diff <(echo "$before") <(echo "$after") | head -8)"
-}
-
 help=$("$KORDEDIT" --help)
 grep -qF "F10 (or Alt+0)    terrain:" <<<"$help" || fail "--help does not name F10 and Alt+0"
 grep -qF "Alt+O: overview   terrain:" <<<"$help" || fail "--help does not name Alt+O"
@@ -74,7 +48,6 @@ same_after_repaint "the window after typing and window moves"
 # where the screen has it.
 for typed in 1 F 3; do
   keys "$typed"
-  sleep 0.2
   same_after_repaint "the window after typing $typed"
 done
 keys F7 F5

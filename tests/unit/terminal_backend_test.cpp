@@ -1372,7 +1372,8 @@ TEST_F(TerminalBackend, TerrainColoursCostOfTypingAndWindowMoves) {
 }
 
 // The overview of a 45 x 40 and a 100 x 100 map, a move of its rectangle, and the
-// way back: each drawn in under 16 KB.
+// way back: each drawn in under 16 KB, a move of the rectangle in at most 1.25 times
+// the least output of its change, as a move of the window.
 TEST_F(TerminalBackend, TheOverviewIsDrawnInUnder16KB) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.available());
@@ -1388,6 +1389,9 @@ TEST_F(TerminalBackend, TheOverviewIsDrawnInUnder16KB) {
       record(cost);
       EXPECT_LT(cost.bytes, 16u * 1024u);
       EXPECT_GT(cost.bytes, 0u) << "drawn";
+      if (cost.name.ends_with("Right") || cost.name.ends_with("Down")) {
+        EXPECT_LE(static_cast<double>(cost.bytes), 1.25 * static_cast<double>(cost.least)) << "a move";
+      }
     }
   }
 }
