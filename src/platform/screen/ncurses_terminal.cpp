@@ -375,24 +375,34 @@ void put_cell(const NcursesTerminal::State& state, int line, int column, std::ui
   mvadd_wch(line - 1, column - 1, &cell);
 }
 
-// The cell that `win` holds at (y, x), its cursor left where it was.
+// Puts a window's cursor back where it was when its cells have been read or written
+// elsewhere: the library moves the terminal's cursor to where stdscr's is, and takes
+// curscr's for where it left the terminal's.
+class KeptCursor {
+ public:
+  explicit KeptCursor(WINDOW* win) : win_(win) { getyx(win_, y_, x_); }
+  ~KeptCursor() { wmove(win_, y_, x_); }
+  KeptCursor(const KeptCursor&) = delete;
+  KeptCursor& operator=(const KeptCursor&) = delete;
+
+ private:
+  WINDOW* win_;
+  int y_ = 0;
+  int x_ = 0;
+};
+
+// The cell that `win` holds at (y, x).
 cchar_t cell_at(WINDOW* win, int y, int x) {
-  int cy = 0;
-  int cx = 0;
-  getyx(win, cy, cx);
+  const KeptCursor kept(win);
   cchar_t cell{};
   mvwin_wch(win, y, x, &cell);
-  wmove(win, cy, cx);
   return cell;
 }
 
-// Puts `cell` at (y, x) of `win` and leaves its cursor where it was.
+// Puts `cell` at (y, x) of `win`.
 void set_cell(WINDOW* win, int y, int x, const cchar_t& cell) {
-  int cy = 0;
-  int cx = 0;
-  getyx(win, cy, cx);
+  const KeptCursor kept(win);
   mvwadd_wchnstr(win, y, x, &cell, 1);
-  wmove(win, cy, cx);
 }
 
 bool same_cell(const cchar_t& a, const cchar_t& b) {
@@ -447,14 +457,10 @@ bool keep_painted(NcursesTerminal::State& state, int line, int column, std::uint
 // above or below as the terminal shows it: the window moved by a row. The library
 // scrolls such lines, which costs less than drawing them again.
 bool lines_moved(const NcursesTerminal::State& state) {
+  const KeptCursor kept_stdscr(stdscr);
+  const KeptCursor kept_curscr(curscr);
   std::vector<cchar_t> wanted(static_cast<std::size_t>(COLS) + 1);
   std::vector<cchar_t> shown(static_cast<std::size_t>(COLS) + 1);
-  int cy = 0;
-  int cx = 0;
-  getyx(stdscr, cy, cx);
-  int sy = 0;
-  int sx = 0;
-  getyx(curscr, sy, sx);
   int lines = 0;
   int moved = 0;
   for (auto it = state.pending.begin(); it != state.pending.end();) {
@@ -479,8 +485,6 @@ bool lines_moved(const NcursesTerminal::State& state) {
       }
     }
   }
-  wmove(stdscr, cy, cx);
-  wmove(curscr, sy, sx);
   return 2 * moved > lines;
 }
 
@@ -493,9 +497,7 @@ bool lines_moved(const NcursesTerminal::State& state) {
 // put back as the terminal shows it; the library's next update compares it cell by
 // cell and has the right hash again.
 void hold_drawn_cells(NcursesTerminal::State& state) {
-  int cy = 0;
-  int cx = 0;
-  getyx(curscr, cy, cx);
+  const KeptCursor kept(curscr);
   std::vector<cchar_t> line(static_cast<std::size_t>(COLS) + 1);
   for (auto it = state.pending.begin(); it != state.pending.end();) {
     const int y = it->first.first - 1;
@@ -507,7 +509,6 @@ void hold_drawn_cells(NcursesTerminal::State& state) {
     wredrawln(stdscr, y, 1);
     mvwadd_wchnstr(curscr, y, 0, line.data(), COLS);
   }
-  wmove(curscr, cy, cx);
   state.pending.clear();
 }
 
