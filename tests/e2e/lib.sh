@@ -209,12 +209,15 @@ record_output() { tm pipe-pane -o -t kord "cat >> $(printf %q "$1")"; }
 # and BG are "-" for the terminal's own colour, else the SGR colour (a palette
 # number, 5;N or 2;R;G;B). The capture sends only the changes from one cell to the
 # next, across lines too, so the attributes are followed from the start; a cell is a
-# character, so UTF-8 continuation bytes are not counted.
+# character, so UTF-8 continuation bytes are not counted. A character of the
+# line-drawing set, which the capture brackets with SO and SI, is "acs-" and its
+# letter: SO and SI are no cells, and where the capture sends them differs with the
+# way the cells before were drawn.
 cells() {
   tm capture-pane -e -p -N -t kord | LC_ALL=C awk '
     BEGIN {
       for (i = 128; i < 192; i++) continuation = continuation sprintf("%c", i)
-      bold = 0; reverse = 0; fg = "-"; bg = "-"
+      bold = 0; reverse = 0; fg = "-"; bg = "-"; acs = 0
     }
     # Applies the parameters of one SGR sequence.
     function sgr(list,    n, p, i, v) {
@@ -250,23 +253,27 @@ cells() {
           s = substr(s, 3 + end)
           continue
         }
+        if (substr(s, 1, 2) == "\033(") { acs = substr(s, 3, 1) == "0"; s = substr(s, 4); continue }
         ch = substr(s, 1, 1)
         s = substr(s, 2)
+        if (ch == "\016" || ch == "\017") { acs = ch == "\016"; continue }
         if (index(continuation, ch) > 0) { text = text ch; continue }
         if (column > 0) print line, column, look, text
-        column++; text = ch; look = bold " " reverse " " fg " " bg
+        column++; text = (acs && ch != " " ? "acs-" : "") ch; look = bold " " reverse " " fg " " bg
       }
       if (column > 0) print line, column, look, text
     }'
 }
 
 # screen_and_cursor: the cells of the screen (see cells) and the cursor's place, as
-# they look. A blank shows no text colour, unless in reverse video; blanks at the end
-# of a line are left out: a line cleared to its end in a colour and one written to
-# its end in blanks of it look the same, but tmux captures only the second.
+# they look. A blank shows neither its text colour nor bold, unless in reverse video
+# (ncurses clears bold blanks to the end of a line as plain ones and holds them as
+# bold); blanks at the end of a line are left out: a line cleared to its end in a
+# colour and one written to its end in blanks of it look the same, but tmux captures
+# only the second.
 screen_and_cursor() {
   cells | awk '$1 != line { line = $1; blanks = "" }
-               $7 == "" && $4 == 0 { $5 = "*" }
+               $7 == "" && $4 == 0 { $3 = "*"; $5 = "*" }
                $7 == "" { blanks = blanks $0 "\n"; next }
                { printf "%s%s\n", blanks, $0; blanks = "" }'
   tm display-message -p -t kord '#{cursor_x},#{cursor_y}'
