@@ -14,13 +14,17 @@ window_keys=(Right Left Up Down Right Down Tab BTab F5 F6 F7 F8 PPage NPage 0 1 
 overview_keys=(Right Left Up Down F5 F6 F7 F8)
 
 # One of the window's keys, or now and then the overview: Alt+O, a few moves of its
-# rectangle, and Enter or Esc; or F10, colours off and on again.
+# rectangle, and Enter or Esc; or F10, colours off and on again. The overview is
+# waited for both ways: an Esc with the next key's sequence right behind it is no
+# lone Esc, and a window that missed it would take the next Esc to leave the editor.
 some_keys() {
   local n=$((RANDOM % 20)) i
   if ((n == 0)); then
     keys M-o
+    wait_for "OVERVIEW  MAP"
     for ((i = 0; i <= RANDOM % 3; i++)); do keys "${overview_keys[RANDOM % ${#overview_keys[@]}]}"; done
     if ((RANDOM % 2)); then keys Enter; else keys Escape; fi
+    wait_gone "OVERVIEW  MAP"
   elif ((n == 1)); then
     keys F10 F10
   else
