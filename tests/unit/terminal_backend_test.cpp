@@ -1329,6 +1329,61 @@ TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
   }
 }
 
+// A resize that the library takes in the update that draws painted cells, before
+// the backend draws them: the cells past the new size are not drawn (the program
+// draws every cell again at the resize), those inside are, and nothing is addressed
+// past the new size, the cursor's place either. The backend writes to standard
+// output, as the program's does, where mvcur takes the cursor to its place: nothing
+// of the test's may be printed until the backend is closed.
+TEST_F(TerminalBackend, PaintedCellsPastASizeTakenInTheUpdateAreNotDrawn) {
+  ScopedLocale locale("C.UTF-8");
+  ASSERT_TRUE(locale.available());
+  std::string why;
+  std::string out;
+  int columns = 0;
+  {
+    auto opened = open_pty({.term = "xterm-256color", .term_program = "", .no_color = ""}, 25, 80,
+                           /*on_standard_output=*/true);
+    why = opened.why;
+    if (opened.pty) {
+      NcursesTerminal& terminal = opened.pty->terminal();
+      terminal.flush();
+      terminal.put_painted(3, 3, 'y', Attr::input, kGreenPaint);
+      terminal.put_painted(3, 75, 'w', Attr::input, kGreenPaint);
+      terminal.put_painted(20, 5, 'x', Attr::input, kGreenPaint);
+      terminal.put_painted(10, 30, 'z', Attr::input, kGreenPaint);
+      terminal.move_cursor(20, 70);
+      winsize size{};
+      size.ws_row = 10;
+      size.ws_col = 30;
+      if (::ioctl(opened.pty->terminal_fd(), TIOCSWINSZ, &size) != 0 || std::raise(SIGWINCH) != 0) {
+        why = std::string("no resize: ") + std::strerror(errno);
+      }
+      terminal.flush();
+      columns = terminal.size().columns;
+      out = opened.pty->output();
+    }
+  }
+  ASSERT_TRUE(why.empty()) << why;
+  EXPECT_EQ(columns, 30);
+  const std::size_t drawn = out.find("\x1b[3;3H");
+  ASSERT_NE(drawn, std::string::npos) << describe(out);
+  out.erase(0, drawn);
+  EXPECT_NE(out.find('y'), std::string::npos) << describe(out);
+  for (const char past : {'w', 'x', 'z'}) {
+    EXPECT_EQ(out.find(past), std::string::npos)
+        << past << " off the screen or in its last cell: " << describe(out);
+  }
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    int line = 0;
+    int column = 0;
+    char final = 0;
+    if (std::sscanf(out.c_str() + at, "\x1b[%d;%d%c", &line, &column, &final) == 3 && final == 'H') {
+      EXPECT_TRUE(line <= 10 && column <= 30) << describe(out.substr(at));
+    }
+  }
+}
+
 // Typing and window moves with the terrain colours on cost what they cost without
 // them: a typed character at most 32 bytes, even where it changes its cell's colour,
 // and a window move at most 1.25 times the least output of its change. The backend

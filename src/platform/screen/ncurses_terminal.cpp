@@ -421,16 +421,20 @@ bool same_cell(const cchar_t& a, const cchar_t& b) {
   return std::wcscmp(wa.data(), wb.data()) == 0 && attrs_a == attrs_b && pair_a == pair_b;
 }
 
+// Whether the backend may draw a painted cell at (line, column): on the screen, and
+// not the bottom-right cell, whose character may scroll the screen.
+bool drawable_place(int line, int column) {
+  return line >= 1 && column >= 1 && line <= LINES && column <= COLS && !(line == LINES && column == COLS);
+}
+
 // Keeps a painted cell for flush to draw, where the backend draws it itself: the
 // description has the sequences, the character goes out as it is (not through the
-// line-drawing set nor the locale's own encoding), and the cell is not the
-// bottom-right one, whose character may scroll the screen. False when the library
-// must draw it.
+// line-drawing set nor the locale's own encoding), and the place is one it may draw.
+// False when the library must draw it.
 bool keep_painted(NcursesTerminal::State& state, int line, int column, std::uint8_t ch, short pair,
                   const Paint& paint) {
   const char32_t u = cp437_to_unicode(ch);
-  if (!state.painted_sequences || line < 1 || column < 1 || line > LINES || column > COLS ||
-      (line == LINES && column == COLS) || (u >= 0x80 && !state.utf8)) {
+  if (!state.painted_sequences || !drawable_place(line, column) || (u >= 0x80 && !state.utf8)) {
     return false;
   }
   const wchar_t w[2] = {static_cast<wchar_t>(u), L'\0'};
@@ -685,6 +689,12 @@ void NcursesTerminal::flush() {
   typeahead(-1);
   wmove(stdscr, y, x);
   refresh();
+  // The update takes a resize signalled meanwhile: the cells past the new size are
+  // not drawn, nor the one that became the bottom-right, whose lines of the library's
+  // screens are gone or shorter; the program draws every cell again when it reads
+  // the resize.
+  std::erase_if(state_->pending,
+                [](const auto& entry) { return !drawable_place(entry.first.first, entry.first.second); });
   std::vector<PaintedCell> cells;
   for (const auto& [at, pending] : state_->pending) {
     if (!same_cell(cell_at(curscr, at.first - 1, at.second - 1), pending.cell)) {
