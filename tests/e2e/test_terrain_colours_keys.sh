@@ -16,7 +16,8 @@ overview_keys=(Right Left Up Down F5 F6 F7 F8)
 # One of the window's keys, or now and then the overview: Alt+O, a few moves of its
 # rectangle, and Enter or Esc; or F10, colours off and on again. The overview is
 # waited for both ways: an Esc with the next key's sequence right behind it is no
-# lone Esc, and a window that missed it would take the next Esc to leave the editor.
+# lone Esc, and an overview left open that way would have a later Alt+O go back to
+# the window and the next Esc leave the editor.
 some_keys() {
   local n=$((RANDOM % 20)) i
   if ((n == 0)); then
