@@ -33,7 +33,7 @@ some_keys() {
   fi
 }
 
-for term in xterm-256color xterm tmux-256color xterm-direct; do
+for term in xterm-256color xterm screen xterm-direct; do
   start_editor_env "$dir" 80 25 "TERM=$term"
   wait_for "Enter map number: 000"
   keys F2

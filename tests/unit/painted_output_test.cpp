@@ -38,6 +38,16 @@ PaintedSequences xterm_sequences(int width = 80) {
   };
 }
 
+// A description that can only address the cursor: every move is an address.
+PaintedSequences address_only() {
+  PaintedSequences sequences = xterm_sequences();
+  const auto none = [](int) { return std::string(); };
+  sequences.to_column = none;
+  sequences.left = none;
+  sequences.right = none;
+  return sequences;
+}
+
 // What the model shows in one cell.
 struct Shown {
   std::string text;
@@ -146,10 +156,10 @@ class ModelTerminal {
   std::map<std::pair<int, int>, Shown> cells_;
 };
 
-// Every case draws its cells from the cursor given and is played on the model: each
-// cell shows its character in its colours, no other cell is written, the terminal is
-// in plain text again, and the cursor is where the output says (back where it was
-// when asked to come back).
+// Every case draws its cells from the cursor given and is played on the model, with
+// the sequences of xterm and with an address alone: each cell shows its character in
+// its colours, no other cell is written, the terminal is in plain text again, and the
+// cursor is where the output says (back where it was when asked to come back).
 TEST(PaintedOutput, TheCellsShowInTheirColoursAndTheCursorIsWhereTheOutputSays) {
   const TerminalColours black_on_fields{16, 186};
   const TerminalColours black_on_woods{16, 29};
@@ -186,22 +196,26 @@ TEST(PaintedOutput, TheCellsShowInTheirColoursAndTheCursorIsWhereTheOutputSays) 
        1,
        10},
   };
-  for (const Case& c : cases) {
-    for (const bool come_back : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + (come_back ? ", coming back" : ""));
-      const PaintedOutput out = painted_output(c.cells, c.line, c.column, xterm_sequences(), come_back);
-      ModelTerminal model(80, c.line, c.column);
-      model.play(out.bytes);
-      for (const PaintedCell& cell : c.cells) {
-        EXPECT_EQ(model.at(cell.line, cell.column), (Shown{cell.text, cell.colours}))
-            << "line " << cell.line << " column " << cell.column;
-      }
-      EXPECT_EQ(model.written(), c.cells.size()) << "cells written besides the painted ones";
-      EXPECT_TRUE(model.plain());
-      EXPECT_TRUE(model.cursor_known());
-      EXPECT_EQ(model.cursor(), std::pair(out.line, out.column));
-      if (come_back) {
-        EXPECT_EQ(model.cursor(), std::pair(c.line, c.column));
+  const std::pair<const char*, PaintedSequences> terminals[] = {{"xterm", xterm_sequences()},
+                                                                {"address only", address_only()}};
+  for (const auto& [terminal, sequences] : terminals) {
+    for (const Case& c : cases) {
+      for (const bool come_back : {false, true}) {
+        SCOPED_TRACE(std::string(terminal) + ": " + c.what + (come_back ? ", coming back" : ""));
+        const PaintedOutput out = painted_output(c.cells, c.line, c.column, sequences, come_back);
+        ModelTerminal model(80, c.line, c.column);
+        model.play(out.bytes);
+        for (const PaintedCell& cell : c.cells) {
+          EXPECT_EQ(model.at(cell.line, cell.column), (Shown{cell.text, cell.colours}))
+              << "line " << cell.line << " column " << cell.column;
+        }
+        EXPECT_EQ(model.written(), c.cells.size()) << "cells written besides the painted ones";
+        EXPECT_TRUE(model.plain());
+        EXPECT_TRUE(model.cursor_known());
+        EXPECT_EQ(model.cursor(), std::pair(out.line, out.column));
+        if (come_back) {
+          EXPECT_EQ(model.cursor(), std::pair(c.line, c.column));
+        }
       }
     }
   }

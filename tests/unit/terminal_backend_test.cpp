@@ -1311,12 +1311,23 @@ TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
            Case{"xterm-direct256", {24, 64, 156}, "\x1b[38:2::255:255:255m", "\x1b[48:2::0:95:175m"},
        }) {
     SCOPED_TRACE(std::string(c.term) + " " + describe(c.background));
-    auto [pty, why] = open_pty({.term = c.term, .term_program = "", .no_color = ""});
-    ASSERT_TRUE(pty) << why;
-    EXPECT_TRUE(pty->terminal().shows_colours());
-    pty->terminal().put_painted(3, 3, 'A', Attr::input, Paint{c.paint, {}});
-    pty->terminal().flush();
-    const std::string out = pty->output();
+    // On standard output, as the program's backend; nothing is printed until it is back.
+    std::string why;
+    bool shows_colours = false;
+    std::string out;
+    {
+      auto opened = open_pty({.term = c.term, .term_program = "", .no_color = ""}, 25, 80,
+                             /*on_standard_output=*/true);
+      why = opened.why;
+      if (opened.pty) {
+        shows_colours = opened.pty->terminal().shows_colours();
+        opened.pty->terminal().put_painted(3, 3, 'A', Attr::input, Paint{c.paint, {}});
+        opened.pty->terminal().flush();
+        out = opened.pty->output();
+      }
+    }
+    ASSERT_EQ(why, "");
+    EXPECT_TRUE(shows_colours);
     EXPECT_NE(out.find(c.text), std::string::npos) << describe(out);
     EXPECT_NE(out.find(c.background), std::string::npos) << describe(out);
     const std::vector<int> sent = sgr_parameters(out);

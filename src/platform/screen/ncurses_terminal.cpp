@@ -54,7 +54,8 @@ struct NcursesTerminal::State {
   short next_painted_pair = 1;
   std::vector<std::pair<TerminalColours, short>> painted_pairs;
   // Painted cells that the backend draws itself after the library's update (see
-  // painted_output.h), where the description has the sequences for it. Until a cell
+  // painted_output.h), where the terminal's description has the sequences for it and
+  // the terminal is standard output (see open). Until a cell
   // is drawn, the library's screen keeps what the terminal shows there, so that the
   // library leaves it alone; once drawn, the library's screens hold the cell, as it
   // would have drawn it, for the times it draws the whole screen again.
@@ -162,12 +163,13 @@ chtype acs_of(std::uint8_t ch) {
 
 // Whether the terminal database describes `term`; defined at the end of the file.
 bool has_description(const char* term, int fd);
-// The sequences of the current description that draw painted cells, or nothing when
-// it lacks one they need; defined at the end of the file.
+// The sequences of the current terminal description that draw painted cells, or
+// nothing when it lacks one they need; defined at the end of the file.
 std::optional<PaintedSequences> painted_sequences_of_description();
 
-// Whether the description says its colour numbers are red-green-blue values (the
-// RGB capability, a flag in most descriptions, a number or a string in some).
+// Whether the terminal's description says its colour numbers are red-green-blue
+// values (the RGB capability, a flag in most descriptions, a number or a string in
+// some).
 bool has_direct_colours() {
   const char* s = tigetstr("RGB");
   return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 ||
@@ -427,8 +429,8 @@ bool drawable_place(int line, int column) {
   return line >= 1 && column >= 1 && line <= LINES && column <= COLS && !(line == LINES && column == COLS);
 }
 
-// Keeps a painted cell for flush to draw, where the backend draws it itself: the
-// description has the sequences, the character goes out as it is (not through the
+// Keeps a painted cell for flush to draw, where the backend draws it itself: it has
+// the terminal's sequences for it, the character goes out as it is (not through the
 // line-drawing set nor the locale's own encoding), and the place is one it may draw.
 // False when the library must draw it.
 bool keep_painted(NcursesTerminal::State& state, int line, int column, std::uint8_t ch, short pair,
@@ -573,7 +575,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
   state->out = out;
   state->input_fd = ::fileno(in);
   // newterm, unlike initscr, returns instead of exiting on an unknown type, but keeps
-  // memory it never gives back; the description is looked up first.
+  // memory it never gives back; the terminal's description is looked up first.
   if (!has_description(setting.term.c_str(), ::fileno(out)) ||
       (state->screen = newterm(setting.term.c_str(), out, in)) == nullptr) {
     error = "unknown terminal type \"" + setting.term + "\" (no terminal description of that name)";
@@ -603,7 +605,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     write_out(out, kMetaSendsEscapeOn);
     state->meta_sends_escape = true;
   }
-  // The description's count, known before start_color sends anything; a direct-colour
+  // The terminal description's count, known before start_color sends anything; a direct-colour
   // one counts as kDirectColours whatever number it gives.
   state->colours = has_colors() ? std::max(tigetnum("colors"), 0) : 0;
   if (state->colours >= 8 && has_direct_colours()) {
@@ -615,7 +617,10 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     state->pairs = {};
   }
   state->paints = setting.no_color.empty() && state->colours >= 8;
-  if (state->paints) {
+  // The backend gives the library the cursor's place after its painted cells by
+  // mvcur, which writes to standard output: on other streams (a test's terminal) the
+  // library draws the painted cells itself.
+  if (state->paints && out == stdout) {
     state->painted_sequences = painted_sequences_of_description();
   }
   if (state->looks == &kColourLooks) {
@@ -695,6 +700,8 @@ void NcursesTerminal::flush() {
   // the resize.
   std::erase_if(state_->pending,
                 [](const auto& entry) { return !drawable_place(entry.first.first, entry.first.second); });
+  // A cell kept is one that the library's screen did not show; only a repaint of the
+  // whole screen in the update (after a resize) can have drawn it since.
   std::vector<PaintedCell> cells;
   for (const auto& [at, pending] : state_->pending) {
     if (!same_cell(cell_at(curscr, at.first - 1, at.second - 1), pending.cell)) {
@@ -704,24 +711,19 @@ void NcursesTerminal::flush() {
   PaintedSequences& sequences = *state_->painted_sequences;
   sequences.width = COLS;
   // From the last painted cell the cursor goes where the screen wants it by mvcur,
-  // which records where it leaves the cursor, as the library's next update must know.
-  // mvcur writes to standard output: on a terminal of other streams the cursor goes
-  // back where the library has it, and the library's update below moves it on.
-  const bool by_mvcur = state_->out == stdout;
-  PaintedOutput drawn = painted_output(cells, y + 1, x + 1, sequences, !by_mvcur);
-  // mvcur records where it leaves the cursor only when it moves it: cells that end
-  // where the screen wants the cursor take it back where the library has it, too.
-  if (by_mvcur && drawn.line == target_y + 1 && drawn.column == target_x + 1) {
+  // which records where it leaves the cursor, as the library's next update must know;
+  // but only when it moves it: cells that end where the screen wants the cursor take
+  // it back where the library has it, and the library's update below moves it on.
+  PaintedOutput drawn = painted_output(cells, y + 1, x + 1, sequences, false);
+  if (drawn.line == target_y + 1 && drawn.column == target_x + 1) {
     drawn = painted_output(cells, y + 1, x + 1, sequences, true);
   }
   write_out(state_->out, drawn.bytes);
   // The library's screens hold the cells before any move of its own, which may write
   // the characters it holds to move the cursor over them.
   hold_drawn_cells(*state_);
-  if (by_mvcur) {
-    mvcur(drawn.line - 1, drawn.column - 1, target_y, target_x);
-    std::fflush(stdout);
-  }
+  mvcur(drawn.line - 1, drawn.column - 1, target_y, target_x);
+  std::fflush(stdout);
   wmove(stdscr, target_y, target_x);
   refresh();
   typeahead(state_->input_fd);
@@ -924,7 +926,7 @@ bool has_description(const char* term, int fd) {
 }
 
 // A parameterized capability with its parameters filled in, without padding; "" when
-// the description has none.
+// the terminal's description has none.
 template <typename... Numbers>
 std::string filled(const char* name, Numbers... numbers) {
   const char* s = capability(name);
@@ -948,12 +950,17 @@ std::string moved(const char* step, const char* by, int count) {
 
 std::optional<PaintedSequences> painted_sequences_of_description() {
   const char* reset = capability("sgr0");
+  // The cells' moves are made in their colours, which a terminal without msgr (moves
+  // safe in standout) may not allow; the library draws the cells there.
   if (capability("cup") == nullptr || capability("setaf") == nullptr || capability("setab") == nullptr ||
-      reset == nullptr) {
+      reset == nullptr || tigetflag("msgr") <= 0) {
     return std::nullopt;
   }
-  // The update leaves the terminal's character set as it found it; of sgr0 only the
-  // rendition's reset is wanted then (ESC ( B ESC [ m is ESC [ m here).
+  // sgr0 ends the cells' colours: on the terminals that take setaf and setab (ECMA-48
+  // renditions) it resets the colours with the rest, which the library sends op for
+  // first; 8 more bytes a typed character. The update leaves the terminal's character
+  // set as it found it: of sgr0 only the rendition's reset is wanted then (ESC ( B
+  // ESC [ m is ESC [ m here).
   std::string plain = without_padding(reset);
   for (const std::string_view tail : {std::string_view("\x1b[m"), std::string_view("\x1b[0m")}) {
     if (plain.size() > tail.size() && plain.ends_with(tail)) {

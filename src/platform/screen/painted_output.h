@@ -25,8 +25,8 @@ struct PaintedCell {
   TerminalColours colours;
 };
 
-// The sequences of the terminal that draw painted cells, from its description. A
-// function that gives "" says the terminal has no such sequence.
+// The sequences of the terminal that draw painted cells, from its terminfo
+// description. A function that gives "" says the terminal has no such sequence.
 struct PaintedSequences {
   std::function<std::string(int line, int column)> address;  // always there
   std::function<std::string(int column)> to_column;
