@@ -1341,12 +1341,12 @@ TEST_F(TerminalBackend, ADirectColourTerminalGetsTheCubeColoursAsRedGreenBlue) {
 }
 
 // A resize that the library takes in the update that draws painted cells, before
-// the backend draws them: the cells past the new size are not drawn (the program
-// draws every cell again at the resize), those inside are, and nothing is addressed
-// past the new size, the cursor's place either. The backend writes to standard
-// output, as the program's does, where mvcur takes the cursor to its place: nothing
-// of the test's may be printed until the backend is closed.
-TEST_F(TerminalBackend, PaintedCellsPastASizeTakenInTheUpdateAreNotDrawn) {
+// the backend draws them: the cells were kept for the old size, and none is drawn (the
+// program draws every cell again when it reads the resize, which the library queues),
+// nor is anything addressed past the new size, the cursor's place either. The
+// backend writes to standard output, as the program's does, where mvcur takes the
+// cursor to its place: nothing of the test's may be printed until it is closed.
+TEST_F(TerminalBackend, PaintedCellsKeptForASizeThatChangedInTheUpdateAreNotDrawn) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.available());
   std::string why;
@@ -1359,6 +1359,7 @@ TEST_F(TerminalBackend, PaintedCellsPastASizeTakenInTheUpdateAreNotDrawn) {
     if (opened.pty) {
       NcursesTerminal& terminal = opened.pty->terminal();
       terminal.flush();
+      const std::size_t started = opened.pty->output().size();
       terminal.put_painted(3, 3, 'y', Attr::input, kGreenPaint);
       terminal.put_painted(3, 75, 'w', Attr::input, kGreenPaint);
       terminal.put_painted(20, 5, 'x', Attr::input, kGreenPaint);
@@ -1372,18 +1373,13 @@ TEST_F(TerminalBackend, PaintedCellsPastASizeTakenInTheUpdateAreNotDrawn) {
       }
       terminal.flush();
       columns = terminal.size().columns;
-      out = opened.pty->output();
+      out = opened.pty->output().substr(started);
     }
   }
   ASSERT_TRUE(why.empty()) << why;
   EXPECT_EQ(columns, 30);
-  const std::size_t drawn = out.find("\x1b[3;3H");
-  ASSERT_NE(drawn, std::string::npos) << describe(out);
-  out.erase(0, drawn);
-  EXPECT_NE(out.find('y'), std::string::npos) << describe(out);
-  for (const char past : {'w', 'x', 'z'}) {
-    EXPECT_EQ(out.find(past), std::string::npos)
-        << past << " off the screen or in its last cell: " << describe(out);
+  for (const char kept : {'y', 'w', 'x', 'z'}) {
+    EXPECT_EQ(out.find(kept), std::string::npos) << kept << " drawn for the old size: " << describe(out);
   }
   for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
     int line = 0;

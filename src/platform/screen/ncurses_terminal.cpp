@@ -55,10 +55,10 @@ struct NcursesTerminal::State {
   std::vector<std::pair<TerminalColours, short>> painted_pairs;
   // Painted cells that the backend draws itself after the library's update (see
   // painted_output.h), where the terminal's description has the sequences for it and
-  // the terminal is standard output (see open). Until a cell
-  // is drawn, the library's screen keeps what the terminal shows there, so that the
-  // library leaves it alone; once drawn, the library's screens hold the cell, as it
-  // would have drawn it, for the times it draws the whole screen again.
+  // the terminal is standard output (see open). Until a cell is drawn, the library's
+  // screen keeps what the terminal shows there, so that the library leaves it alone;
+  // once drawn, the library's screens hold the cell, as it would have drawn it, for
+  // the times it draws the whole screen again.
   struct PendingCell {
     cchar_t cell;
     PaintedCell painted;
@@ -605,8 +605,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::FILE* in, std::FILE*
     write_out(out, kMetaSendsEscapeOn);
     state->meta_sends_escape = true;
   }
-  // The terminal description's count, known before start_color sends anything; a direct-colour
-  // one counts as kDirectColours whatever number it gives.
+  // The terminal description's count, known before start_color sends anything; a
+  // direct-colour one counts as kDirectColours whatever number it gives.
   state->colours = has_colors() ? std::max(tigetnum("colors"), 0) : 0;
   if (state->colours >= 8 && has_direct_colours()) {
     state->colours = std::max(state->colours, kDirectColours);
@@ -691,15 +691,18 @@ void NcursesTerminal::flush() {
   int y = 0;
   int x = 0;
   getyx(curscr, y, x);
+  const TerminalSize kept_for = size();
   typeahead(-1);
   wmove(stdscr, y, x);
   refresh();
-  // The update takes a resize signalled meanwhile: the cells past the new size are
-  // not drawn, nor the one that became the bottom-right, whose lines of the library's
-  // screens are gone or shorter; the program draws every cell again when it reads
-  // the resize.
-  std::erase_if(state_->pending,
-                [](const auto& entry) { return !drawable_place(entry.first.first, entry.first.second); });
+  // The update takes a resize signalled meanwhile, and the cells were kept for the
+  // old size: none is drawn, as the program draws every cell again when it reads the
+  // resize that the library queues.
+  if (size().lines != kept_for.lines || size().columns != kept_for.columns) {
+    state_->pending.clear();
+    typeahead(state_->input_fd);
+    return;
+  }
   // A cell kept is one that the library's screen did not show; only a repaint of the
   // whole screen in the update (after a resize) can have drawn it since.
   std::vector<PaintedCell> cells;
@@ -956,11 +959,11 @@ std::optional<PaintedSequences> painted_sequences_of_description() {
       reset == nullptr || tigetflag("msgr") <= 0) {
     return std::nullopt;
   }
-  // sgr0 ends the cells' colours: on the terminals that take setaf and setab (ECMA-48
-  // renditions) it resets the colours with the rest, which the library sends op for
-  // first; 8 more bytes a typed character. The update leaves the terminal's character
-  // set as it found it: of sgr0 only the rendition's reset is wanted then (ESC ( B
-  // ESC [ m is ESC [ m here).
+  // sgr0 ends the cells' colours. The library sends op before it, but on the terminals
+  // that take setaf and setab (ECMA-48 renditions) sgr0 resets the colours with the
+  // rest, and op would cost a typed character 8 bytes more. The update leaves the
+  // terminal's character set as it found it: of sgr0 only the rendition's reset is
+  // wanted then (ESC ( B ESC [ m is ESC [ m here).
   std::string plain = without_padding(reset);
   for (const std::string_view tail : {std::string_view("\x1b[m"), std::string_view("\x1b[0m")}) {
     if (plain.size() > tail.size() && plain.ends_with(tail)) {
