@@ -700,6 +700,7 @@ void NcursesTerminal::flush() {
   // resize that the library queues.
   if (size().lines != kept_for.lines || size().columns != kept_for.columns) {
     state_->pending.clear();
+    wmove(stdscr, target_y, target_x);
     typeahead(state_->input_fd);
     return;
   }
