@@ -2,6 +2,7 @@
 #include "platform/screen/painted_output.h"
 
 #include <optional>
+#include <utility>
 
 namespace kord {
 namespace {
