@@ -15,7 +15,7 @@ namespace kord {
 namespace {
 
 // The sequences of an xterm-like description, as the backend takes them from it.
-PaintedSequences xterm_sequences(int width = 80) {
+PaintedSequences xterm_sequences() {
   return {
       .address =
           [](int line, int column) {
@@ -34,7 +34,6 @@ PaintedSequences xterm_sequences(int width = 80) {
       .text_colour = [](int colour) { return "\x1b[38;5;" + std::to_string(colour) + "m"; },
       .background = [](int colour) { return "\x1b[48;5;" + std::to_string(colour) + "m"; },
       .plain = "\x1b[m",
-      .width = width,
   };
 }
 
@@ -202,7 +201,7 @@ TEST(PaintedOutput, TheCellsShowInTheirColoursAndTheCursorIsWhereTheOutputSays) 
     for (const Case& c : cases) {
       for (const bool come_back : {false, true}) {
         SCOPED_TRACE(std::string(terminal) + ": " + c.what + (come_back ? ", coming back" : ""));
-        const PaintedOutput out = painted_output(c.cells, c.line, c.column, sequences, come_back);
+        const PaintedOutput out = painted_output(c.cells, c.line, c.column, 80, sequences, come_back);
         ModelTerminal model(80, c.line, c.column);
         model.play(out.bytes);
         for (const PaintedCell& cell : c.cells) {
@@ -228,14 +227,15 @@ TEST(PaintedOutput, OnlyWhatChangesIsSent) {
   const PaintedSequences sequences = xterm_sequences();
   const std::vector<PaintedCell> typed = {
       {3, 5, "9", {16, 244}}, {3, 6, "8", {16, 244}}, {3, 7, "1", {16, 244}}, {3, 8, " ", {16, 244}}};
-  const PaintedOutput out = painted_output(typed, 3, 5, sequences, false);
+  const PaintedOutput out = painted_output(typed, 3, 5, 80, sequences, false);
   EXPECT_EQ(out.bytes, "\x1b[38;5;16;48;5;244m981 \x1b[m");
   EXPECT_EQ(std::pair(out.line, out.column), std::pair(3, 9));
 
   const std::vector<PaintedCell> two = {{3, 5, "8", {16, 186}}, {3, 6, "4", {16, 29}}};
-  EXPECT_EQ(painted_output(two, 3, 5, sequences, false).bytes, "\x1b[38;5;16;48;5;186m8\x1b[48;5;29m4\x1b[m");
+  EXPECT_EQ(painted_output(two, 3, 5, 80, sequences, false).bytes,
+            "\x1b[38;5;16;48;5;186m8\x1b[48;5;29m4\x1b[m");
 
-  EXPECT_EQ(painted_output({}, 3, 5, sequences, true).bytes, "");
+  EXPECT_EQ(painted_output({}, 3, 5, 80, sequences, true).bytes, "");
 }
 
 TEST(PaintedOutput, RenditionsOfTheStandardFormGoAsOne) {

@@ -459,22 +459,38 @@ bool keep_painted(NcursesTerminal::State& state, int line, int column, std::uint
   return true;
 }
 
+// Calls visit(y, line) for each line that has cells pending: the line as `win` holds
+// it, with those cells in.
+template <typename Visit>
+void for_each_pending_line(const NcursesTerminal::State& state, WINDOW* win, Visit visit) {
+  const KeptCursor kept(win);
+  std::vector<cchar_t> line(static_cast<std::size_t>(COLS) + 1);
+  for (auto it = state.pending.begin(); it != state.pending.end();) {
+    const int y = it->first.first - 1;
+    mvwin_wchnstr(win, y, 0, line.data(), COLS);
+    for (; it != state.pending.end() && it->first.first - 1 == y; ++it) {
+      line[static_cast<std::size_t>(it->first.second - 1)] = it->second.cell;
+    }
+    visit(y, line);
+  }
+}
+
+// Puts the pending cells in stdscr, where the library's next update takes them.
+void put_pending_in_stdscr(const NcursesTerminal::State& state) {
+  for (const auto& [at, pending] : state.pending) {
+    set_cell(stdscr, at.first - 1, at.second - 1, pending.cell);
+  }
+}
+
 // Whether most lines with painted cells to draw are, painted cells and all, the line
 // above or below as the terminal shows it: the window moved by a row. The library
 // scrolls such lines, which costs less than drawing them again.
 bool lines_moved(const NcursesTerminal::State& state) {
-  const KeptCursor kept_stdscr(stdscr);
-  const KeptCursor kept_curscr(curscr);
-  std::vector<cchar_t> wanted(static_cast<std::size_t>(COLS) + 1);
+  const KeptCursor kept(curscr);
   std::vector<cchar_t> shown(static_cast<std::size_t>(COLS) + 1);
   int lines = 0;
   int moved = 0;
-  for (auto it = state.pending.begin(); it != state.pending.end();) {
-    const int y = it->first.first - 1;
-    mvwin_wchnstr(stdscr, y, 0, wanted.data(), COLS);
-    for (; it != state.pending.end() && it->first.first - 1 == y; ++it) {
-      wanted[static_cast<std::size_t>(it->first.second - 1)] = it->second.cell;
-    }
+  for_each_pending_line(state, stdscr, [&](int y, const std::vector<cchar_t>& wanted) {
     ++lines;
     for (const int from : {y - 1, y + 1}) {
       if (from < 0 || from >= LINES) {
@@ -490,7 +506,7 @@ bool lines_moved(const NcursesTerminal::State& state) {
         break;
       }
     }
-  }
+  });
   return 2 * moved > lines;
 }
 
@@ -503,18 +519,11 @@ bool lines_moved(const NcursesTerminal::State& state) {
 // put back as the terminal shows it; the library's next update compares it cell by
 // cell and has the right hash again.
 void hold_drawn_cells(NcursesTerminal::State& state) {
-  const KeptCursor kept(curscr);
-  std::vector<cchar_t> line(static_cast<std::size_t>(COLS) + 1);
-  for (auto it = state.pending.begin(); it != state.pending.end();) {
-    const int y = it->first.first - 1;
-    mvwin_wchnstr(curscr, y, 0, line.data(), COLS);
-    for (; it != state.pending.end() && it->first.first - 1 == y; ++it) {
-      line[static_cast<std::size_t>(it->first.second - 1)] = it->second.cell;
-      set_cell(stdscr, y, it->first.second - 1, it->second.cell);
-    }
+  put_pending_in_stdscr(state);
+  for_each_pending_line(state, curscr, [](int y, const std::vector<cchar_t>& line) {
     wredrawln(stdscr, y, 1);
     mvwadd_wchnstr(curscr, y, 0, line.data(), COLS);
-  }
+  });
   state.pending.clear();
 }
 
@@ -672,9 +681,7 @@ void NcursesTerminal::move_cursor(int line, int column) {
 
 void NcursesTerminal::flush() {
   if (!state_->pending.empty() && lines_moved(*state_)) {
-    for (const auto& [at, pending] : state_->pending) {
-      set_cell(stdscr, at.first - 1, at.second - 1, pending.cell);
-    }
+    put_pending_in_stdscr(*state_);
     state_->pending.clear();
   }
   if (state_->pending.empty()) {
@@ -704,23 +711,22 @@ void NcursesTerminal::flush() {
     typeahead(state_->input_fd);
     return;
   }
-  // A cell kept is one that the library's screen did not show; only a repaint of the
-  // whole screen in the update (after a resize) can have drawn it since.
+  // A cell kept is one that the library's screen did not show; lines that the update
+  // scrolled may have brought it there since.
   std::vector<PaintedCell> cells;
   for (const auto& [at, pending] : state_->pending) {
     if (!same_cell(cell_at(curscr, at.first - 1, at.second - 1), pending.cell)) {
       cells.push_back(pending.painted);
     }
   }
-  PaintedSequences& sequences = *state_->painted_sequences;
-  sequences.width = COLS;
+  const PaintedSequences& sequences = *state_->painted_sequences;
   // From the last painted cell the cursor goes where the screen wants it by mvcur,
   // which records where it leaves the cursor, as the library's next update must know;
   // but only when it moves it: cells that end where the screen wants the cursor take
   // it back where the library has it, and the library's update below moves it on.
-  PaintedOutput drawn = painted_output(cells, y + 1, x + 1, sequences, false);
+  PaintedOutput drawn = painted_output(cells, y + 1, x + 1, COLS, sequences, false);
   if (drawn.line == target_y + 1 && drawn.column == target_x + 1) {
-    drawn = painted_output(cells, y + 1, x + 1, sequences, true);
+    drawn = painted_output(cells, y + 1, x + 1, COLS, sequences, true);
   }
   write_out(state_->out, drawn.bytes);
   // The library's screens hold the cells before any move of its own, which may write
@@ -979,7 +985,6 @@ std::optional<PaintedSequences> painted_sequences_of_description() {
       .text_colour = [](int colour) { return filled("setaf", colour); },
       .background = [](int colour) { return filled("setab", colour); },
       .plain = plain,
-      .width = 80,
   };
 }
 

@@ -55,7 +55,7 @@ std::string joined_rendition(const std::string& first, const std::string& second
   return "\x1b[" + *a + ";" + *b + "m";
 }
 
-PaintedOutput painted_output(std::span<const PaintedCell> cells, int line, int column,
+PaintedOutput painted_output(std::span<const PaintedCell> cells, int line, int column, int width,
                              const PaintedSequences& sequences, bool come_back) {
   PaintedOutput out{.bytes = {}, .line = line, .column = column};
   if (cells.empty()) {
@@ -72,7 +72,7 @@ PaintedOutput painted_output(std::span<const PaintedCell> cells, int line, int c
     out.bytes += cell.text;
     // A character in the last column leaves the cursor there or on the next line, as
     // the terminal does it: only an address moves it from there.
-    out.line = cell.column < sequences.width ? cell.line : 0;
+    out.line = cell.column < width ? cell.line : 0;
     out.column = cell.column + 1;
   }
   out.bytes += sequences.plain;

@@ -35,7 +35,6 @@ struct PaintedSequences {
   std::function<std::string(int colour)> text_colour;
   std::function<std::string(int colour)> background;
   std::string plain;  // back to plain text, as the library leaves the terminal
-  int width = 80;     // the terminal's columns: after the last one the cursor is nowhere sure
 };
 
 // What painted_output gives: the bytes, and where they leave the cursor (1-based).
@@ -45,11 +44,12 @@ struct PaintedOutput {
   int column = 0;
 };
 
-// The bytes that draw `cells` (in order of line, then column) on a terminal whose
-// cursor is at (line, column) in plain text, and leave it in plain text again: back
+// The bytes that draw `cells` (in order of line, then column) on a terminal `width`
+// columns wide whose cursor is at (line, column) in plain text, and leave it in plain
+// text again: back
 // at (line, column) when `come_back` says so, else after the last cell, or back at
 // (line, column) by its address when the last cell leaves the cursor nowhere sure.
-PaintedOutput painted_output(std::span<const PaintedCell> cells, int line, int column,
+PaintedOutput painted_output(std::span<const PaintedCell> cells, int line, int column, int width,
                              const PaintedSequences& sequences, bool come_back);
 
 // Two sequences of the standard form ESC [ parameters m in one, or both as they are.
