@@ -198,6 +198,16 @@ stop_editor() { tm kill-session -t kord 2>/dev/null || true; }
 # resize_to COLUMNS LINES: gives the program's terminal a new size.
 resize_to() { tm resize-window -t kord -x "$1" -y "$2"; }
 
+# open_icons_layer: from the main menu on map 000, the terrain editor (F2) in its icons
+# layer (F4).
+open_icons_layer() {
+  wait_for "Enter map number: 000"
+  keys F2
+  wait_for "TYPE: NAMES"
+  keys F4
+  wait_for "TYPE: ICONS"
+}
+
 # screen_line N: line N of the screen as shown.
 screen_line() { screen_text | sed -n "${1}p"; }
 

@@ -8,11 +8,7 @@ dir=$(demo_dir)
 cp "$dir/MAP00.SET" "$WORK/before.SET"
 cp "$dir/MAP00.STM" "$WORK/before.STM"
 start_editor "$dir"
-wait_for "Enter map number: 000"
-keys F2
-wait_for "TYPE: NAMES"
-keys F4
-wait_for "TYPE: ICONS"
+open_icons_layer
 keys " 7B"
 keys F2
 wait_for "MAP SAVED"
@@ -31,11 +27,7 @@ rm -rf "$dir"  # demo_dir lays its files out in the same folder again
 
 dir=$(demo_dir)
 E2E_ARGS=--no-backup start_editor "$dir"
-wait_for "Enter map number: 000"
-keys F2
-wait_for "TYPE: NAMES"
-keys F4
-wait_for "TYPE: ICONS"
+open_icons_layer
 keys " 7B"
 keys F2
 wait_for "MAP SAVED"

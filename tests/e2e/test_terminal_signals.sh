@@ -13,11 +13,7 @@ for case in "INT 2" "TERM 15" "HUP 1" "QUIT 3" "USR1 10" "USR2 12" "ALRM 14" "XC
   "PROF 27" "PWR 30" "IO 29" "STKFLT 16" "RTMIN 34" "RTMAX 64" "SEGV 11" "ABRT 6" "BUS 7"; do
   read -r name number <<<"$case"
   start_editor_env "$dir" 80 25
-  wait_for "Enter map number: 000"
-  keys F2
-  wait_for "TYPE: NAMES"
-  keys F4
-  wait_for "TYPE: ICONS"
+  open_icons_layer
   keys " 7B"  # an edit in the window, never saved
   wait_for "000  7B "
   kill -s "$name" "$(editor_pid)"

@@ -20,11 +20,7 @@ cp "$dir/MAP00.SET" "$WORK/before.SET"
 cp "$dir/MAP00.STM" "$WORK/before.STM"
 
 start_editor "$dir"
-wait_for "Enter map number: 000"
-keys F2
-wait_for "TYPE: NAMES"
-keys F4
-wait_for "TYPE: ICONS"
+open_icons_layer
 before=$(screen_text)
 has_cube_background 3 && fail "colours before F10"
 

@@ -35,11 +35,7 @@ some_keys() {
 
 for term in xterm-256color xterm screen xterm-direct; do
   start_editor_env "$dir" 80 25 "TERM=$term"
-  wait_for "Enter map number: 000"
-  keys F2
-  wait_for "TYPE: NAMES"
-  keys F4
-  wait_for "TYPE: ICONS"
+  open_icons_layer
   keys F10
   wait_for "TERRAIN COLOURS ON"
   for ((round = 1; round <= 6; round++)); do

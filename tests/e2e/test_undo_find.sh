@@ -6,11 +6,7 @@ source "$(dirname "$0")/lib.sh"
 dir=$(demo_dir)
 cp "$dir/MAP00.SET" "$WORK/before.SET"
 start_editor "$dir"
-wait_for "Enter map number: 000"
-keys F2
-wait_for "TYPE: NAMES"
-keys F4
-wait_for "TYPE: ICONS"
+open_icons_layer
 keys " 7B" F2
 wait_for "MAP SAVED"
 cmp -s "$WORK/before.SET" "$dir/MAP00.SET" && fail "the save wrote nothing"
